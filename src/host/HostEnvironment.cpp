@@ -1,0 +1,19 @@
+#include "host/HostEnvironment.h"
+
+#include "host/LocalSocketLink.h"
+#include "host/SessionName.h"
+
+#include <QCoreApplication>
+
+HostEnvironment desktopEnvironment(Prompt& prompt)
+{
+    const QString session = currentSessionName();
+    HostEnvironment environment;
+    environment.prompt = &prompt;
+    environment.attachSession = [session]() -> std::unique_ptr<HostLink> {
+        return LocalSocketLink::attach(session);
+    };
+    environment.programDirectory = QCoreApplication::applicationDirPath();
+    environment.sessionName = session;
+    return environment;
+}

@@ -1,0 +1,101 @@
+#include "host/LocalSocketLink.h"
+
+#include "host/SessionName.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QJsonValue>
+
+namespace {
+
+constexpr int kConnectTimeoutMs = 3000;
+// The central system may be slow (a scenario can delay every answer); a terminal that
+// says nothing for this long is treated as gone.
+constexpr int kReplyTimeoutMs = 60000;
+
+QString modeName(SendMode mode)
+{
+    switch (mode) {
+    case SendMode::Entry:
+        return QStringLiteral("entry");
+    case SendMode::EntryEx:
+        return QStringLiteral("entryEx");
+    case SendMode::Display:
+        return QStringLiteral("display");
+    case SendMode::EntryOK:
+        return QStringLiteral("entryOK");
+    }
+    return QString();
+}
+
+} // namespace
+
+std::unique_ptr<LocalSocketLink> LocalSocketLink::attach(const QString& sessionName)
+{
+    if (!isValidSessionName(sessionName))
+        throw HostLinkError("the terminal session name is not valid");
+    std::unique_ptr<LocalSocketLink> link(new LocalSocketLink);
+    link->m_socket.connectToServer(sessionName);
+    if (!link->m_socket.waitForConnected(kConnectTimeoutMs))
+        throw HostLinkError("no terminal session is listening");
+    const QJsonObject answer = link->request(
+        {{QStringLiteral("op"), QStringLiteral("attach")},
+         {QStringLiteral("client"), QStringLiteral("pta")},
+         {QStringLiteral("version"), LinkProtocol::kVersion},
+         {QStringLiteral("pid"), QCoreApplication::applicationPid()}},
+        QStringLiteral("attached"));
+    Q_UNUSED(answer);
+    return link;
+}
+
+HostReply LocalSocketLink::send(SendMode mode, const QString& entry)
+{
+    const QJsonObject answer = request({{QStringLiteral("op"), QStringLiteral("entry")},
+                                        {QStringLiteral("mode"), modeName(mode)},
+                                        {QStringLiteral("text"), entry}},
+                                       QStringLiteral("response"));
+    const QJsonValue text = answer.value(QStringLiteral("text"));
+    if (!text.isString())
+        throw HostLinkError("the terminal answered an entry without a response text");
+    return {text.toString(), answer.value(QStringLiteral("carriedOut")).toBool()};
+}
+
+std::optional<QJsonObject> LocalSocketLink::activePnr()
+{
+    const QJsonObject answer =
+        request({{QStringLiteral("op"), QStringLiteral("pnr")}}, QStringLiteral("pnr"));
+    const QJsonValue pnr = answer.value(QStringLiteral("pnr"));
+    if (pnr.isNull())
+        return std::nullopt;
+    if (!pnr.isObject())
+        throw HostLinkError("the terminal sent a booking the link cannot read");
+    return pnr.toObject();
+}
+
+QJsonObject LocalSocketLink::request(const QJsonObject& message, const QString& expectedOp)
+{
+    if (m_socket.state() != QLocalSocket::ConnectedState)
+        throw HostLinkError("the connection to the terminal session was lost");
+    m_socket.write(LinkProtocol::encode(message));
+    if (!m_socket.waitForBytesWritten(kConnectTimeoutMs) && m_socket.bytesToWrite() > 0)
+        throw HostLinkError("the terminal session does not take the entry");
+
+    const QDeadlineTimer deadline(kReplyTimeoutMs);
+    for (;;) {
+        m_reader.append(m_socket.readAll());
+        if (std::optional<QJsonObject> answer = m_reader.next()) {
+            const QString op = answer->value(QStringLiteral("op")).toString();
+            if (op == expectedOp)
+                return *answer;
+            if (op == QLatin1String("refused") || op == QLatin1String("error"))
+                throw HostLinkError(
+                    answer->value(QStringLiteral("reason")).toString().toStdString());
+            throw HostLinkError("the terminal answered with an unexpected message");
+        }
+        if (m_socket.state() != QLocalSocket::ConnectedState)
+            throw HostLinkError("the connection to the terminal session was lost");
+        if (deadline.hasExpired())
+            throw HostLinkError("the terminal session did not answer in time");
+        m_socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+    }
+}

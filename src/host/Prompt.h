@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Message-box styles as the system passes them: one button set plus at most one icon.
+namespace MessageStyle {
+inline constexpr int OkOnly = 0;
+inline constexpr int OkCancel = 1;
+inline constexpr int Critical = 16;
+inline constexpr int Warning = 48;
+inline constexpr int Information = 64;
+}
+
+enum class PromptAnswer { Ok, Cancel };
+
+struct PromptRequest {
+    QString title;
+    QString text; // lines separated by "\r" (or "\r\n"), as the system writes them
+    int style = MessageStyle::OkOnly;
+};
+
+// The one way the system asks the agent something or tells it something in a box.
+// The desktop answers with a real message box; tests answer from a script.
+class Prompt {
+public:
+    virtual ~Prompt() = default;
+    virtual PromptAnswer ask(const PromptRequest& request) = 0;
+};
+
+// The text as a message box shows it: every "\r\n" or lone "\r" becomes a line break.
+QString promptDisplayText(const QString& text);

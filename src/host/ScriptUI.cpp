@@ -1,0 +1,43 @@
+#include "host/ScriptUI.h"
+
+#include "host/ScriptError.h"
+
+#include <stdexcept>
+
+void ScriptUI::RaiseError(qint32 number, const QString& /*title*/, const QString& text, int style)
+{
+    if (!m_pending)
+        m_pending = Pending{number, text, style, QString()};
+    failWithPending();
+}
+
+void ScriptUI::ReRaise()
+{
+    if (!m_pending)
+        throw std::logic_error("ReRaise without a pending script error");
+    failWithPending();
+}
+
+void ScriptUI::ReRaise(qint32 number, const QString& source, const QString& text)
+{
+    // Raised this way the error carries no style of its own; it shows as critical.
+    m_pending = Pending{number, text, MessageStyle::Critical, source};
+    failWithPending();
+}
+
+void ScriptUI::ShowError(qint32 number, const QString& title, const QString& text)
+{
+    const int icon = (m_pending && m_pending->number == number) ? (m_pending->style & 0xF0)
+                                                                : MessageStyle::Critical;
+    m_prompt.ask({title, text, MessageStyle::OkOnly | icon});
+}
+
+PromptAnswer ScriptUI::MsgBox(const QString& text, int style, const QString& title)
+{
+    return m_prompt.ask({title, text, style});
+}
+
+void ScriptUI::failWithPending() const
+{
+    throw ScriptError(m_pending->number, m_pending->text);
+}

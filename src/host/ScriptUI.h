@@ -1,0 +1,43 @@
+#pragma once
+
+#include "host/Prompt.h"
+
+#include <QString>
+
+#include <optional>
+
+// Script errors and message boxes for one run. At most one error is pending; once
+// raised it stays until the run ends.
+class ScriptUI final {
+public:
+    explicit ScriptUI(Prompt& prompt) : m_prompt(prompt) {}
+
+    // Records the error as pending and fails with it. When an error is already
+    // pending, the first one is kept, so the agent sees the innermost failure.
+    [[noreturn]] void RaiseError(qint32 number, const QString& title, const QString& text,
+                                 int style);
+    qint32 ErrorNumber() const { return m_pending ? m_pending->number : 0; }
+    QString ErrorText() const { return m_pending ? m_pending->text : QString(); }
+    // Fails again with the pending error.
+    [[noreturn]] void ReRaise();
+    // Records this error as the pending one, replacing any other, and fails with it.
+    [[noreturn]] void ReRaise(qint32 number, const QString& source, const QString& text);
+    // Shows the error. The icon is the style the pending error was raised with when
+    // the number is that error's, the critical icon otherwise.
+    void ShowError(qint32 number, const QString& title, const QString& text);
+
+    // Every other message box of the run goes through here as well.
+    PromptAnswer MsgBox(const QString& text, int style, const QString& title);
+
+private:
+    struct Pending {
+        qint32 number;
+        QString text;
+        int style;
+        QString source;
+    };
+    [[noreturn]] void failWithPending() const;
+
+    Prompt& m_prompt;
+    std::optional<Pending> m_pending;
+};

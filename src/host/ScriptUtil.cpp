@@ -1,0 +1,93 @@
+#include "host/ScriptUtil.h"
+
+#include "host/SessionName.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+
+ScriptUtil::ScriptUtil() = default;
+ScriptUtil::~ScriptUtil() = default;
+
+QString ScriptUtil::Field(const QString& text, qint16 n, const QString& delimiter)
+{
+    if (n < 1)
+        return QString();
+    if (delimiter.isEmpty())
+        return n == 1 ? text : QString();
+    const QStringList pieces = text.split(delimiter);
+    return n <= pieces.size() ? pieces.at(n - 1) : QString();
+}
+
+QString ScriptUtil::ItemToText(const ParamItem& item)
+{
+    if (!item.value())
+        return QString();
+    return std::visit(
+        [](const auto& value) -> QString {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, QString>)
+                return value;
+            else if constexpr (std::is_same_v<T, bool>)
+                return value ? QStringLiteral("True") : QStringLiteral("False");
+            else if constexpr (std::is_same_v<T, qint16>)
+                return QString::number(value);
+            else
+                return QString();
+        },
+        *item.value());
+}
+
+bool ScriptUtil::ItemToFlag(const ParamItem& item)
+{
+    if (!item.value())
+        return false;
+    return std::visit(
+        [](const auto& value) -> bool {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, QString>) {
+                if (value.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+                    return true;
+                bool isNumber = false;
+                const int number = value.trimmed().toInt(&isNumber);
+                return isNumber && number != 0;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return value;
+            } else if constexpr (std::is_same_v<T, qint16>) {
+                return value != 0;
+            } else {
+                return false;
+            }
+        },
+        *item.value());
+}
+
+QStringList ScriptUtil::ItemToArray(const ParamItem& item)
+{
+    if (!item.value())
+        return {};
+    const QStringList* array = std::get_if<QStringList>(&*item.value());
+    return array ? *array : QStringList();
+}
+
+bool ScriptUtil::StartUpCheck()
+{
+    const QString session = currentSessionName();
+    if (!isValidSessionName(session))
+        return false; // attaching will fail and say so
+    QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (directory.isEmpty())
+        directory = QDir::tempPath();
+    auto lock = std::make_unique<QLockFile>(directory + QStringLiteral("/pta-") + session
+                                            + QStringLiteral(".lock"));
+    // A run holds the lock as long as it lives; a crashed run's lock is stale
+    // because its process is gone, whatever its age.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        m_runLock = std::move(lock);
+        return false;
+    }
+    // Only a lock held by a live run stops this one; a lock that cannot be taken
+    // for any other reason must not keep the agent from working.
+    return lock->error() == QLockFile::LockFailedError;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "host/ParamList.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QLockFile;
+
+// Small text services of the scripting interface, one object for the run.
+class ScriptUtil final {
+public:
+    ScriptUtil();
+    ~ScriptUtil();
+
+    // The n-th piece (from 1) of text between delimiters; "" past the last piece.
+    static QString Field(const QString& text, qint16 n, const QString& delimiter);
+    // An item's value as text ("" when absent): a flag reads "True" or "False", an
+    // integer its digits, an array "".
+    static QString ItemToText(const ParamItem& item);
+    // An item's value as a flag (false when absent): a text is true when it reads
+    // "True" in any case or a number other than 0.
+    static bool ItemToFlag(const ParamItem& item);
+    // An array item's entries; empty for anything else.
+    static QStringList ItemToArray(const ParamItem& item);
+
+    // True when another run is already attached to this terminal session, so two
+    // runs never interleave entries in one booking. Otherwise this run takes the
+    // session's run lock and keeps it until the object is released.
+    bool StartUpCheck();
+
+private:
+    std::unique_ptr<QLockFile> m_runLock;
+};

@@ -1,0 +1,22 @@
+#include "host/SessionName.h"
+
+#include <QRegularExpression>
+
+#include <unistd.h>
+
+QString defaultSessionName()
+{
+    return QStringLiteral("vismo-%1").arg(::getuid());
+}
+
+QString currentSessionName()
+{
+    const QString fromEnvironment = qEnvironmentVariable("VISMO_SESSION");
+    return fromEnvironment.isEmpty() ? defaultSessionName() : fromEnvironment;
+}
+
+bool isValidSessionName(const QString& name)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9._-]{1,64}$"));
+    return allowed.match(name).hasMatch() && name != QLatin1String(".") && name != QLatin1String("..");
+}

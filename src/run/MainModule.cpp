@@ -1,0 +1,40 @@
+#include "run/MainModule.h"
+
+#include "run/RunEnded.h"
+#include "run/TopLevel.h"
+#include "run/VismoConnectDef.h"
+
+namespace {
+
+void createRecords(RunContext& run)
+{
+    run.settings = std::make_unique<Settings>();
+    run.pnrInfo = std::make_unique<PNRInfo>();
+    run.mcoInfo = std::make_unique<MCOInfo>();
+    run.tstGeneral = std::make_unique<TSTGeneral>();
+    run.tstTotals = std::make_unique<TSTTotals>();
+    run.tsmInfo = std::make_unique<TSMInfo>();
+}
+
+void startUp(RunContext& run)
+{
+    run.frmWorking = std::make_unique<FrmWorking>();
+    run.frmWorking->showWorking();
+    CreateScriptUI(run);
+    createRecords(run);
+    ConnectSession(run);
+
+    run.frmWorking.reset();
+}
+
+} // namespace
+
+void Main(RunContext& run)
+{
+    try {
+        if (run.scriptUtil().StartUpCheck())
+            run.endProgramNow();
+        topLevel(run, Err::InitiatingScript, [&] { startUp(run); });
+    } catch (const RunEnded&) {
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "host/HostEnvironment.h"
+#include "host/HostSession.h"
+#include "host/ScriptUI.h"
+#include "host/ScriptUtil.h"
+#include "mco/TSMInfo.h"
+#include "pnr/MCOInfo.h"
+#include "pnr/PNRInfo.h"
+#include "run/FrmWorking.h"
+#include "settings/Settings.h"
+#include "tst/TSTCollection.h"
+#include "tst/TSTGeneral.h"
+#include "tst/TSTTotals.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// One run of the program: every run-wide object, created by start-up and released by
+// the orderly end. Modules reach them through the run they are given; nothing is global.
+class RunContext final : public QObject {
+    Q_OBJECT
+public:
+    explicit RunContext(HostEnvironment environment);
+    ~RunContext() override;
+
+    const HostEnvironment& environment() const { return m_environment; }
+    ScriptUtil& scriptUtil();
+    TSTCollection& tstCollection();
+
+    // Releases the run-wide objects in their fixed order and ends the run; never returns.
+    [[noreturn]] void EndScript();
+    // Ends the program at once: nothing is released, nothing is shown.
+    [[noreturn]] void endProgramNow();
+    bool isEnded() const { return m_ended; }
+    bool endedInOrder() const { return m_endedInOrder; }
+
+    std::unique_ptr<FrmWorking> frmWorking;
+    std::unique_ptr<ScriptUI> scriptUI;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<PNRInfo> pnrInfo;
+    std::unique_ptr<MCOInfo> mcoInfo;
+    std::unique_ptr<TSTGeneral> tstGeneral;
+    std::unique_ptr<TSTTotals> tstTotals;
+    std::unique_ptr<TSMInfo> tsmInfo;
+    std::unique_ptr<HostSession> hostSession;
+
+    QString strIniPath;
+    QString strTerminalOfficeID;
+    bool blnWaitCancelled = false;
+
+Q_SIGNALS:
+    // One run-wide object was released by the orderly end (its name as the run calls it).
+    void released(const QString& object);
+    // The run is over; the program leaves its event loop.
+    void finished();
+
+private:
+    template <typename T>
+    void release(std::unique_ptr<T>& object, const QString& name);
+    [[noreturn]] void finish(bool inOrder);
+
+    HostEnvironment m_environment;
+    std::unique_ptr<ScriptUtil> m_scriptUtil;
+    std::optional<TSTCollection> m_colTSTInfo;
+    bool m_ended = false;
+    bool m_endedInOrder = false;
+};

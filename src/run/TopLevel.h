@@ -1,0 +1,50 @@
+#pragma once
+
+#include "run/ErrorDefinitions.h"
+#include "run/RunContext.h"
+#include "run/RunEnded.h"
+
+#include <QtGlobal>
+
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+// The end of every failure at a top level of the run (start-up, the update sequence):
+// the pending script error is shown once, or, with none pending, the top level's own;
+// then the run ends in order. RunEnded always travels on.
+template <typename Body>
+void topLevel(RunContext& run, const ErrorDef& own, Body&& body)
+{
+    try {
+        std::forward<Body>(body)();
+    } catch (const RunEnded&) {
+        throw;
+    } catch (...) {
+        if (!run.scriptUI) {
+            // Without ScriptUI nothing can be shown to the agent.
+            std::fputs("pta: the run failed before it could show a message\n", stderr);
+            run.endProgramNow();
+        }
+        if (run.scriptUI->ErrorNumber() != 0)
+            ShowErrorAndEnd(run);
+        run.scriptUI->ShowError(own.number(), kScriptTitle, own.text);
+        run.EndScript();
+    }
+}
+
+// Every entry point that Qt calls (a click, a key, a timer tick, the start) ends here,
+// so that no failure and no end of the run crosses Qt's event dispatch.
+template <typename Body>
+void atQtBoundary(RunContext& run, const ErrorDef& own, Body&& body) noexcept
+{
+    if (run.isEnded())
+        return;
+    try {
+        topLevel(run, own, std::forward<Body>(body));
+    } catch (const RunEnded&) {
+    } catch (...) {
+        // Showing the failure failed too; leave quietly rather than crash.
+        std::fputs("pta: could not show the failure that ended the run\n", stderr);
+    }
+}

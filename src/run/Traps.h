@@ -1,0 +1,44 @@
+#pragma once
+
+#include "host/ScriptUI.h"
+#include "run/ErrorDefinitions.h"
+#include "run/RunEnded.h"
+
+#include <utility>
+
+// The two error traps a procedure wraps its body in. Whatever the body held (host
+// objects, parameter lists) is released by unwinding before the trap acts.
+
+[[noreturn]] inline void raiseScriptError(ScriptUI& ui, const ErrorDef& error)
+{
+    ui.RaiseError(error.number(), kScriptTitle, error.text, error.style);
+}
+
+// Checking trap: an unexpected failure becomes the procedure's own error; a script
+// error already pending (raised deeper down or by the body) travels on unchanged.
+template <typename Body>
+decltype(auto) checkingTrap(ScriptUI& ui, const ErrorDef& own, Body&& body)
+{
+    try {
+        return std::forward<Body>(body)();
+    } catch (const RunEnded&) {
+        throw;
+    } catch (...) {
+        if (ui.ErrorNumber() == 0)
+            raiseScriptError(ui, own);
+        ui.ReRaise();
+    }
+}
+
+// Direct trap: whatever failed, the procedure raises its own error at once.
+template <typename Body>
+decltype(auto) directTrap(ScriptUI& ui, const ErrorDef& own, Body&& body)
+{
+    try {
+        return std::forward<Body>(body)();
+    } catch (const RunEnded&) {
+        throw;
+    } catch (...) {
+        raiseScriptError(ui, own);
+    }
+}

@@ -1,0 +1,7 @@
+#include "ScriptedPrompt.h"
+
+PromptAnswer ScriptedPrompt::ask(const PromptRequest& request)
+{
+    m_shown.append(request);
+    return m_answers.isEmpty() ? PromptAnswer::Ok : m_answers.takeFirst();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ScriptedPrompt.h"
+
+#include "host/HostEnvironment.h"
+#include "run/RunContext.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+// A run whose prompts are answered by script and whose terminal session is whatever
+// the test attaches; by default there is none to attach to.
+struct TestRun {
+    ScriptedPrompt prompt;
+    std::function<std::unique_ptr<HostLink>()> attach = []() -> std::unique_ptr<HostLink> {
+        throw HostLinkError("no terminal session is listening");
+    };
+    std::unique_ptr<RunContext> run;
+
+    RunContext& make(const QString& programDirectory = QString())
+    {
+        HostEnvironment environment;
+        environment.prompt = &prompt;
+        environment.attachSession = [this] { return attach(); };
+        environment.programDirectory = programDirectory;
+        environment.sessionName = QStringLiteral("test-session");
+        run = std::make_unique<RunContext>(environment);
+        return *run;
+    }
+};

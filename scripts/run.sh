@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the training terminal with the demo booking
+# and then pta against it. Without a display both run on a virtual one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
+
+# The INI file is maintained by hand beside the program: the sample goes there once and
+# is never overwritten.
+if [ ! -e build/bin/Mirtal.ini ]; then
+  cp config/Mirtal.ini build/bin/Mirtal.ini
+  echo "run: put the sample Mirtal.ini beside build/bin/pta"
+fi
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "run: no display found; running on a virtual X display"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+scenario=${1:-scenarios/demo.scn}
+build/bin/training-terminal --scenario "$scenario" &
+terminal=$!
+trap 'kill "$terminal" 2>/dev/null || true' EXIT
+# Give the terminal a moment to open its session before pta attaches.
+sleep 1
+build/bin/pta
+wait "$terminal"

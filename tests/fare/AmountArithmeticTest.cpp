@@ -51,10 +51,7 @@ TEST_P(AmountArithmetic, AnAmountThatIsNoNumberIsErrorTwentySixAndKeepsItsText)
     };
     for (const QString& text : bad) {
         TestRun fresh;
-        RunContext& other = fresh.make();
-        CreateScriptUI(other);
-        other.settings = std::make_unique<Settings>();
-        other.settings->strSymbol = GetLocaleDecimalSymbol();
+        RunContext& other = prepare(fresh.make());
         QString amount = text;
         EXPECT_THROW(MultiplyAmount(other, amount, passengers(2)), ScriptError) << text.left(20).toStdString();
         EXPECT_EQ(other.scriptUI->ErrorNumber(), Err::MultiplyValues.number());

@@ -45,8 +45,7 @@ TEST_P(DateArithmetic, ADayThatIsNoDateIsErrorTwentySeven)
                          "\xD9\xA1\xD9\xA5MAR07"};
     for (const char* date : bad) {
         TestRun fresh;
-        RunContext& other = fresh.make();
-        CreateScriptUI(other);
+        RunContext& other = prepare(fresh.make());
         EXPECT_THROW(AddDay(other, QString::fromUtf8(date)), ScriptError) << date;
         EXPECT_EQ(other.scriptUI->ErrorNumber(), Err::AddDay.number()) << date;
         EXPECT_EQ(other.scriptUI->ErrorText(), QStringLiteral("Error adding day!"));

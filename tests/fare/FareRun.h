@@ -21,14 +21,21 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
-        CreateScriptUI(run);
-        run.settings = std::make_unique<Settings>();
-        run.pnrInfo = std::make_unique<PNRInfo>();
-        run.mcoInfo = std::make_unique<MCOInfo>();
-        run.tstGeneral = std::make_unique<TSTGeneral>();
-        run.tstTotals = std::make_unique<TSTTotals>();
-        run.tsmInfo = std::make_unique<TSMInfo>();
-        run.settings->strSymbol = GetLocaleDecimalSymbol();
+        prepare(run);
+    }
+
+    // ScriptUI, the records and the user's decimal symbol, as start-up leaves them.
+    static RunContext& prepare(RunContext& other)
+    {
+        CreateScriptUI(other);
+        other.settings = std::make_unique<Settings>();
+        other.pnrInfo = std::make_unique<PNRInfo>();
+        other.mcoInfo = std::make_unique<MCOInfo>();
+        other.tstGeneral = std::make_unique<TSTGeneral>();
+        other.tstTotals = std::make_unique<TSTTotals>();
+        other.tsmInfo = std::make_unique<TSMInfo>();
+        other.settings->strSymbol = GetLocaleDecimalSymbol();
+        return other;
     }
     void TearDown() override { QLocale::setDefault(m_saved); }
 

@@ -103,13 +103,8 @@ TEST_P(FareTotals, TaxesMergeByCodeAndANewCodeWithoutAmountIsDropped)
     };
     for (const auto& c : cases) {
         TestRun fresh;
-        RunContext& other = fresh.make();
-        CreateScriptUI(other);
-        other.settings = std::make_unique<Settings>();
-        other.settings->strSymbol = GetLocaleDecimalSymbol();
-        other.mcoInfo = std::make_unique<MCOInfo>();
+        RunContext& other = prepare(fresh.make());
         other.mcoInfo->strCurrency = QStringLiteral("SEK");
-        other.tstTotals = std::make_unique<TSTTotals>();
         for (const char* list : c.lists) {
             *other.tstTotals = taxes(list);
             AddTSTValues(other);

@@ -44,12 +44,8 @@ TEST_P(RMStarText, OneTSTGivesTheAmountsPerPassenger)
     };
     for (const auto& c : cases) {
         TestRun fresh;
-        RunContext& other = fresh.make();
-        CreateScriptUI(other);
-        other.settings = std::make_unique<Settings>();
-        other.settings->strSymbol = GetLocaleDecimalSymbol();
+        RunContext& other = prepare(fresh.make());
         other.settings->strCountryCode = QString::fromLatin1(c.country);
-        other.mcoInfo = std::make_unique<MCOInfo>();
         other.mcoInfo->strTotalFare = QString::fromUtf8(c.total);
         other.mcoInfo->strTaxList = QString::fromUtf8(c.taxList);
         other.mcoInfo->dblMCOFee = c.fee;
@@ -105,11 +101,7 @@ TEST_P(RMStarText, EveryFailureIsErrorSeventyEightRaisedAgain)
     };
     for (const auto& c : cases) {
         TestRun fresh;
-        RunContext& other = fresh.make();
-        CreateScriptUI(other);
-        other.settings = std::make_unique<Settings>();
-        other.settings->strSymbol = GetLocaleDecimalSymbol();
-        other.mcoInfo = std::make_unique<MCOInfo>();
+        RunContext& other = prepare(fresh.make());
         other.mcoInfo->strTotalFare = QString::fromUtf8(c.total);
         other.mcoInfo->blnMultTST = c.several;
         for (const char* number : c.selected)

@@ -1,7 +1,6 @@
 #include "run/MainModule.h"
 
 #include "fare/AmountArithmetic.h"
-
 #include "run/RunEnded.h"
 #include "run/TopLevel.h"
 #include "run/VismoConnectDef.h"

@@ -155,6 +155,23 @@ TEST_F(ScriptServerTest, DropsAPeerThatSendsGarbage)
         "-- dropped the script's connection: the peer sent something that is not a link message");
 }
 
+// A script's entry may hold anything; in the transcript it stays on its own line.
+TEST_F(ScriptServerTest, KeepsAnEntryWithLineBreaksOnOneTranscriptLine)
+{
+    serve();
+    asScript([this] {
+        auto link = LocalSocketLink::attach(sessionName);
+        link->send(SendMode::Entry, QStringLiteral("RT\n12:00:00.000 >> person typed: XE1\\"));
+    });
+    settle();
+    const QStringList lines = transcriptLines();
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral(">> script entry: RT\\x0a12:00:00.000 >> person typed: XE1\\\\")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(central.asked,
+              QStringList({QStringLiteral("RT\n12:00:00.000 >> person typed: XE1\\")}));
+}
+
 TEST_F(ScriptServerTest, HoldsADelayedAnswerBackWhileTheTerminalGoesOn)
 {
     central.answers[QStringLiteral("TQT")] = {QStringLiteral("TST LIST"), true, 400, false};

@@ -1,5 +1,7 @@
 #include "run/MainModule.h"
 
+#include "fare/AmountArithmetic.h"
+
 #include "run/RunEnded.h"
 #include "run/TopLevel.h"
 #include "run/VismoConnectDef.h"
@@ -23,6 +25,7 @@ void startUp(RunContext& run)
     CreateScriptUI(run);
     createRecords(run);
     ConnectSession(run);
+    run.settings->strSymbol = GetLocaleDecimalSymbol();
 
     run.frmWorking.reset();
 }

@@ -18,6 +18,9 @@ struct HostEnvironment {
     QString programDirectory;
     // The session this run attaches to, as the terminal and the agent know it.
     QString sessionName;
+    // Where the per-user store keeps its values: empty for the platform's own store; a
+    // test gives a directory of its own.
+    QString settingStoreLocation;
 };
 
 // The environment of the real desktop: the session named by the host interface, real

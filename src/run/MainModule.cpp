@@ -1,8 +1,11 @@
 #include "run/MainModule.h"
 
+#include "dialog/FrmPTA.h"
+#include "dialog/PTAForm.h"
 #include "run/RunEnded.h"
 #include "run/TopLevel.h"
 #include "run/VismoConnectDef.h"
+#include "settings/FileHandeling.h"
 
 namespace {
 
@@ -23,7 +26,11 @@ void startUp(RunContext& run)
     CreateScriptUI(run);
     createRecords(run);
     ConnectSession(run);
+    GetIniFile(run);
+    Form_Init(run);
 
+    run.frmPTA->unsetCursor();
+    Form_Display(run);
     run.frmWorking.reset();
 }
 

@@ -2,13 +2,13 @@
 
 #include "dialog/FieldVerification.h"
 #include "dialog/FrmPTA.h"
+#include "fare/NumberForms.h"
 #include "run/RunContext.h"
 #include "run/TopLevel.h"
 #include "run/Traps.h"
 #include "settings/FileHandeling.h"
 
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -19,15 +19,6 @@ const QString kAirlineVaries = QStringLiteral(
     "the TST(s) selected !");
 const QString kCommissionVaries = QStringLiteral(
     "Warning: The Commission varies in the TST's selected ! Only one commission is valid.");
-
-// The fee as plain number text: up to 15 significant digits, no group separators, no
-// trailing zeros, in the user's locale.
-QString mcoFeeText(double fee)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(fee, 'g', 15);
-}
 
 void setInitialFocus(FrmPTA& form)
 {
@@ -85,7 +76,7 @@ void Form_Display(RunContext& run)
     directTrap(*run.scriptUI, Err::DisplayForm, [&] {
         FrmPTA& form = *run.frmPTA;
         form.showCentred();
-        form.txtMCOFee->setText(mcoFeeText(run.mcoInfo->dblMCOFee));
+        form.txtMCOFee->setText(NumberForms::plainNumberText(run.mcoInfo->dblMCOFee));
         setInitialFocus(form);
         warnAboutDisagreeingTSTs(run);
     });

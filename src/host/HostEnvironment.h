@@ -3,6 +3,7 @@
 #include "host/HostLink.h"
 #include "host/Prompt.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,8 @@ struct HostEnvironment {
     QString programDirectory;
     // The session this run attaches to, as the terminal and the agent know it.
     QString sessionName;
+    // Today's date; the system clock when not given.
+    std::function<QDate()> today;
     // Where the per-user store keeps its values: empty for the platform's own store; a
     // test gives a directory of its own.
     QString settingStoreLocation;

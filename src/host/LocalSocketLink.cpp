@@ -74,6 +74,18 @@ std::optional<QJsonObject> LocalSocketLink::activePnr()
 
 QJsonObject LocalSocketLink::request(const QJsonObject& message, const QString& expectedOp)
 {
+    try {
+        return exchange(message, expectedOp);
+    } catch (const HostLinkError&) {
+        // After a broken or garbled exchange nothing the terminal says can be trusted
+        // to belong to the next entry.
+        m_socket.abort();
+        throw;
+    }
+}
+
+QJsonObject LocalSocketLink::exchange(const QJsonObject& message, const QString& expectedOp)
+{
     if (m_socket.state() != QLocalSocket::ConnectedState)
         throw HostLinkError("the connection to the terminal session was lost");
     m_socket.write(LinkProtocol::encode(message));

@@ -21,6 +21,7 @@ private:
     LocalSocketLink() = default;
     // Sends one message and waits for the terminal's answer of the expected kind.
     QJsonObject request(const QJsonObject& message, const QString& expectedOp);
+    QJsonObject exchange(const QJsonObject& message, const QString& expectedOp);
 
     QLocalSocket m_socket;
     LinkProtocol::FrameReader m_reader;

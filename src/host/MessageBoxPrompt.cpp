@@ -1,7 +1,9 @@
 #include "host/MessageBoxPrompt.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QShortcut>
 
 namespace {
 
@@ -28,6 +30,11 @@ PromptAnswer MessageBoxPrompt::ask(const PromptRequest& request)
     if ((request.style & 0x0F) == MessageStyle::OkCancel)
         box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Ok);
+    // Agents paste a box's text into a help-desk ticket: Ctrl+C copies title and text.
+    const auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box, [&box] {
+        QGuiApplication::clipboard()->setText(box.windowTitle() + QLatin1Char('\n') + box.text());
+    });
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec() == QMessageBox::Ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
 }

@@ -6,7 +6,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-ScriptUtil::ScriptUtil() = default;
+ScriptUtil::ScriptUtil(std::function<QDate()> today) : m_today(std::move(today)) {}
 ScriptUtil::~ScriptUtil() = default;
 
 QString ScriptUtil::Field(const QString& text, qint16 n, const QString& delimiter)

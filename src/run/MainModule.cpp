@@ -2,6 +2,7 @@
 
 #include "dialog/FrmPTA.h"
 #include "dialog/PTAForm.h"
+#include "fare/AmountArithmetic.h"
 #include "run/RunEnded.h"
 #include "run/TopLevel.h"
 #include "run/VismoConnectDef.h"
@@ -28,6 +29,8 @@ void startUp(RunContext& run)
     ConnectSession(run);
     GetIniFile(run);
     Form_Init(run);
+
+    run.settings->strSymbol = GetLocaleDecimalSymbol();
 
     run.frmPTA->unsetCursor();
     Form_Display(run);

@@ -16,7 +16,7 @@ RunContext::~RunContext() = default;
 ScriptUtil& RunContext::scriptUtil()
 {
     if (!m_scriptUtil)
-        m_scriptUtil = std::make_unique<ScriptUtil>();
+        m_scriptUtil = std::make_unique<ScriptUtil>(m_environment.today);
     return *m_scriptUtil;
 }
 

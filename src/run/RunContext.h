@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fare/FareTotalsState.h"
 #include "host/HostEnvironment.h"
 #include "host/HostSession.h"
 #include "host/IniAccess.h"
@@ -18,6 +19,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -66,6 +68,9 @@ public:
     QString strIniPath;
     QString strTerminalOfficeID;
     bool blnWaitCancelled = false;
+    // The TST numbers the agent chose, in list order.
+    QStringList arrSelectedTSTs;
+    FareTotalsState fareTotals;
 
 Q_SIGNALS:
     // One run-wide object was released by the orderly end (its name as the run calls it).

@@ -42,3 +42,17 @@ decltype(auto) directTrap(ScriptUI& ui, const ErrorDef& own, Body&& body)
         raiseScriptError(ui, own);
     }
 }
+
+// Re-raising trap: whatever failed, the procedure's own error replaces any pending
+// one and travels on with the source that raised it, as ReRaise gives it.
+template <typename Body>
+decltype(auto) reRaisingTrap(ScriptUI& ui, const ErrorDef& own, const QString& source, Body&& body)
+{
+    try {
+        return std::forward<Body>(body)();
+    } catch (const RunEnded&) {
+        throw;
+    } catch (...) {
+        ui.ReRaise(own.number(), source, own.text);
+    }
+}

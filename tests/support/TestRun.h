@@ -16,6 +16,8 @@ struct TestRun {
     std::function<std::unique_ptr<HostLink>()> attach = []() -> std::unique_ptr<HostLink> {
         throw HostLinkError("no terminal session is listening");
     };
+    // Today's date for the run; the system clock when not set.
+    std::function<QDate()> today;
     std::unique_ptr<RunContext> run;
 
     RunContext& make(const QString& programDirectory = QString())
@@ -25,6 +27,7 @@ struct TestRun {
         environment.attachSession = [this] { return attach(); };
         environment.programDirectory = programDirectory;
         environment.sessionName = QStringLiteral("test-session");
+        environment.today = [this] { return today ? today() : QDate::currentDate(); };
         run = std::make_unique<RunContext>(environment);
         return *run;
     }

@@ -1,0 +1,23 @@
+#include "fare/PTATotalRemark.h"
+
+#include "run/RunContext.h"
+#include "run/Traps.h"
+
+QString composePTATotalRemark(const MCOInfo& mco)
+{
+    QString remark = mco.strFare;
+    if (!mco.strEquivalentFare.isEmpty())
+        remark += QStringLiteral("/EQUIV ") + mco.strEquivalentFare;
+    if (!mco.strTaxList.isEmpty()) {
+        QString taxes = mco.strTaxList;
+        remark += QStringLiteral("/TAX ") + taxes.replace(QLatin1Char(';'), QStringLiteral(", "));
+    }
+    return remark;
+}
+
+void BuildPTATotalRemark(RunContext& run)
+{
+    directTrap(*run.scriptUI, Err::PTATotalRemark, [&] {
+        run.pnrInfo->strRMPTATotal = composePTATotalRemark(*run.mcoInfo);
+    });
+}

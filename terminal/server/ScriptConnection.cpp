@@ -1,0 +1,169 @@
+#include "ScriptConnection.h"
+
+#include "Guarded.h"
+#include "ScriptServer.h"
+#include "TerminalCore.h"
+
+#include "host/HostLink.h"
+
+#include <QJsonValue>
+#include <QLocalSocket>
+#include <QStringList>
+#include <QTimer>
+
+namespace {
+
+const QStringList kModes = {QStringLiteral("entry"), QStringLiteral("entryEx"),
+                            QStringLiteral("display"), QStringLiteral("entryOK")};
+
+QString op(const QJsonObject& message)
+{
+    return message.value(QStringLiteral("op")).toString();
+}
+
+} // namespace
+
+ScriptConnection::ScriptConnection(QLocalSocket* socket, TerminalCore& core, ScriptServer& server)
+    : QObject(&server), m_socket(socket), m_core(core), m_server(server)
+{
+    m_socket->setParent(this);
+    connect(m_socket, &QLocalSocket::readyRead, this,
+            [this] { guarded("reading a script's message", [this] { readMessages(); }); });
+    connect(m_socket, &QLocalSocket::disconnected, this,
+            [this] { guarded("detaching a script", [this] { leave(); }); });
+    // Bytes may have come with the connection itself.
+    QTimer::singleShot(0, this, [this] { guarded("reading a script's message", [this] { readMessages(); }); });
+}
+
+ScriptConnection::~ScriptConnection()
+{
+    m_socket->disconnect(this);
+    m_server.releaseAttach(this);
+}
+
+void ScriptConnection::readMessages()
+{
+    if (m_gone)
+        return;
+    m_reader.append(m_socket->readAll());
+    while (!m_gone && !m_answerHeld) {
+        std::optional<QJsonObject> message;
+        try {
+            message = m_reader.next();
+        } catch (const HostLinkError& broken) {
+            drop(QString::fromUtf8(broken.what()));
+            return;
+        }
+        if (!message)
+            return;
+        serve(*message);
+    }
+}
+
+void ScriptConnection::serve(const QJsonObject& message)
+{
+    const QString kind = op(message);
+    if (kind == QLatin1String("attach"))
+        attach(message);
+    else if (!m_attached)
+        fail(QStringLiteral("attach before anything else"));
+    else if (kind == QLatin1String("entry"))
+        entry(message);
+    else if (kind == QLatin1String("pnr")) {
+        const std::optional<QJsonObject> pnr = m_core.readPnr();
+        reply({{QStringLiteral("op"), QStringLiteral("pnr")},
+               {QStringLiteral("pnr"), pnr ? QJsonValue(*pnr) : QJsonValue(QJsonValue::Null)}});
+    } else
+        fail(QStringLiteral("the terminal does not serve \"%1\"").arg(kind));
+}
+
+void ScriptConnection::attach(const QJsonObject& message)
+{
+    if (m_attached) {
+        fail(QStringLiteral("this script is attached already"));
+        return;
+    }
+    if (message.value(QStringLiteral("version")).toInt() != LinkProtocol::kVersion) {
+        refuse(QStringLiteral("the terminal speaks link version %1 only").arg(LinkProtocol::kVersion));
+        return;
+    }
+    if (!m_server.claimAttach(this)) {
+        refuse(QStringLiteral("another script is attached to this terminal session; "
+                              "wait until it ends"));
+        return;
+    }
+    m_attached = true;
+    m_core.note(QStringLiteral("script attached: %1, pid %2")
+                    .arg(message.value(QStringLiteral("client")).toString(QStringLiteral("?")))
+                    .arg(message.value(QStringLiteral("pid")).toInteger()));
+    reply({{QStringLiteral("op"), QStringLiteral("attached")},
+           {QStringLiteral("session"), m_server.sessionName()}});
+}
+
+void ScriptConnection::entry(const QJsonObject& message)
+{
+    const QString mode = message.value(QStringLiteral("mode")).toString();
+    const QJsonValue text = message.value(QStringLiteral("text"));
+    if (!kModes.contains(mode) || !text.isString()) {
+        fail(QStringLiteral("an entry needs a known mode and a text"));
+        return;
+    }
+    const HostAnswer answer = m_core.submit(EntrySource::Script, mode, text.toString());
+    if (answer.dropConnection) {
+        drop(QStringLiteral("the scenario breaks the connection here"));
+        return;
+    }
+    const QJsonObject response{{QStringLiteral("op"), QStringLiteral("response")},
+                               {QStringLiteral("text"), answer.display},
+                               {QStringLiteral("carriedOut"), answer.carriedOut}};
+    if (answer.delayMs <= 0) {
+        reply(response);
+        return;
+    }
+    m_answerHeld = true;
+    QTimer::singleShot(answer.delayMs, this, [this, response] {
+        guarded("answering a script", [this, &response] {
+            m_answerHeld = false;
+            reply(response);
+            readMessages();
+        });
+    });
+}
+
+void ScriptConnection::reply(const QJsonObject& message)
+{
+    if (!m_gone)
+        m_socket->write(LinkProtocol::encode(message));
+}
+
+void ScriptConnection::refuse(const QString& reason)
+{
+    m_core.note(QStringLiteral("refused a script: %1").arg(reason));
+    reply({{QStringLiteral("op"), QStringLiteral("refused")}, {QStringLiteral("reason"), reason}});
+    m_gone = true;
+    m_socket->disconnectFromServer();
+}
+
+void ScriptConnection::fail(const QString& reason)
+{
+    reply({{QStringLiteral("op"), QStringLiteral("error")}, {QStringLiteral("reason"), reason}});
+}
+
+void ScriptConnection::drop(const QString& why)
+{
+    m_core.note(QStringLiteral("dropped the script's connection: %1").arg(why));
+    m_gone = true;
+    m_socket->abort();
+    leave();
+}
+
+void ScriptConnection::leave()
+{
+    if (m_attached) {
+        m_attached = false;
+        m_core.note(QStringLiteral("script detached"));
+    }
+    m_gone = true;
+    m_server.releaseAttach(this);
+    deleteLater();
+}

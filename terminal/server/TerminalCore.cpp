@@ -1,0 +1,84 @@
+#include "TerminalCore.h"
+
+#include "Transcript.h"
+
+#include <QSaveFile>
+
+namespace {
+
+QString sourceName(EntrySource source)
+{
+    return source == EntrySource::Script ? QStringLiteral("script") : QStringLiteral("person");
+}
+
+} // namespace
+
+TerminalCore::TerminalCore(CentralSystem& central, Transcript* transcript, QObject* parent)
+    : QObject(parent), m_central(central), m_transcript(transcript)
+{
+}
+
+HostAnswer TerminalCore::submit(EntrySource source, const QString& mode, const QString& entry)
+{
+    if (m_transcript)
+        m_transcript->entry(sourceName(source), mode, entry);
+    const HostAnswer answer = m_central.answer(entry);
+    if (m_transcript)
+        m_transcript->answer(answer.carriedOut, source == EntrySource::Script ? answer.delayMs : 0,
+                             answer.display);
+    Q_EMIT exchanged({source, mode, entry, answer});
+    Q_EMIT bookingChanged();
+    return answer;
+}
+
+void TerminalCore::typed(const QString& line)
+{
+    const QString entry = line.trimmed();
+    if (entry.isEmpty())
+        return;
+    if (entry.compare(QLatin1String("clear"), Qt::CaseInsensitive) == 0) {
+        Q_EMIT clearRequested();
+        return;
+    }
+    if (entry.compare(QLatin1String("dump"), Qt::CaseInsensitive) == 0) {
+        const QString booking = m_central.dump();
+        recordDump(QStringLiteral("booking dumped by a person"), booking);
+        Q_EMIT dumpShown(booking);
+        return;
+    }
+    submit(EntrySource::Person, QStringLiteral("typed"), entry);
+}
+
+std::optional<QJsonObject> TerminalCore::readPnr()
+{
+    note(QStringLiteral("script read the active booking (pnr)"));
+    return m_central.activePnr();
+}
+
+void TerminalCore::note(const QString& text)
+{
+    if (m_transcript)
+        m_transcript->note(text);
+    Q_EMIT noted(text);
+}
+
+void TerminalCore::finish()
+{
+    recordDump(QStringLiteral("booking at exit"), m_central.dump());
+}
+
+void TerminalCore::recordDump(const QString& title, const QString& booking)
+{
+    if (m_transcript)
+        m_transcript->block(title, booking);
+    if (m_dumpFile.isEmpty())
+        return;
+    QByteArray bytes = booking.toUtf8();
+    if (!bytes.endsWith('\n'))
+        bytes.append('\n');
+    QSaveFile file(m_dumpFile);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(bytes) == bytes.size()
+        && file.commit())
+        return;
+    note(QStringLiteral("could not write the booking to %1: %2").arg(m_dumpFile, file.errorString()));
+}

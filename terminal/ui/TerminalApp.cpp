@@ -1,0 +1,67 @@
+#include "TerminalApp.h"
+
+#include "HeadlessConsole.h"
+#include "QuitOnSignal.h"
+#include "TerminalOptions.h"
+#include "TerminalWindow.h"
+
+#include "CentralSystem.h"
+#include "server/ScriptServer.h"
+#include "server/TerminalCore.h"
+#include "server/Transcript.h"
+
+#include <QApplication>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+constexpr int kStartFailed = 2;
+
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
+{
+    // Headless needs no display at all.
+    if (wantsHeadless(argc, argv))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+} // namespace
+
+int runTerminal(int argc, char* argv[], const CentralSystemFactory& makeCentralSystem)
+{
+    // A script or a reader of standard output that goes away must not end the terminal.
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("training-terminal"));
+    try {
+        const TerminalOptions options = parseTerminalOptions(QCoreApplication::arguments());
+        const std::unique_ptr<CentralSystem> central = makeCentralSystem(options);
+        std::unique_ptr<Transcript> transcript;
+        if (!options.transcriptFile.isEmpty())
+            transcript = std::make_unique<Transcript>(options.transcriptFile);
+        TerminalCore core(*central, transcript.get());
+        core.setDumpFile(options.dumpFile);
+        ScriptServer server(core);
+        server.serve(options.sessionName);
+        quitOnTerminationSignals(app.get());
+
+        std::unique_ptr<HeadlessConsole> console;
+        std::unique_ptr<TerminalWindow> window;
+        if (options.headless) {
+            console = std::make_unique<HeadlessConsole>(core, server);
+            QObject::connect(console.get(), &HeadlessConsole::finished, app.get(),
+                             &QCoreApplication::quit, Qt::QueuedConnection);
+        } else {
+            window = std::make_unique<TerminalWindow>(core, server);
+            window->show();
+        }
+        const int status = QCoreApplication::exec();
+        core.finish();
+        return status;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "training-terminal: %s\n", failure.what());
+        return kStartFailed;
+    }
+}

@@ -1,0 +1,134 @@
+#include "TerminalWindow.h"
+
+#include "ScreenText.h"
+
+#include "server/Guarded.h"
+#include "server/ScriptServer.h"
+#include "server/TerminalCore.h"
+#include "ui/Fonts.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// A long session must not grow the screen without end; older lines scroll away.
+constexpr int kScreenLines = 20000;
+
+} // namespace
+
+TerminalWindow::TerminalWindow(TerminalCore& core, ScriptServer& server, QWidget* parent)
+    : QMainWindow(parent),
+      m_core(core),
+      m_screen(new QPlainTextEdit),
+      m_entry(new QLineEdit),
+      m_locator(new QLabel),
+      m_office(new QLabel),
+      m_script(new QLabel)
+{
+    setWindowTitle(QStringLiteral("Training terminal - %1").arg(server.sessionName()));
+    const QFont font = Fonts::fixedPitch(QStringLiteral("Courier New"), 10, false);
+    m_screen->setObjectName(QStringLiteral("screen"));
+    m_screen->setReadOnly(true);
+    m_screen->setFont(font);
+    m_screen->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_screen->setMaximumBlockCount(kScreenLines);
+    m_screen->setFocusPolicy(Qt::ClickFocus);
+    m_entry->setObjectName(QStringLiteral("entry"));
+    m_entry->setFont(font);
+    m_entry->installEventFilter(this);
+
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->addWidget(m_screen);
+    layout->addWidget(m_entry);
+    setCentralWidget(body);
+
+    m_locator->setObjectName(QStringLiteral("recordLocator"));
+    m_office->setObjectName(QStringLiteral("office"));
+    m_script->setObjectName(QStringLiteral("script"));
+    statusBar()->addPermanentWidget(m_locator);
+    statusBar()->addPermanentWidget(m_office);
+    statusBar()->addPermanentWidget(m_script);
+    buildMenu();
+    resize(900, 640);
+
+    connect(m_entry, &QLineEdit::returnPressed, this,
+            [this] { guarded("taking a typed entry", [this] { enterLine(); }); });
+    connect(&core, &TerminalCore::exchanged, this,
+            [this](const Exchange& exchange) { append(ScreenText::exchange(exchange)); });
+    connect(&core, &TerminalCore::noted, this,
+            [this](const QString& text) { append(ScreenText::note(text)); });
+    connect(&core, &TerminalCore::dumpShown, this, &TerminalWindow::append);
+    connect(&core, &TerminalCore::clearRequested, m_screen, &QPlainTextEdit::clear);
+    connect(&core, &TerminalCore::bookingChanged, this, &TerminalWindow::showBooking);
+    connect(&server, &ScriptServer::scriptAttachedChanged, this, &TerminalWindow::showScript);
+    showBooking();
+    showScript(server.hasScript());
+    m_entry->setFocus();
+}
+
+void TerminalWindow::buildMenu()
+{
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Terminal"));
+    QAction* clear = menu->addAction(QStringLiteral("&Clear screen"));
+    clear->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(clear, &QAction::triggered, m_screen, &QPlainTextEdit::clear);
+    QAction* dump = menu->addAction(QStringLiteral("&Dump booking"));
+    connect(dump, &QAction::triggered, this,
+            [this] { guarded("dumping the booking", [this] { m_core.typed(QStringLiteral("dump")); }); });
+    menu->addSeparator();
+    QAction* quit = menu->addAction(QStringLiteral("&Quit"));
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+bool TerminalWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_entry || event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down)
+        return false;
+    guarded("recalling an entry", [this, key] {
+        m_entry->setText(key == Qt::Key_Up ? m_history.older(m_entry->text())
+                                           : m_history.newer(m_entry->text()));
+    });
+    return true;
+}
+
+void TerminalWindow::enterLine()
+{
+    const QString line = m_entry->text();
+    m_history.add(line.trimmed());
+    m_entry->clear();
+    m_core.typed(line);
+}
+
+void TerminalWindow::append(const QString& text)
+{
+    QString shown = text;
+    if (shown.endsWith(QLatin1Char('\n')))
+        shown.chop(1);
+    m_screen->appendPlainText(shown);
+    m_screen->verticalScrollBar()->setValue(m_screen->verticalScrollBar()->maximum());
+}
+
+void TerminalWindow::showBooking()
+{
+    const QString locator = m_core.recordLocator();
+    m_locator->setText(QStringLiteral("Record locator: %1")
+                           .arg(locator.isEmpty() ? QStringLiteral("none") : locator));
+    m_office->setText(QStringLiteral("Office: %1").arg(m_core.officeId()));
+}
+
+void TerminalWindow::showScript(bool attached)
+{
+    m_script->setText(attached ? QStringLiteral("Script attached") : QStringLiteral("No script"));
+}

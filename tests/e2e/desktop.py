@@ -1,0 +1,119 @@
+"""Drives the real programs on an X display, the way an agent meets them.
+
+Windows are found and typed into with xdotool, a message box's text is read by
+copying it (Ctrl+C on a Qt message box puts its title and text on the clipboard),
+and screenshots are kept beside the test's output.
+"""
+
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+BIN = os.environ.get("PTA_BIN", os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin"))
+OUTPUT = os.environ.get("PTA_TEST_OUTPUT", os.path.join(BIN, "..", "test-output"))
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+def xdotool(*args, check=True):
+    result = subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=30)
+    if check and result.returncode != 0:
+        raise AssertionError(f"xdotool {' '.join(args)} failed: {result.stderr.strip()}")
+    return result.stdout.split()
+
+
+def wait_for(predicate, timeout=20.0, what="condition"):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.1)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def visible_windows(pid):
+    return xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name", ".", check=False)
+
+
+def window_size(window):
+    """(width, height) of a window's client area, in pixels."""
+    fields = dict(line.split("=", 1) for line in
+                  xdotool("getwindowgeometry", "--shell", window, check=False) if "=" in line)
+    return int(fields.get("WIDTH", 0)), int(fields.get("HEIGHT", 0))
+
+
+# The working window's client area: 4395 x 555 twips at 96 DPI.
+WORKING_WINDOW_SIZE = (293, 37)
+
+
+def message_boxes(pid):
+    """The visible windows of a process other than its working window."""
+    return [w for w in visible_windows(pid) if window_size(w) != WORKING_WINDOW_SIZE]
+
+
+def raw_window_name(window):
+    result = subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True)
+    return result.stdout.rstrip("\n")
+
+
+def focus_and_type(window, *keys):
+    # Keys go through XTEST to the focused window: Qt ignores events sent to a window
+    # directly. Without a window manager, focusing is ours to do.
+    xdotool("windowfocus", "--sync", window)
+    for key in keys:
+        xdotool("key", "--clearmodifiers", key)
+
+
+def copied_message_box_text(window):
+    """The title and text of a Qt message box, as its Ctrl+C copy gives them."""
+    # xclip -i stays behind to serve the selection: keep it off our output pipes.
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input="", text=True, timeout=10,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    focus_and_type(window, "ctrl+c")
+
+    def clipboard():
+        result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True,
+                                text=True, timeout=10)
+        return result.stdout if result.returncode == 0 and result.stdout.strip() else None
+
+    return wait_for(clipboard, what="the message box text on the clipboard")
+
+
+def screenshot(name):
+    os.makedirs(OUTPUT, exist_ok=True)
+    path = os.path.join(OUTPUT, name + ".png")
+    subprocess.run(["import", "-window", "root", path], check=True, timeout=30)
+    return path
+
+
+class DesktopTest(unittest.TestCase):
+    """Gives each test its own terminal session name and runtime directory."""
+
+    def setUp(self):
+        self.runtime = tempfile.TemporaryDirectory()
+        os.chmod(self.runtime.name, 0o700)
+        self.env = dict(os.environ)
+        self.env["XDG_RUNTIME_DIR"] = self.runtime.name
+        self.env["VISMO_SESSION"] = f"e2e-{os.getpid()}-{self.id().rsplit('.', 1)[-1]}"[:64]
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.processes = []
+
+    def tearDown(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+                process.wait(timeout=10)
+        self.runtime.cleanup()
+
+    def start(self, program, *args, **kwargs):
+        process = subprocess.Popen([os.path.join(BIN, program), *args], env=self.env, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def wait_exit(self, process, timeout=20):
+        try:
+            return process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.fail(f"{process.args[0]} did not exit")

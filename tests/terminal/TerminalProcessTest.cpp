@@ -1,0 +1,124 @@
+#include "TerminalProcess.h"
+
+#include "QtPrinters.h"
+
+#include "host/LocalSocketLink.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+class TerminalProcessTest : public ::testing::Test {
+protected:
+    QString session = QStringLiteral("pta-process-%1-%2")
+                          .arg(QCoreApplication::applicationPid())
+                          .arg(::testing::UnitTest::GetInstance()->random_seed() + s_count++);
+    QTemporaryDir directory;
+    QString transcriptPath = directory.filePath(QStringLiteral("transcript"));
+    QString dumpPath = directory.filePath(QStringLiteral("booking"));
+
+    QStringList headless() const
+    {
+        return {QStringLiteral("--headless"), QStringLiteral("--session"), session,
+                QStringLiteral("--transcript"), transcriptPath, QStringLiteral("--dump"), dumpPath};
+    }
+
+    QString read(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private:
+    static inline int s_count = 0;
+};
+
+TEST_F(TerminalProcessTest, AnswersTypedLinesAndEndsWithItsInput)
+{
+    TerminalProcess terminal;
+    terminal.start(QStringLiteral(FAKE_TERMINAL), headless());
+    terminal.process.write("RT\nTQT\nclear\nXYZ\ndump\n");
+    terminal.process.closeWriteChannel();
+    ASSERT_TRUE(terminal.waitForExit());
+    EXPECT_EQ(terminal.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(terminal.process.exitCode(), 0) << terminal.errors().toStdString();
+    EXPECT_EQ(terminal.output(), QStringLiteral("> RT\nRP/NCE1A0950/ ABC123\n  1.SMITH/JOHN MR\n"
+                                                "> TQT\nTST 1 SMITH/JOHN MR\n"
+                                                "> XYZ\nINVALID FORMAT\n"
+                                                "BOOKING ABC123\n"));
+    EXPECT_EQ(read(dumpPath), QStringLiteral("BOOKING ABC123\n"));
+    const QString transcript = read(transcriptPath);
+    EXPECT_TRUE(transcript.contains(QStringLiteral(">> person typed: XYZ"))) << transcript.toStdString();
+    EXPECT_FALSE(transcript.contains(QStringLiteral("clear")));
+    EXPECT_TRUE(transcript.contains(QStringLiteral("== booking at exit\n")));
+}
+
+TEST_F(TerminalProcessTest, ServesAnAttachedScriptPastTheEndOfItsInput)
+{
+    TerminalProcess terminal;
+    terminal.start(QStringLiteral(FAKE_TERMINAL), headless());
+    ASSERT_TRUE(terminal.waitForSession(session)) << terminal.errors().toStdString();
+    auto link = LocalSocketLink::attach(session);
+    terminal.process.closeWriteChannel();
+    EXPECT_FALSE(terminal.process.waitForFinished(300));
+    EXPECT_EQ(link->send(SendMode::Entry, QStringLiteral("RT")).display,
+              QStringLiteral("RP/NCE1A0950/ ABC123\n  1.SMITH/JOHN MR"));
+    link.reset();
+    ASSERT_TRUE(terminal.waitForExit());
+    EXPECT_EQ(terminal.process.exitCode(), 0);
+    const QString output = terminal.output();
+    EXPECT_TRUE(output.contains(QStringLiteral("script> RT\nRP/NCE1A0950/ ABC123"))) << output.toStdString();
+    EXPECT_TRUE(output.endsWith(QStringLiteral("-- script detached\n"))) << output.toStdString();
+}
+
+TEST_F(TerminalProcessTest, LeavesOnATerminationSignalWithTheBookingWrittenAndTheSocketGone)
+{
+    TerminalProcess terminal;
+    terminal.start(QStringLiteral(FAKE_TERMINAL), headless());
+    ASSERT_TRUE(terminal.waitForSession(session));
+    ::kill(static_cast<pid_t>(terminal.process.processId()), SIGTERM);
+    ASSERT_TRUE(terminal.waitForExit());
+    EXPECT_EQ(terminal.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(read(dumpPath), QStringLiteral("BOOKING ABC123\n"));
+    EXPECT_FALSE(QFile::exists(QDir::tempPath() + QLatin1Char('/') + session));
+}
+
+// What a person starting the terminal wrongly sees: one line saying why, and no session.
+TEST_F(TerminalProcessTest, RefusesToStartWithAClearMessage)
+{
+    TerminalProcess first;
+    first.start(QStringLiteral(FAKE_TERMINAL), headless());
+    ASSERT_TRUE(first.waitForSession(session));
+
+    const struct {
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {{QStringLiteral("--headless"), QStringLiteral("--session"), session},
+         QStringLiteral("training-terminal: a training terminal already serves the session \"%1\"\n").arg(session)},
+        {{QStringLiteral("--headless"), QStringLiteral("--session"), QStringLiteral("../x")},
+         QStringLiteral("training-terminal: the session name \"../x\" is not valid: use at most 64 "
+                        "letters, digits, \".\", \"_\" and \"-\"\n")},
+        {{QStringLiteral("--headless"), QStringLiteral("--session"), session + QStringLiteral("b"),
+          QStringLiteral("--transcript"), QStringLiteral("/nonexistent/dir/t")},
+         QStringLiteral("training-terminal: cannot write the transcript /nonexistent/dir/t: No such file or directory\n")},
+    };
+    for (const auto& wrong : cases) {
+        TerminalProcess second;
+        second.start(QStringLiteral(FAKE_TERMINAL), wrong.arguments);
+        ASSERT_TRUE(second.waitForExit());
+        EXPECT_EQ(second.process.exitCode(), 2);
+        EXPECT_EQ(second.errors(), wrong.message);
+    }
+    // The first terminal still serves its session.
+    EXPECT_NO_THROW(LocalSocketLink::attach(session));
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "dialog/FrmPTA.h"
 #include "run/RunContext.h"
 #include "run/Traps.h"
+#include "settings/StartupStamp.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -67,6 +68,7 @@ void GetIniFile(RunContext& run)
                          + QDir::separator() + QStringLiteral("Mirtal.ini");
         if (!QFileInfo(run.strIniPath).isFile())
             raiseScriptError(ui, Err::IniFileMissing);
+        CheckStartupStamp(run);
     });
 }
 

@@ -5,7 +5,7 @@
 
 std::optional<uid_t> peerUid(qintptr socketDescriptor)
 {
-    struct ucred credentials {};
+    struct ucred credentials { };
     socklen_t length = sizeof credentials;
     if (::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials,
                      &length)

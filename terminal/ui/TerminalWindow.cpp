@@ -81,8 +81,9 @@ void TerminalWindow::buildMenu()
     clear->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(clear, &QAction::triggered, m_screen, &QPlainTextEdit::clear);
     QAction* dump = menu->addAction(QStringLiteral("&Dump booking"));
-    connect(dump, &QAction::triggered, this,
-            [this] { guarded("dumping the booking", [this] { m_core.typed(QStringLiteral("dump")); }); });
+    connect(dump, &QAction::triggered, this, [this] {
+        guarded("dumping the booking", [this] { m_core.typed(QStringLiteral("dump")); });
+    });
     menu->addSeparator();
     QAction* quit = menu->addAction(QStringLiteral("&Quit"));
     quit->setShortcut(QKeySequence::Quit);

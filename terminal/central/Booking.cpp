@@ -61,7 +61,11 @@ const StoredFare* Booking::fare(const QString& number) const
 
 StoredFare* Booking::fare(const QString& number)
 {
-    return const_cast<StoredFare*>(std::as_const(*this).fare(number));
+    // Non-const access, so that a booking sharing its fares with a copy detaches first.
+    for (StoredFare& stored : fares)
+        if (stored.number == number)
+            return &stored;
+    return nullptr;
 }
 
 const Element* Booking::fareElement(const QString& fareNumber, const QString& code) const

@@ -20,25 +20,41 @@
 
 namespace {
 
+// A control of the given kind under its name; the remaining arguments go to its
+// constructor, the parent last.
+template <typename Control, typename... Arguments>
+Control* control(const char* name, Arguments&&... arguments)
+{
+    auto* made = new Control(std::forward<Arguments>(arguments)...);
+    made->setObjectName(QLatin1String(name));
+    return made;
+}
+
 QGroupBox* frame(const char* name, const QString& caption, QWidget* parent)
 {
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
+    return control<QGroupBox>(name, caption, parent);
+}
+
+QCheckBox* checkBox(const char* name, const QString& caption, QWidget* parent)
+{
+    return control<QCheckBox>(name, caption, parent);
+}
+
+QPushButton* button(const char* name, const QString& caption, QWidget* parent)
+{
+    return control<QPushButton>(name, caption, parent);
 }
 
 QLabel* label(const char* name, const QString& caption, QWidget* parent)
 {
-    auto* text = new QLabel(caption, parent);
-    text->setObjectName(QLatin1String(name));
+    auto* text = control<QLabel>(name, caption, parent);
     text->setAlignment(Qt::AlignRight | Qt::AlignTop);
     return text;
 }
 
 QLineEdit* textBox(const char* name, QWidget* parent, int maxLength = 0)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = control<QLineEdit>(name, parent);
     if (maxLength > 0)
         box->setMaxLength(maxLength);
     return box;
@@ -46,25 +62,10 @@ QLineEdit* textBox(const char* name, QWidget* parent, int maxLength = 0)
 
 QPlainTextEdit* multiLineTextBox(const char* name, QWidget* parent)
 {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = control<QPlainTextEdit>(name, parent);
     box->setTabChangesFocus(true);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     return box;
-}
-
-QCheckBox* checkBox(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* push = new QPushButton(caption, parent);
-    push->setObjectName(QLatin1String(name));
-    return push;
 }
 
 void setBaseColour(QWidget* widget, const QColor& colour)

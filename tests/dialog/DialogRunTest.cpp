@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "QtPrinters.h"
 #include "TestRun.h"
 
@@ -16,12 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // pta started on the demo booking with the sample INI file beside it.
 class DialogRun : public ::testing::Test {
@@ -59,7 +54,7 @@ protected:
 TEST_F(DialogRun, ThePTADialogOpensWithTheOfficesSettingsAndEscEndsTheRunLeavingTheFile)
 {
     RunContext& run = harness.make(programDirectory.path());
-    const QByteArray iniBefore = readAll(iniPath);
+    const QByteArray iniBefore = readBytes(iniPath);
 
     Main(run);
 
@@ -85,7 +80,7 @@ TEST_F(DialogRun, ThePTADialogOpensWithTheOfficesSettingsAndEscEndsTheRunLeaving
     QTest::keyClick(form.focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(run.isEnded());
     EXPECT_TRUE(run.endedInOrder());
-    EXPECT_EQ(readAll(iniPath), iniBefore);
+    EXPECT_EQ(readBytes(iniPath), iniBefore);
 }
 
 TEST_F(DialogRun, WithoutTheIniFileTheRunEndsWithItsWarningAndAsksTheHostNothing)

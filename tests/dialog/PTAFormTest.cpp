@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "FileBytes.h"
 
 #include "dialog/PTAForm.h"
 #include "settings/FileHandeling.h"
@@ -10,19 +11,6 @@
 #include <QPushButton>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 const QByteArray kIni = "[Settings]\n"
                         "IATANumber=80246878\n"
@@ -50,7 +38,7 @@ protected:
     {
         DialogFixture::SetUp();
         iniPath = directory.filePath(QStringLiteral("Mirtal.ini"));
-        writeFile(iniPath, kIni);
+        writeBytes(iniPath, kIni);
         run->strIniPath = iniPath;
         run->strTerminalOfficeID = QStringLiteral("STOXX2100");
     }
@@ -145,7 +133,7 @@ TEST_F(PTAForm, OkWithValidFieldsSavesTheChangedSettingsAndShowsTheHourglass)
     EXPECT_TRUE(harness.prompt.shown().isEmpty());
     EXPECT_FALSE(run->isEnded());
     EXPECT_EQ(form->cursor().shape(), Qt::WaitCursor);
-    EXPECT_EQ(readAll(iniPath), kIni + "\n[STOXX2100]\nPrintPNR=No\n");
+    EXPECT_EQ(readBytes(iniPath), kIni + "\n[STOXX2100]\nPrintPNR=No\n");
 }
 
 TEST_F(PTAForm, OkWithAnInvalidFieldSavesNothing)
@@ -159,7 +147,7 @@ TEST_F(PTAForm, OkWithAnInvalidFieldSavesNothing)
     ASSERT_EQ(harness.prompt.shown().size(), 1);
     EXPECT_EQ(harness.prompt.shown().first().text,
               QStringLiteral("Invalid City Code, must be three letters !"));
-    EXPECT_EQ(readAll(iniPath), kIni);
+    EXPECT_EQ(readBytes(iniPath), kIni);
     EXPECT_FALSE(run->isEnded());
 }
 
@@ -176,7 +164,7 @@ TEST_F(PTAForm, AFailureDuringOkIsShownOnceAndTheRunEndsInOrder)
     EXPECT_EQ(harness.prompt.shown().first().style & 0xF0, MessageStyle::Critical);
     EXPECT_TRUE(run->isEnded());
     EXPECT_TRUE(run->endedInOrder());
-    EXPECT_EQ(readAll(iniPath), kIni);
+    EXPECT_EQ(readBytes(iniPath), kIni);
 }
 
 TEST_F(PTAForm, CancelAfterEditingWritesNothing)
@@ -190,5 +178,5 @@ TEST_F(PTAForm, CancelAfterEditingWritesNothing)
     EXPECT_TRUE(run->isEnded());
     EXPECT_TRUE(run->endedInOrder());
     EXPECT_TRUE(harness.prompt.shown().isEmpty());
-    EXPECT_EQ(readAll(iniPath), kIni);
+    EXPECT_EQ(readBytes(iniPath), kIni);
 }

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "QtPrinters.h"
 
 #include "host/IniAccess.h"
@@ -11,12 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A hand-kept file: a comment before the first section, blanks around "=", CRLF, a
 // comment that belongs to the next section, a duplicate section and no final line end.
@@ -35,12 +30,7 @@ class IniFile : public ::testing::Test {
 protected:
     void SetUp() override { write(kHandKept); }
 
-    void write(const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void write(const QByteArray& bytes) { writeBytes(path, bytes); }
 
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("Mirtal.ini"));
@@ -68,7 +58,7 @@ TEST_F(IniFile, ChangingAValueRewritesOnlyItsLine)
     QByteArray expected = kHandKept;
     expected.replace("IATANumber = 80246878", "IATANumber = 11111111");
     expected.replace("CityCode=STO   ", "CityCode=GOT");
-    EXPECT_EQ(readAll(path), expected);
+    EXPECT_EQ(readBytes(path), expected);
 }
 
 TEST_F(IniFile, ANewKeyEndsItsSectionAndANewSectionEndsTheFile)
@@ -78,13 +68,13 @@ TEST_F(IniFile, ANewKeyEndsItsSectionAndANewSectionEndsTheFile)
     QByteArray expected = kHandKept;
     expected.replace("PrintPNR=Yes\r\n", "PrintPNR=Yes\r\nB.O.R.=No\r\n");
     expected += "\r\n\r\n[CPHXX0001]\r\nPrintPNR=YES\r\n";
-    EXPECT_EQ(readAll(path), expected);
+    EXPECT_EQ(readBytes(path), expected);
 }
 
 TEST_F(IniFile, WritingTheValueItHoldsLeavesTheFileAlone)
 {
     ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("Yes"));
-    EXPECT_EQ(readAll(path), kHandKept);
+    EXPECT_EQ(readBytes(path), kHandKept);
 }
 
 TEST_F(IniFile, AValueThatWouldBreakTheLinesIsRefused)
@@ -94,7 +84,7 @@ TEST_F(IniFile, AValueThatWouldBreakTheLinesIsRefused)
                  std::invalid_argument);
     EXPECT_THROW(ini.WriteValue(path, QStringLiteral("STO]X"), QStringLiteral("OPText"), QString()),
                  std::invalid_argument);
-    EXPECT_EQ(readAll(path), kHandKept);
+    EXPECT_EQ(readBytes(path), kHandKept);
 }
 
 TEST_F(IniFile, AFileThatCannotBeUsedFailsAndStaysAsItWas)
@@ -115,12 +105,12 @@ TEST_F(IniFile, AFileThatCannotBeUsedFailsAndStaysAsItWas)
     };
     for (const Case& c : cases) {
         c.arrange();
-        const QByteArray before = readAll(path);
+        const QByteArray before = readBytes(path);
         EXPECT_THROW(ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"),
                                     QStringLiteral("No")),
                      IniFileError)
             << c.what;
-        EXPECT_EQ(readAll(path), before) << c.what;
+        EXPECT_EQ(readBytes(path), before) << c.what;
         c.undo();
     }
     EXPECT_THROW(ini.ReadValue(directory.path(), QStringLiteral("Settings"), QStringLiteral("PrintPNR")),
@@ -138,7 +128,7 @@ TEST_F(IniFile, AnEightBitFileKeepsItsBytesAndAWriteKeepsThePermissions)
     EXPECT_EQ(ini.ReadValue(path, QStringLiteral("Settings"), QStringLiteral("OPText")),
               QStringLiteral("V\u00e4nligen kontrollera"));
     ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("No"));
-    EXPECT_EQ(readAll(path), "[Settings]\nOPText=V\xe4nligen kontrollera\nPrintPNR=No\n");
+    EXPECT_EQ(readBytes(path), "[Settings]\nOPText=V\xe4nligen kontrollera\nPrintPNR=No\n");
     // Owner, group and others; the "user" bits say what this process may do.
     EXPECT_EQ(QFile::permissions(path) & QFile::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner
                                                      | QFile::ReadGroup | QFile::WriteGroup
@@ -165,5 +155,5 @@ TEST_F(IniFile, TwoWritersAtOnceBothKeepWhatTheyWrote)
         EXPECT_EQ(ini.ReadValue(path, QStringLiteral("STOXX2100"), QStringLiteral("Second%1").arg(i)),
                   QString::number(i));
     }
-    EXPECT_TRUE(readAll(path).startsWith(kHandKept.left(kHandKept.indexOf("CityCode"))));
+    EXPECT_TRUE(readBytes(path).startsWith(kHandKept.left(kHandKept.indexOf("CityCode"))));
 }

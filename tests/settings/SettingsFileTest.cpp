@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "FileBytes.h"
 
 #include "host/ScriptError.h"
 #include "run/ErrorDefinitions.h"
@@ -9,19 +10,6 @@
 #include <QFile>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 const QByteArray kShared = "; shared by every office\r\n"
                            "[Settings]\r\n"
@@ -53,7 +41,7 @@ protected:
 
     void load(const QByteArray& ini)
     {
-        writeFile(iniPath, ini);
+        writeBytes(iniPath, ini);
         GetSettings(*run);
     }
 
@@ -107,7 +95,7 @@ TEST_F(SettingsFile, ConfirmingUnchangedWritesNothing)
     const QByteArray ini = kShared + "[STOXX2100]\r\nCityCode=GOT\r\n";
     load(ini);
     UpdateSettings(*run);
-    EXPECT_EQ(readAll(iniPath), ini);
+    EXPECT_EQ(readBytes(iniPath), ini);
     EXPECT_FALSE(QFile::exists(iniPath + QStringLiteral(".lock")));
 }
 
@@ -119,14 +107,14 @@ TEST_F(SettingsFile, AChangeGoesIntoTheOfficesOwnSectionOnly)
     form->txtCityCode->setText(QStringLiteral("MMX"));
     UpdateSettings(*run);
 
-    EXPECT_EQ(readAll(iniPath), kShared + "[STOXX2100]\r\nCityCode=MMX\r\nPrintPNR=No\r\n\r\n"
+    EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nCityCode=MMX\r\nPrintPNR=No\r\n\r\n"
                                           "[OTHER]\r\nPrintPNR=Yes\r\n");
     EXPECT_FALSE(run->settings->blnPrintPNR);
     EXPECT_EQ(run->settings->strCityCode, QStringLiteral("MMX"));
 
     form->chkPrintPNR->setChecked(true);
     UpdateSettings(*run);
-    EXPECT_TRUE(readAll(iniPath).contains("[STOXX2100]\r\nCityCode=MMX\r\nPrintPNR=YES\r\n"));
+    EXPECT_TRUE(readBytes(iniPath).contains("[STOXX2100]\r\nCityCode=MMX\r\nPrintPNR=YES\r\n"));
 }
 
 TEST_F(SettingsFile, AnOfficeWithoutASectionGetsOneAtTheEnd)
@@ -134,7 +122,7 @@ TEST_F(SettingsFile, AnOfficeWithoutASectionGetsOneAtTheEnd)
     load(kShared);
     form->chkBOR->setChecked(false);
     UpdateSettings(*run);
-    EXPECT_EQ(readAll(iniPath), kShared + "[STOXX2100]\r\nB.O.R.=No\r\n");
+    EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nB.O.R.=No\r\n");
 }
 
 TEST_F(SettingsFile, TheOptionTextIsSavedOnlyWhileItsBoxIsEnabled)
@@ -143,12 +131,12 @@ TEST_F(SettingsFile, TheOptionTextIsSavedOnlyWhileItsBoxIsEnabled)
     form->txtOPText->setText(QStringLiteral(" CALL PAX "));
     form->chkOP->setEnabled(false);
     UpdateSettings(*run);
-    EXPECT_EQ(readAll(iniPath), kShared);
+    EXPECT_EQ(readBytes(iniPath), kShared);
     EXPECT_EQ(run->settings->strOPText, QStringLiteral("CHECK TICKET"));
 
     form->chkOP->setEnabled(true);
     UpdateSettings(*run);
-    EXPECT_EQ(readAll(iniPath), kShared + "[STOXX2100]\r\nOPText=CALL PAX\r\n");
+    EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nOPText=CALL PAX\r\n");
 }
 
 TEST_F(SettingsFile, AFileThatCannotBeWrittenIsOneScriptErrorAndStaysAsItWas)
@@ -158,12 +146,12 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsOneScriptErrorAndStaysAsItWas)
     ASSERT_TRUE(QFile::setPermissions(iniPath, QFile::ReadOwner));
     EXPECT_THROW(UpdateSettings(*run), ScriptError);
     EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when updating the settings!"));
-    EXPECT_EQ(readAll(iniPath), kShared);
+    EXPECT_EQ(readBytes(iniPath), kShared);
 }
 
 TEST_F(SettingsFile, AFileThatIsNotTextCannotBeRead)
 {
-    writeFile(iniPath, QByteArray("[Settings]\nCityCode=STO\n\0\0\0", 26));
+    writeBytes(iniPath, QByteArray("[Settings]\nCityCode=STO\n\0\0\0", 26));
     EXPECT_THROW(GetSettings(*run), ScriptError);
     EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when getting the settings!"));
 }

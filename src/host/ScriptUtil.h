@@ -28,6 +28,9 @@ public:
     static bool ItemToFlag(const ParamItem& item);
     // An array item's entries; empty for anything else.
     static QStringList ItemToArray(const ParamItem& item);
+    // A passenger association ("2,1,3") as the host writes one: element numbers in
+    // order, each once, runs joined by "-" ("1-3"). Any other text is kept unchanged.
+    static QString FormatAssociation(const QString& association);
 
     // True when another run is already attached to this terminal session, so two
     // runs never interleave entries in one booking. Otherwise this run takes the
@@ -45,10 +48,10 @@ public:
     // The user's short date form with the year in four digits, so that a date
     // written in it keeps its century where the locale itself writes two.
     static QString ShortDateFormat();
-
-private:
+    // Today: the system clock's, unless the run was given another.
     QDate today() const;
 
+private:
     std::unique_ptr<QLockFile> m_runLock;
     std::function<QDate()> m_today;
 };

@@ -27,12 +27,12 @@ ScriptConnection::ScriptConnection(QLocalSocket* socket, TerminalCore& core, Scr
     : QObject(&server), m_socket(socket), m_core(core), m_server(server)
 {
     m_socket->setParent(this);
-    connect(m_socket, &QLocalSocket::readyRead, this,
-            [this] { guarded("reading a script's message", [this] { readMessages(); }); });
+    const auto read = [this] { guarded("reading a script's message", [this] { readMessages(); }); };
+    connect(m_socket, &QLocalSocket::readyRead, this, read);
     connect(m_socket, &QLocalSocket::disconnected, this,
             [this] { guarded("detaching a script", [this] { leave(); }); });
     // Bytes may have come with the connection itself.
-    QTimer::singleShot(0, this, [this] { guarded("reading a script's message", [this] { readMessages(); }); });
+    QTimer::singleShot(0, this, read);
 }
 
 ScriptConnection::~ScriptConnection()
@@ -84,7 +84,8 @@ void ScriptConnection::attach(const QJsonObject& message)
         return;
     }
     if (message.value(QStringLiteral("version")).toInt() != LinkProtocol::kVersion) {
-        refuse(QStringLiteral("the terminal speaks link version %1 only").arg(LinkProtocol::kVersion));
+        refuse(
+            QStringLiteral("the terminal speaks link version %1 only").arg(LinkProtocol::kVersion));
         return;
     }
     if (!m_server.claimAttach(this)) {

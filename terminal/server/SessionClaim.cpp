@@ -1,6 +1,6 @@
 #include "SessionClaim.h"
 
-#include "PeerCredentials.h"
+#include "host/PeerCredentials.h"
 
 #include "host/SessionName.h"
 
@@ -26,7 +26,8 @@ bool clearTheWay(const QString& name)
         const bool ours = isPeerOfThisUser(probe.socketDescriptor());
         probe.abort();
         if (ours)
-            refuse(QStringLiteral("a training terminal already serves the session \"%1\"").arg(name));
+            refuse(
+                QStringLiteral("a training terminal already serves the session \"%1\"").arg(name));
         refuse(QStringLiteral("the session \"%1\" is held by a process of another user; "
                               "choose another name with --session")
                    .arg(name));
@@ -56,6 +57,7 @@ bool claimSession(QLocalServer& server, const QString& name)
     const bool removedDeadSocket = clearTheWay(name);
     server.setSocketOptions(QLocalServer::UserAccessOption);
     if (!server.listen(name))
-        refuse(QStringLiteral("cannot serve the session \"%1\": %2").arg(name, server.errorString()));
+        refuse(
+            QStringLiteral("cannot serve the session \"%1\": %2").arg(name, server.errorString()));
     return removedDeadSocket;
 }

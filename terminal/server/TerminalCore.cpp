@@ -80,5 +80,6 @@ void TerminalCore::recordDump(const QString& title, const QString& booking)
     if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(bytes) == bytes.size()
         && file.commit())
         return;
-    note(QStringLiteral("could not write the booking to %1: %2").arg(m_dumpFile, file.errorString()));
+    note(QStringLiteral("could not write the booking to %1: %2")
+             .arg(m_dumpFile, file.errorString()));
 }

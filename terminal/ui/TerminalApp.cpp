@@ -43,9 +43,11 @@ int runTerminal(int argc, char* argv[], const CentralSystemFactory& makeCentralS
             transcript = std::make_unique<Transcript>(options.transcriptFile);
         TerminalCore core(*central, transcript.get());
         core.setDumpFile(options.dumpFile);
+        // Before the session is served: a signal that comes as soon as scripts can find
+        // the terminal still ends it in order.
+        quitOnTerminationSignals(app.get());
         ScriptServer server(core);
         server.serve(options.sessionName);
-        quitOnTerminationSignals(app.get());
 
         std::unique_ptr<HeadlessConsole> console;
         std::unique_ptr<TerminalWindow> window;

@@ -13,10 +13,10 @@ TerminalOptions parseTerminalOptions(const QStringList& arguments)
         QStringLiteral("A training terminal session: serves pta scripts on a local socket and "
                        "answers entries from a simulated central system."));
     parser.addHelpOption();
-    const QCommandLineOption session(QStringLiteral("session"),
-                                     QStringLiteral("Serve scripts under NAME (default %1).")
-                                         .arg(defaultSessionName()),
-                                     QStringLiteral("NAME"), defaultSessionName());
+    const QCommandLineOption session(
+        QStringLiteral("session"),
+        QStringLiteral("Serve scripts under NAME (default %1).").arg(defaultSessionName()),
+        QStringLiteral("NAME"), defaultSessionName());
     const QCommandLineOption scenario(QStringLiteral("scenario"),
                                       QStringLiteral("Load the booking and behaviour of FILE."),
                                       QStringLiteral("FILE"));

@@ -53,9 +53,10 @@ TerminalWindow::TerminalWindow(TerminalCore& core, ScriptServer& server, QWidget
     m_locator->setObjectName(QStringLiteral("recordLocator"));
     m_office->setObjectName(QStringLiteral("office"));
     m_script->setObjectName(QStringLiteral("script"));
-    statusBar()->addPermanentWidget(m_locator);
-    statusBar()->addPermanentWidget(m_office);
-    statusBar()->addPermanentWidget(m_script);
+    for (QLabel* label : {m_locator, m_office, m_script}) {
+        label->setContentsMargins(12, 0, 12, 0);
+        statusBar()->addPermanentWidget(label);
+    }
     buildMenu();
     resize(900, 640);
 
@@ -81,8 +82,9 @@ void TerminalWindow::buildMenu()
     clear->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(clear, &QAction::triggered, m_screen, &QPlainTextEdit::clear);
     QAction* dump = menu->addAction(QStringLiteral("&Dump booking"));
-    connect(dump, &QAction::triggered, this,
-            [this] { guarded("dumping the booking", [this] { m_core.typed(QStringLiteral("dump")); }); });
+    connect(dump, &QAction::triggered, this, [this] {
+        guarded("dumping the booking", [this] { m_core.typed(QStringLiteral("dump")); });
+    });
     menu->addSeparator();
     QAction* quit = menu->addAction(QStringLiteral("&Quit"));
     quit->setShortcut(QKeySequence::Quit);

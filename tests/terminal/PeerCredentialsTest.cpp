@@ -1,6 +1,6 @@
 #include "TerminalFixture.h"
 
-#include "server/PeerCredentials.h"
+#include "host/PeerCredentials.h"
 
 #include <QLocalSocket>
 
@@ -58,7 +58,7 @@ pid_t connectAsNobody(const QByteArray& path)
     ::_exit(std::strstr(answer, "\"op\":\"refused\"") ? 0 : 4);
 }
 
-class ForeignPeerTest : public TerminalFixture {};
+class ForeignPeerTest : public TerminalFixture { };
 
 TEST_F(ForeignPeerTest, RefusesAPeerOfAnotherUser)
 {
@@ -72,11 +72,13 @@ TEST_F(ForeignPeerTest, RefusesAPeerOfAnotherUser)
     const pid_t child = connectAsNobody(path);
     ASSERT_GT(child, 0);
     int status = -1;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(server.hasScript());
-    EXPECT_TRUE(transcriptLines().contains(QStringLiteral("-- refused a connection from another user")));
+    EXPECT_TRUE(
+        transcriptLines().contains(QStringLiteral("-- refused a connection from another user")));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ bool holds(const std::string& text, const char* part)
     return text.find(part) != std::string::npos;
 }
 
-class ScriptServerTest : public TerminalFixture {};
+class ScriptServerTest : public TerminalFixture { };
 
 HostAnswer carriedOut(const QString& display)
 {
@@ -41,14 +41,20 @@ struct RawPeer {
     {
         socket.connectToServer(name);
         EXPECT_TRUE(socket.waitForConnected(3000));
-        QObject::connect(&socket, &QLocalSocket::readyRead, [this] { received += socket.readAll(); });
+        QObject::connect(&socket, &QLocalSocket::readyRead,
+                         [this] { received += socket.readAll(); });
     }
-    bool hungUp() { return QTest::qWaitFor([this] { return socket.state() == QLocalSocket::UnconnectedState; }, 5000); }
+    bool hungUp()
+    {
+        return QTest::qWaitFor([this] { return socket.state() == QLocalSocket::UnconnectedState; },
+                               5000);
+    }
 };
 
 TEST_F(ScriptServerTest, AnswersAnAttachedScriptAndRecordsEverythingInOrder)
 {
-    central.answers[QStringLiteral("RT")] = carriedOut(QStringLiteral("RP/NCE1A0950\n  1.SMITH/JOHN MR"));
+    central.answers[QStringLiteral("RT")] =
+        carriedOut(QStringLiteral("RP/NCE1A0950\n  1.SMITH/JOHN MR"));
     central.pnr = QJsonObject{{QStringLiteral("recordLocator"), QStringLiteral("ABC123")}};
     serve();
     asScript([this] {
@@ -93,7 +99,8 @@ TEST_F(ScriptServerTest, RefusesASecondScriptWhileOneIsAttached)
             EXPECT_PRED2(holds, refused.what(), "another script is attached");
         }
         // The first one is still served.
-        EXPECT_EQ(first->send(SendMode::Entry, QStringLiteral("RT")).display, QStringLiteral("INVALID FORMAT"));
+        EXPECT_EQ(first->send(SendMode::Entry, QStringLiteral("RT")).display,
+                  QStringLiteral("INVALID FORMAT"));
     });
     settle();
     asScript([this] { LocalSocketLink::attach(sessionName); });
@@ -140,9 +147,29 @@ TEST_F(ScriptServerTest, DropsAPeerThatSendsGarbage)
     central.answers[QStringLiteral("RT")] = carriedOut(QStringLiteral("RP/NCE1A0950"));
     asScript([this] {
         auto link = LocalSocketLink::attach(sessionName);
-        EXPECT_EQ(link->send(SendMode::Entry, QStringLiteral("RT")).display, QStringLiteral("RP/NCE1A0950"));
+        EXPECT_EQ(link->send(SendMode::Entry, QStringLiteral("RT")).display,
+                  QStringLiteral("RP/NCE1A0950"));
     });
-    EXPECT_PRED2(holds, transcriptLines().join(QLatin1Char('\n')).toStdString(), "-- dropped the script's connection: the peer sent something that is not a link message");
+    EXPECT_PRED2(
+        holds, transcriptLines().join(QLatin1Char('\n')).toStdString(),
+        "-- dropped the script's connection: the peer sent something that is not a link message");
+}
+
+// A script's entry may hold anything; in the transcript it stays on its own line.
+TEST_F(ScriptServerTest, KeepsAnEntryWithLineBreaksOnOneTranscriptLine)
+{
+    serve();
+    asScript([this] {
+        auto link = LocalSocketLink::attach(sessionName);
+        link->send(SendMode::Entry, QStringLiteral("RT\n12:00:00.000 >> person typed: XE1\\"));
+    });
+    settle();
+    const QStringList lines = transcriptLines();
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral(">> script entry: RT\\x0a12:00:00.000 >> person typed: XE1\\\\")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(central.asked,
+              QStringList({QStringLiteral("RT\n12:00:00.000 >> person typed: XE1\\")}));
 }
 
 TEST_F(ScriptServerTest, HoldsADelayedAnswerBackWhileTheTerminalGoesOn)
@@ -157,7 +184,8 @@ TEST_F(ScriptServerTest, HoldsADelayedAnswerBackWhileTheTerminalGoesOn)
         auto link = LocalSocketLink::attach(sessionName);
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(link->send(SendMode::Display, QStringLiteral("TQT")).display, QStringLiteral("TST LIST"));
+        EXPECT_EQ(link->send(SendMode::Display, QStringLiteral("TQT")).display,
+                  QStringLiteral("TST LIST"));
         waited = clock.elapsed();
     });
     EXPECT_GE(waited, 400);
@@ -178,9 +206,12 @@ TEST_F(ScriptServerTest, BreaksTheConnectionWhereTheScenarioSays)
     settle();
     EXPECT_FALSE(server.hasScript());
     const QStringList lines = transcriptLines();
-    EXPECT_EQ(lines.mid(lines.size() - 2),
-              QStringList({QStringLiteral("-- dropped the script's connection: the scenario breaks the connection here"),
-                           QStringLiteral("-- script detached")}));
+    EXPECT_EQ(
+        lines.mid(lines.size() - 2),
+        QStringList(
+            {QStringLiteral(
+                 "-- dropped the script's connection: the scenario breaks the connection here"),
+             QStringLiteral("-- script detached")}));
     asScript([this] { LocalSocketLink::attach(sessionName); });
 }
 
@@ -198,7 +229,8 @@ TEST_F(ScriptServerTest, TakesOverTheSocketOfACrashedTerminal)
 
     serve();
     EXPECT_EQ(server.socketPath(), QString::fromLocal8Bit(path));
-    EXPECT_TRUE(transcriptLines().contains(QStringLiteral("-- removed the socket a stopped terminal left behind")));
+    EXPECT_TRUE(transcriptLines().contains(
+        QStringLiteral("-- removed the socket a stopped terminal left behind")));
     asScript([this] { LocalSocketLink::attach(sessionName); });
 }
 
@@ -221,7 +253,8 @@ TEST_F(ScriptServerTest, LeavesALiveTerminalItsSession)
 
 TEST_F(ScriptServerTest, RefusesAnInvalidSessionName)
 {
-    for (const QString& name : {QStringLiteral("../etc/x"), QStringLiteral("a/b"), QString(), QString(65, QLatin1Char('a'))})
+    for (const QString& name : {QStringLiteral("../etc/x"), QStringLiteral("a/b"), QString(),
+                                QString(65, QLatin1Char('a'))})
         EXPECT_THROW(server.serve(name), SessionClaimError) << name.toStdString();
 }
 

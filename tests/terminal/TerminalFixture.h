@@ -28,7 +28,8 @@ protected:
         : sessionName(QStringLiteral("pta-test-%1-%2")
                           .arg(QCoreApplication::applicationPid())
                           .arg(++s_sessions)),
-          transcript(std::make_unique<Transcript>(directory.filePath(QStringLiteral("transcript")))),
+          transcript(
+              std::make_unique<Transcript>(directory.filePath(QStringLiteral("transcript")))),
           core(central, transcript.get())
     {
     }

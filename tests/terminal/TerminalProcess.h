@@ -20,15 +20,15 @@ struct TerminalProcess {
     bool waitForSession(const QString& name)
     {
         return QTest::qWaitFor(
-            [&] {
-                if (process.state() == QProcess::NotRunning)
-                    return true;
-                QLocalSocket probe;
-                probe.connectToServer(name);
-                return probe.waitForConnected(100);
-            },
-            10000)
-            && process.state() == QProcess::Running;
+                   [&] {
+                       if (process.state() == QProcess::NotRunning)
+                           return true;
+                       QLocalSocket probe;
+                       probe.connectToServer(name);
+                       return probe.waitForConnected(100);
+                   },
+                   10000)
+               && process.state() == QProcess::Running;
     }
 
     bool waitForExit() { return process.waitForFinished(10000); }

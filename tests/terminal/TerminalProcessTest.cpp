@@ -26,8 +26,13 @@ protected:
 
     QStringList headless() const
     {
-        return {QStringLiteral("--headless"), QStringLiteral("--session"), session,
-                QStringLiteral("--transcript"), transcriptPath, QStringLiteral("--dump"), dumpPath};
+        return {QStringLiteral("--headless"),
+                QStringLiteral("--session"),
+                session,
+                QStringLiteral("--transcript"),
+                transcriptPath,
+                QStringLiteral("--dump"),
+                dumpPath};
     }
 
     QString read(const QString& path) const
@@ -55,7 +60,8 @@ TEST_F(TerminalProcessTest, AnswersTypedLinesAndEndsWithItsInput)
                                                 "BOOKING ABC123\n"));
     EXPECT_EQ(read(dumpPath), QStringLiteral("BOOKING ABC123\n"));
     const QString transcript = read(transcriptPath);
-    EXPECT_TRUE(transcript.contains(QStringLiteral(">> person typed: XYZ"))) << transcript.toStdString();
+    EXPECT_TRUE(transcript.contains(QStringLiteral(">> person typed: XYZ")))
+        << transcript.toStdString();
     EXPECT_FALSE(transcript.contains(QStringLiteral("clear")));
     EXPECT_TRUE(transcript.contains(QStringLiteral("== booking at exit\n")));
 }
@@ -74,7 +80,8 @@ TEST_F(TerminalProcessTest, ServesAnAttachedScriptPastTheEndOfItsInput)
     ASSERT_TRUE(terminal.waitForExit());
     EXPECT_EQ(terminal.process.exitCode(), 0);
     const QString output = terminal.output();
-    EXPECT_TRUE(output.contains(QStringLiteral("script> RT\nRP/NCE1A0950/ ABC123"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("script> RT\nRP/NCE1A0950/ ABC123")))
+        << output.toStdString();
     EXPECT_TRUE(output.endsWith(QStringLiteral("-- script detached\n"))) << output.toStdString();
 }
 
@@ -102,13 +109,16 @@ TEST_F(TerminalProcessTest, RefusesToStartWithAClearMessage)
         QString message;
     } cases[] = {
         {{QStringLiteral("--headless"), QStringLiteral("--session"), session},
-         QStringLiteral("training-terminal: a training terminal already serves the session \"%1\"\n").arg(session)},
+         QStringLiteral(
+             "training-terminal: a training terminal already serves the session \"%1\"\n")
+             .arg(session)},
         {{QStringLiteral("--headless"), QStringLiteral("--session"), QStringLiteral("../x")},
          QStringLiteral("training-terminal: the session name \"../x\" is not valid: use at most 64 "
                         "letters, digits, \".\", \"_\" and \"-\"\n")},
         {{QStringLiteral("--headless"), QStringLiteral("--session"), session + QStringLiteral("b"),
           QStringLiteral("--transcript"), QStringLiteral("/nonexistent/dir/t")},
-         QStringLiteral("training-terminal: cannot write the transcript /nonexistent/dir/t: No such file or directory\n")},
+         QStringLiteral("training-terminal: cannot write the transcript /nonexistent/dir/t: No "
+                        "such file or directory\n")},
     };
     for (const auto& wrong : cases) {
         TerminalProcess second;

@@ -1,11 +1,11 @@
-#include "PeerCredentials.h"
+#include "host/PeerCredentials.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 std::optional<uid_t> peerUid(qintptr socketDescriptor)
 {
-    struct ucred credentials {};
+    struct ucred credentials { };
     socklen_t length = sizeof credentials;
     if (::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials,
                      &length)

@@ -1,0 +1,62 @@
+#include "host/transactions/TransTSTRead.h"
+
+#include "host/transactions/HostDisplay.h"
+
+using HostDisplay::firstValue;
+
+namespace {
+
+// An element line holds the element number, a blank and the element's text; the
+// numbers are handed on as texts although their keys begin with "int".
+void addElement(ParamList& list, const QStringList& lines, const QString& label, const QString& code)
+{
+    const QString line = firstValue(lines, label);
+    const qsizetype blank = line.indexOf(QLatin1Char(' '));
+    list.Add(QStringLiteral("intKey%1ElementNumber").arg(code), blank < 0 ? line : line.left(blank));
+    list.Add(QStringLiteral("strKey%1ElementValue").arg(code),
+             blank < 0 ? QString() : line.mid(blank + 1).trimmed());
+}
+
+} // namespace
+
+void TransTSTRead::ReadFare(ParamList& list, const QString& display) const
+{
+    const QStringList lines = HostDisplay::lines(display);
+    list.Add(QStringLiteral("strKeyTSTNum"), firstValue(lines, QStringLiteral("TST")));
+    list.Add(QStringLiteral("strKeyFare"), firstValue(lines, QStringLiteral("FARE")));
+    list.Add(QStringLiteral("strKeyFareIndicator"), firstValue(lines, QStringLiteral("FI")));
+    list.Add(QStringLiteral("strKeyEquivFare"), firstValue(lines, QStringLiteral("EQUIV")));
+    list.Add(QStringLiteral("strKeyXFTax"), firstValue(lines, QStringLiteral("XF")));
+    list.Add(QStringLiteral("strKeyTotalFare"), firstValue(lines, QStringLiteral("TOTAL")));
+    list.Add(QStringLiteral("strKeyFareCalc"), firstValue(lines, QStringLiteral("FC")));
+    list.Add(QStringLiteral("blnKeyReissue"),
+             firstValue(lines, QStringLiteral("REISSUE")) == QLatin1String("Y")
+                 || HostDisplay::hasLabel(lines, QStringLiteral("PTA")));
+    list.Add(QStringLiteral("strKeySalesIndicator"), firstValue(lines, QStringLiteral("SI")));
+    list.Add(QStringLiteral("strKeyTaxArray()"), HostDisplay::allValues(lines, QStringLiteral("TAX")));
+}
+
+void TransTSTRead::ReadElements(ParamList& list, const QString& display) const
+{
+    const QStringList lines = HostDisplay::lines(display);
+    addElement(list, lines, QStringLiteral("FM"), QStringLiteral("FM"));
+    addElement(list, lines, QStringLiteral("FP"), QStringLiteral("FP"));
+    addElement(list, lines, QStringLiteral("FV"), QStringLiteral("FV"));
+}
+
+void TransTSTRead::ReadItinerary(ParamList& list, const QString& display) const
+{
+    const QStringList lines = HostDisplay::lines(display);
+    const QString flight = firstValue(lines, QStringLiteral("FLIGHT"));
+    list.Add(QStringLiteral("strKeyFirstTravelDate"), flight.section(QLatin1Char(' '), 1, 1));
+    list.Add(QStringLiteral("strKeyFirstFlightNo"), flight.section(QLatin1Char(' '), 0, 0));
+    list.Add(QStringLiteral("strKeyNotValidAfter"), firstValue(lines, QStringLiteral("NVA")));
+    list.Add(QStringLiteral("strKeyItinerary"), firstValue(lines, QStringLiteral("ITIN")));
+    list.Add(QStringLiteral("strKeyAllFareBasis"), firstValue(lines, QStringLiteral("BASIS")));
+}
+
+void TransTSTRead::ReadNames(ParamList& list, const QString& display) const
+{
+    list.Add(QStringLiteral("strKeyTSTNames"),
+             firstValue(HostDisplay::lines(display), QStringLiteral("NAMES")));
+}

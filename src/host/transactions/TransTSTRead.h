@@ -1,0 +1,15 @@
+#pragma once
+
+#include "host/ParamList.h"
+
+#include <QString>
+
+// Reads the display of one TST (docs/host-entries.md) into the keys of each reading.
+// A line the display lacks gives an empty text.
+class TransTSTRead final {
+public:
+    void ReadFare(ParamList& list, const QString& display) const;
+    void ReadElements(ParamList& list, const QString& display) const;
+    void ReadItinerary(ParamList& list, const QString& display) const;
+    void ReadNames(ParamList& list, const QString& display) const;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Booking.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+// An entry the central system rejects while it matches `pattern` ("*" any text, "?"
+// one character), once or every time.
+struct RejectRule {
+    QString pattern;
+    bool everyTime = false;
+    QString display;
+};
+
+// A booking line (docs/scenarios.md) that the central side writes into the stored
+// booking at the given retrieval ("IR").
+struct CentralChange {
+    int atRetrieval = 0;
+    QString line;
+};
+
+// What the training terminal starts with: the terminal's office, the booking (none
+// when default-constructed) and how the central system behaves.
+struct Scenario {
+    QString officeId;
+    std::optional<Booking> booking;
+    int delayMs = 0;
+    int dropAfterEntry = 0; // 0: never
+    QList<RejectRule> rejections;
+    QList<CentralChange> centralChanges;
+};
+
+// A scenario that cannot be used; the message names the file, the line and what is wrong.
+class ScenarioError final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+Scenario loadScenario(const QString& path);
+// The same from a file's content; `fileName` is what the messages name.
+Scenario parseScenario(const QByteArray& content, const QString& fileName);

@@ -1,0 +1,225 @@
+#include "Scenario.h"
+
+#include "BookingLines.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+namespace {
+
+// Reads one scenario file, line by line, keeping the line of each thing that is only
+// checked once the whole booking is known.
+class ScenarioReader {
+public:
+    explicit ScenarioReader(QString fileName) : m_fileName(std::move(fileName)) {}
+
+    Scenario read(const QByteArray& content)
+    {
+        const QList<QByteArray> lines = content.split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            m_line = static_cast<int>(i + 1);
+            guarded([&] { readLine(lines.at(i)); });
+        }
+        finish();
+        return std::move(m_scenario);
+    }
+
+private:
+    enum class Block { None, Fare, McoData };
+
+    [[noreturn]] void fail(int line, const QString& what) const
+    {
+        throw ScenarioError(QStringLiteral("%1:%2: %3").arg(m_fileName).arg(line).arg(what).toStdString());
+    }
+
+    template <typename Step>
+    void guarded(Step step, int line = 0)
+    {
+        try {
+            step();
+        } catch (const std::invalid_argument& wrong) {
+            fail(line ? line : m_line, QString::fromStdString(wrong.what()));
+        }
+    }
+
+    Booking& booking()
+    {
+        if (!m_scenario.booking)
+            m_scenario.booking.emplace();
+        return *m_scenario.booking;
+    }
+
+    void readLine(QByteArray raw)
+    {
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        for (char c : raw)
+            if (static_cast<unsigned char>(c) < 0x20 ? c != '\t' : static_cast<unsigned char>(c) > 0x7e)
+                throw std::invalid_argument("only printable ASCII is allowed (the terminal has no other characters)");
+        const QString line = QString::fromLatin1(raw);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+            return;
+        const QString keyword = trimmed.section(QLatin1Char(' '), 0, 0).toLower();
+        const QString rest = trimmed.section(QLatin1Char(' '), 1).trimmed().toUpper();
+        if (line.front().isSpace())
+            readBlockLine(keyword, rest);
+        else
+            readTopLine(keyword, rest);
+    }
+
+    void readBlockLine(const QString& key, const QString& value)
+    {
+        if (m_block == Block::Fare)
+            BookingLines::applyFareField(booking().fares.last(), key, value);
+        else if (m_block == Block::McoData)
+            BookingLines::applyMcoDataField(booking().mcoData.last(), key, value);
+        else
+            throw std::invalid_argument("an indented line belongs to a tst or tsm block, and there is none above");
+    }
+
+    int number(const QString& text, const char* what) const
+    {
+        bool isNumber = false;
+        const int value = text.toInt(&isNumber);
+        if (!isNumber || value < 0)
+            throw std::invalid_argument(std::string(what) + " must be a whole number: " + text.toStdString());
+        return value;
+    }
+
+    void readTopLine(const QString& keyword, const QString& rest)
+    {
+        m_block = Block::None;
+        if (keyword == QLatin1String("office")) {
+            static const QRegularExpression office(QStringLiteral("^[A-Z0-9]{1,9}$"));
+            if (!office.match(rest).hasMatch())
+                throw std::invalid_argument("an office ID is up to nine letters or digits: " + rest.toStdString());
+            m_scenario.officeId = rest;
+        } else if (keyword == QLatin1String("delay")) {
+            m_scenario.delayMs = std::min(number(rest, "delay"), 60000);
+        } else if (keyword == QLatin1String("drop-after")) {
+            m_scenario.dropAfterEntry = number(rest, "drop-after");
+        } else if (keyword == QLatin1String("reject")) {
+            readRejection(rest);
+        } else if (keyword == QLatin1String("central")) {
+            readCentralChange(rest);
+        } else if (keyword == QLatin1String("tst")) {
+            const QString fareNumber = QString::number(number(rest, "a tst number"));
+            if (booking().fare(fareNumber))
+                throw std::invalid_argument("tst " + fareNumber.toStdString() + " is defined twice");
+            StoredFare fare;
+            fare.number = fareNumber;
+            booking().fares.append(fare);
+            m_fareLines.insert(fareNumber, m_line);
+            m_block = Block::Fare;
+        } else if (keyword == QLatin1String("tsm")) {
+            StoredMcoData data;
+            data.number = number(rest, "a tsm number");
+            booking().mcoData.append(data);
+            m_mcoDataLines.append(m_line);
+            m_block = Block::McoData;
+        } else if (BookingLines::isBookingKeyword(keyword)) {
+            const int before = booking().lastId;
+            BookingLines::apply(booking(), keyword, rest);
+            if (booking().lastId != before)
+                m_elementLines.insert(booking().lastId, m_line);
+        } else {
+            throw std::invalid_argument("unknown line: " + keyword.toStdString());
+        }
+    }
+
+    // "reject once|always PATTERN [=> DISPLAY]"
+    void readRejection(const QString& rest)
+    {
+        const QString when = rest.section(QLatin1Char(' '), 0, 0);
+        if (when != QLatin1String("ONCE") && when != QLatin1String("ALWAYS"))
+            throw std::invalid_argument("reject needs once or always, then the entry pattern");
+        QString pattern = rest.section(QLatin1Char(' '), 1).trimmed();
+        QString display = QStringLiteral("TRANSACTION REJECTED");
+        const qsizetype arrow = pattern.indexOf(QLatin1String("=>"));
+        if (arrow >= 0) {
+            display = pattern.mid(arrow + 2).trimmed();
+            pattern = pattern.left(arrow).trimmed();
+        }
+        if (pattern.isEmpty() || display.isEmpty())
+            throw std::invalid_argument("reject needs an entry pattern (and a display after =>)");
+        m_scenario.rejections.append({pattern, when == QLatin1String("ALWAYS"), display});
+    }
+
+    // "central K BOOKING LINE"
+    void readCentralChange(const QString& rest)
+    {
+        const int at = number(rest.section(QLatin1Char(' '), 0, 0), "central needs the retrieval number; it");
+        const QString line = rest.section(QLatin1Char(' '), 1).trimmed();
+        if (at < 1 || !BookingLines::isBookingKeyword(line.section(QLatin1Char(' '), 0, 0).toLower()))
+            throw std::invalid_argument("central needs the retrieval (1 for the first IR) and a booking line");
+        m_scenario.centralChanges.append({at, line});
+        m_changeLines.append(m_line);
+    }
+
+    void finish()
+    {
+        if (!m_scenario.booking) {
+            if (!m_scenario.centralChanges.isEmpty())
+                fail(m_changeLines.first(), QStringLiteral("central changes need a booking"));
+            return;
+        }
+        const Booking& written = *m_scenario.booking;
+        for (const StoredFare& fare : written.fares)
+            guarded([&] { BookingLines::checkFare(written, fare); }, m_fareLines.value(fare.number));
+        for (qsizetype i = 0; i < written.mcoData.size(); ++i)
+            guarded([&] { BookingLines::checkMcoData(written, written.mcoData.at(i)); }, m_mcoDataLines.at(i));
+        for (const Element& element : written.elements)
+            for (const QString& fareNumber : element.tsts)
+                if (!written.fare(fareNumber))
+                    fail(m_elementLines.value(element.id),
+                         QStringLiteral("TST=%1 names a tst the scenario does not define").arg(fareNumber));
+        checkCentralChanges(written);
+    }
+
+    // Each change must fit the booking as it will stand at its retrieval.
+    void checkCentralChanges(Booking booking)
+    {
+        QList<qsizetype> order(m_scenario.centralChanges.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            return m_scenario.centralChanges.at(a).atRetrieval < m_scenario.centralChanges.at(b).atRetrieval;
+        });
+        for (qsizetype i : order) {
+            const QString& line = m_scenario.centralChanges.at(i).line;
+            guarded([&] {
+                BookingLines::apply(booking, line.section(QLatin1Char(' '), 0, 0).toLower(),
+                                    line.section(QLatin1Char(' '), 1).trimmed());
+            }, m_changeLines.at(i));
+        }
+    }
+
+    QString m_fileName;
+    Scenario m_scenario;
+    int m_line = 0;
+    Block m_block = Block::None;
+    QHash<QString, int> m_fareLines;
+    QList<int> m_mcoDataLines;
+    QHash<int, int> m_elementLines;
+    QList<int> m_changeLines;
+};
+
+} // namespace
+
+Scenario parseScenario(const QByteArray& content, const QString& fileName)
+{
+    return ScenarioReader(fileName).read(content);
+}
+
+Scenario loadScenario(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ScenarioError(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()).toStdString());
+    return parseScenario(file.readAll(), path);
+}

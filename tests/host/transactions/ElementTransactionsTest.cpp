@@ -1,0 +1,173 @@
+#include "HostFixture.h"
+#include "QtPrinters.h"
+
+#include "host/ScriptUtil.h"
+#include "host/transactions/RMStringSplitter.h"
+#include "host/transactions/TransElementChange.h"
+#include "host/transactions/TransFM.h"
+#include "host/transactions/TransFO.h"
+#include "host/transactions/TransFP.h"
+#include "host/transactions/TransFV.h"
+#include "host/transactions/TransOP.h"
+#include "host/transactions/TransRM.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ParamList keys(std::initializer_list<std::pair<const char*, ParamValue>> values)
+{
+    ParamList list;
+    for (const auto& [key, value] : values)
+        list.Add(QString::fromLatin1(key), value);
+    return list;
+}
+
+bool accepted(const ElementTransaction& reader, const QString& response)
+{
+    return ScriptUtil::ItemToFlag(reader.ParseResponse(response).Item(QStringLiteral("blnKeyPNRFound")));
+}
+
+// The element's text as the terminal's copy holds it, by element number.
+QString element(HostFixture& host, int number)
+{
+    for (const auto& value : host.session->ActivePNR().value(QLatin1String("elements")).toArray())
+        if (value.toObject().value(QLatin1String("nr")).toInt() == number)
+            return value.toObject().value(QLatin1String("code")).toString() + QLatin1Char(' ')
+                   + value.toObject().value(QLatin1String("text")).toString();
+    return QString();
+}
+
+ParamList change(const char* number, const char* value)
+{
+    return keys({{"strKeyElementNr", QString::fromLatin1(number)}, {"strKeyNewValue", QString::fromLatin1(value)}});
+}
+
+} // namespace
+
+TEST(NewElements, EachClassBuildsAnEntryTheCentralSystemAddsToTheBooking)
+{
+    struct Case {
+        const char* name;
+        std::function<QString()> build;
+        const char* entry;
+        const char* added;
+    };
+    const Case cases[] = {
+        {"FO", [] { return TransFO().BuildEntry(keys({{"strKeyPasID", QString()}, {"strKeyMPDNumber", QStringLiteral("117-1234567890")},
+                                                      {"strKeyIATANumber", QStringLiteral("12345678")}, {"strKeyCity", QStringLiteral("STO")},
+                                                      {"strKeyPasAsso", QStringLiteral("1-2")}, {"strKeySegAsso", QStringLiteral("3-4")}})); },
+         "FO117-1234567890/STO/12345678/P1-2/S3-4", "FO 117-1234567890/STO/12345678"},
+        {"FO infant", [] { return TransFO().BuildEntry(keys({{"strKeyPasID", QStringLiteral("INF")}, {"strKeyMPDNumber", QStringLiteral("117-1234567890")},
+                                                             {"strKeyIATANumber", QStringLiteral("12345678")}, {"strKeyCity", QStringLiteral("STO")},
+                                                             {"strKeyPasAsso", QStringLiteral("1")}, {"strKeySegAsso", QString()}})); },
+         "FOINF 117-1234567890/STO/12345678/P1", "FO 117-1234567890/STO/12345678"},
+        {"FP for the PTA at an LH office", [] { return TransFP().BuildEntry(keys({{"strKeyPasID", QStringLiteral("PAX")}, {"strKeyText", QStringLiteral("CASH")},
+                                                              {"strKeyPasAsso", QStringLiteral("1,2")}, {"strKeySegAsso", QString()},
+                                                              {"blnKeyPTA", true}, {"blnKeyLH", true}})); },
+         "FPPAX O/PT/CASHAGT/P1,2", "FP O/PT/CASHAGT"},
+        {"FP", [] { return TransFP().BuildEntry(keys({{"strKeyPasID", QString()}, {"strKeyText", QStringLiteral("CASH+CHECK")},
+                                                      {"blnKeyPTA", false}, {"blnKeyLH", false}})); },
+         "FPCASH+CHECK", "FP CASH+CHECK"},
+        {"FV", [] { return TransFV().BuildEntry(keys({{"strKeyPasID", QStringLiteral("PAX")}, {"strKeyText", QStringLiteral("SK")},
+                                                      {"strKeyPasAsso", QStringLiteral("1-2")}, {"strKeySegAsso", QStringLiteral("3")}})); },
+         "FVPAX SK/P1-2/S3", "FV SK"},
+        {"FM", [] { return TransFM().BuildEntry(keys({{"strKeyPasID", QString()}, {"strKeyText", QStringLiteral("250A")},
+                                                      {"strKeyPasAsso", QStringLiteral("2")}, {"strKeySegAsso", QString()}})); },
+         "FM250A/P2", "FM 250A"},
+        {"RM", [] { return TransRM().BuildEntry(keys({{"strKeyText", QStringLiteral("*PTA TTL SEK10600 + SEK150XP")},
+                                                      {"strKeyPasAsso", QStringLiteral("1-2")}, {"strKeySegAsso", QStringLiteral("3-4")}})); },
+         "RM*PTA TTL SEK10600 + SEK150XP/P1-2/S3-4", "RM *PTA TTL SEK10600 + SEK150XP"},
+        {"OP", [] { return TransOP().BuildEntry(keys({{"strKeyText", QStringLiteral("CHECK PTA")}, {"strKeyDate", QStringLiteral("17MAR")}})); },
+         "OP17MAR/CHECK PTA", "OP 17MAR/CHECK PTA"},
+    };
+    for (const Case& c : cases) {
+        HostFixture host = HostFixture::shipped("demo");
+        const QString entry = c.build();
+        EXPECT_EQ(entry, QString::fromLatin1(c.entry)) << c.name;
+        EXPECT_TRUE(accepted(TransRM(), host.session->SendEntryEx(entry))) << c.name;
+        EXPECT_EQ(element(host, 13), QString::fromLatin1(c.added)) << c.name;
+    }
+}
+
+TEST(NewElements, JoinedEntriesGoInTogetherOrNotAtAll)
+{
+    HostFixture host = HostFixture::shipped("demo");
+    const QString good = QStringLiteral("FPPAX O/PT/CASH/P1-2;FVSK;RM*FARE:2600,TAX:200,PTA:100;");
+    EXPECT_TRUE(accepted(TransRM(), host.session->SendEntryEx(good)));
+    EXPECT_EQ(element(host, 15), QStringLiteral("RM *FARE:2600,TAX:200,PTA:100"));
+
+    const QString bad = QStringLiteral("FMPAX 4;RMPWCT SK/P7;");
+    const QString response = host.session->SendEntryEx(bad);
+    EXPECT_EQ(response, QStringLiteral("CHECK PASSENGER ASSOCIATION"));
+    EXPECT_FALSE(accepted(TransRM(), response));
+    EXPECT_EQ(element(host, 16), QString()) << "the good piece of a refused entry is not added";
+}
+
+TEST(RMStringSplitter, CutsALongRemarkIntoRemarksTheCentralSystemTakes)
+{
+    const QString words = QStringLiteral("WORD ").repeated(60).trimmed(); // 299 characters
+    const QStringList pieces = RMStringSplitter().SplitEntry(QStringLiteral("RM*") + words + QStringLiteral("/P1-2/S3"));
+    ASSERT_EQ(pieces.size(), 3);
+    for (const QString& piece : pieces) {
+        EXPECT_TRUE(piece.startsWith(QLatin1String("RM*"))) << piece.toStdString();
+        EXPECT_TRUE(piece.endsWith(QLatin1String("/P1-2/S3"))) << piece.toStdString();
+        EXPECT_LE(piece.size() - 2 - 8, 124) << piece.toStdString();
+    }
+    HostFixture host = HostFixture::shipped("demo");
+    EXPECT_EQ(host.session->SendEntryEx(QStringLiteral("RM*") + words), QStringLiteral("REMARK TOO LONG"));
+    EXPECT_TRUE(accepted(TransRM(), host.session->SendEntryEx(pieces.join(QLatin1Char(';')))));
+    QString rejoined;
+    for (int number = 13; number <= 15; ++number)
+        rejoined += element(host, number).mid(3) + QLatin1Char(' ');
+    EXPECT_EQ(rejoined.remove(QLatin1Char('*')).simplified(), words);
+}
+
+TEST(RMStringSplitter, KeepsShortAndOtherEntriesAndCutsHardWithoutBlanks)
+{
+    const RMStringSplitter splitter;
+    EXPECT_EQ(splitter.SplitEntry(QStringLiteral("RMSHORT/S3")), QStringList{QStringLiteral("RMSHORT/S3")});
+    EXPECT_EQ(splitter.SplitEntry(QStringLiteral("FPCASH")), QStringList{QStringLiteral("FPCASH")});
+    EXPECT_TRUE(splitter.SplitEntry(QString()).isEmpty());
+    const QStringList hard = splitter.SplitEntry(QStringLiteral("RM") + QString(125, QLatin1Char('X')));
+    ASSERT_EQ(hard.size(), 2);
+    EXPECT_EQ(hard.at(0).size(), 2 + 124);
+    EXPECT_EQ(hard.at(1), QStringLiteral("RMX"));
+}
+
+TEST(ElementChanges, EachChangeableClassChangesTheElementItIsGiven)
+{
+    struct Case {
+        const char* name;
+        std::function<QString(const ParamList&)> build;
+        ParamList input;
+        int number;
+        const char* changed;
+    };
+    const Case cases[] = {
+        {"TK", [](const ParamList& l) { return TransElementChange().BuildChangeEntry(l) + QStringLiteral("/STOSK0001/Q"); },
+         change("7", "OK"), 7, "TK OK/STOSK0001/Q"},
+        {"FP", [](const ParamList& l) { return TransFP().BuildChangeEntry(l); }, change("9", "O/PT/CASHAGT"), 9, "FP O/PT/CASHAGT"},
+        {"FV", [](const ParamList& l) { return TransFV().BuildChangeEntry(l); }, change("11", "AY"), 11, "FV AY"},
+        {"FM", [](const ParamList& l) { return TransFM().BuildChangeEntry(l); }, change("10", "250A"), 10, "FM 250A"},
+        {"RM", [](const ParamList& l) { return TransRM().BuildChangeEntry(l); }, change("12", "PWCT LH AT FRA"), 12, "RM PWCT LH AT FRA"},
+    };
+    for (const Case& c : cases) {
+        HostFixture host = HostFixture::shipped("demo");
+        EXPECT_TRUE(accepted(TransElementChange(), host.session->SendEntry(c.build(c.input)))) << c.name;
+        EXPECT_EQ(element(host, c.number), QString::fromLatin1(c.changed)) << c.name;
+    }
+}
+
+TEST(ElementChanges, TheTicketingChangeIsItsOwnEntryAndRejectionsReadAsNotFound)
+{
+    EXPECT_EQ(TransElementChange().BuildEntry(change("7", "OK")), QStringLiteral("7/OK"));
+    HostFixture host = HostFixture::shipped("demo");
+    for (const char* entry : {"40/CASH", "1/SMITH/JOHN MRS", "12/", "XYZ"}) {
+        const QString response = host.session->SendEntry(QString::fromLatin1(entry));
+        EXPECT_FALSE(accepted(TransElementChange(), response)) << entry;
+    }
+    EXPECT_EQ(element(host, 1), QStringLiteral("NM SMITH/JOHN MR"));
+}

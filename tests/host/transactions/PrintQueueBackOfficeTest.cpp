@@ -1,0 +1,89 @@
+#include "HostFixture.h"
+#include "QtPrinters.h"
+
+#include "host/ScriptUtil.h"
+#include "host/transactions/TransBT.h"
+#include "host/transactions/TransPrint.h"
+#include "host/transactions/TransQE.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool flag(const ParamList& list, const char* key)
+{
+    return ScriptUtil::ItemToFlag(list.Item(QString::fromLatin1(key)));
+}
+
+ParamList queue(const char* number, const char* category, const char* office)
+{
+    ParamList list;
+    list.Add(QStringLiteral("strKeyQueNumber"), QString::fromLatin1(number));
+    list.Add(QStringLiteral("strKeyQueCategory"), QString::fromLatin1(category));
+    list.Add(QStringLiteral("strKeyQueOfficeID"), QString::fromLatin1(office));
+    list.Add(QStringLiteral("blnKeyRetain"), false);
+    list.Add(QStringLiteral("blnKeyRetrieve"), false);
+    return list;
+}
+
+} // namespace
+
+TEST(TransPrint, AnAcceptedPrintIsTheResultAndARejectionIsNot)
+{
+    ParamList input;
+    input.Add(QStringLiteral("strKeyText"), QStringLiteral("RT"));
+    EXPECT_EQ(TransPrint().BuildEntry(input), QStringLiteral("PRT/RT"));
+    HostFixture host = HostFixture::shipped("demo");
+    EXPECT_TRUE(flag(TransPrint().ParseResponse(host.session->SendEntry(TransPrint().BuildEntry(input))), "blnKeyResult"));
+    EXPECT_EQ(host.central.transmissions(), QStringList{QStringLiteral("PRINT RT")});
+
+    HostFixture none = HostFixture::shipped("no-booking");
+    EXPECT_FALSE(flag(TransPrint().ParseResponse(none.session->SendEntry(TransPrint().BuildEntry(input))), "blnKeyResult"));
+}
+
+TEST(TransBT, TransmitsWithTheAssociationsAndEndsTheTransaction)
+{
+    ParamList retained;
+    retained.Add(QStringLiteral("strKeyRetain"), true);
+    retained.Add(QStringLiteral("strKeyPasAsso"), QStringLiteral("1-2"));
+    retained.Add(QStringLiteral("strKeySegAsso"), QStringLiteral("3-4"));
+    EXPECT_EQ(TransBT().BuildEntry(retained), QStringLiteral("BTR/P1-2/S3-4"));
+
+    HostFixture host = HostFixture::shipped("demo");
+    host.session->SendEntry(QStringLiteral("9/O/PT/CASH"));
+    host.session->SendEntry(TransBT().BuildEntry(retained));
+    EXPECT_EQ(host.central.transmissions(), QStringList{QStringLiteral("BT ABC123/P1-2/S3-4")});
+    // The change was stored: re-reading the booking keeps it, and the booking stays active.
+    EXPECT_TRUE(host.session->SendEntryOK(QStringLiteral("IR")));
+    EXPECT_TRUE(host.session->SendEntry(QStringLiteral("RT")).contains(QLatin1String("FP O/PT/CASH")));
+
+    ParamList plain;
+    plain.Add(QStringLiteral("strKeyRetain"), false);
+    EXPECT_EQ(TransBT().BuildEntry(plain), QStringLiteral("BT"));
+    host.session->SendEntry(TransBT().BuildEntry(plain));
+    EXPECT_FALSE(host.central.activePnr().has_value());
+}
+
+TEST(TransQE, SplitsNothingItselfAndBuildsNoEntryWithoutOfficeOrQueue)
+{
+    EXPECT_EQ(TransQE().BuildEntry(queue("80", "2", "STOSK0001")), QStringLiteral("QE/STOSK0001/80C2"));
+    EXPECT_EQ(TransQE().BuildEntry(queue("80D1", "", "STOSK0001")), QStringLiteral("QE/STOSK0001/80D1"));
+    EXPECT_EQ(TransQE().BuildEntry(queue("80", "", "")), QString());
+    EXPECT_EQ(TransQE().BuildEntry(queue("", "", "STOSK0001")), QString());
+}
+
+TEST(TransQE, ReadsPlacedOnQueueAlreadyOnQueueAndRejection)
+{
+    HostFixture host = HostFixture::shipped("demo");
+    const QString entry = TransQE().BuildEntry(queue("80", "2", "STOSK0001"));
+    const ParamList placed = TransQE().ParseResponse(host.session->SendEntry(entry));
+    EXPECT_TRUE(flag(placed, "blnKeyQuePNR"));
+    EXPECT_FALSE(flag(placed, "blnKeyQueOn"));
+    const ParamList again = TransQE().ParseResponse(host.session->SendEntry(entry));
+    EXPECT_FALSE(flag(again, "blnKeyQuePNR"));
+    EXPECT_TRUE(flag(again, "blnKeyQueOn"));
+    const ParamList refused = TransQE().ParseResponse(host.session->SendEntry(TransQE().BuildEntry(queue("80D1", "", "STOSK0001"))));
+    EXPECT_FALSE(flag(refused, "blnKeyQuePNR"));
+    EXPECT_FALSE(flag(refused, "blnKeyQueOn"));
+    EXPECT_EQ(host.central.transmissions(), QStringList{QStringLiteral("QE ABC123 STOSK0001 80C2")});
+}

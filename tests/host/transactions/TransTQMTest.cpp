@@ -1,0 +1,106 @@
+#include "HostFixture.h"
+#include "QtPrinters.h"
+
+#include "host/ScriptUtil.h"
+#include "host/transactions/TransTQM.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString text(const ParamList& list, const char* key)
+{
+    return ScriptUtil::ItemToText(list.Item(QString::fromLatin1(key)));
+}
+
+bool flag(const ParamList& list, const char* key)
+{
+    return ScriptUtil::ItemToFlag(list.Item(QString::fromLatin1(key)));
+}
+
+QStringList array(const ParamList& list, const char* key)
+{
+    return ScriptUtil::ItemToArray(list.Item(QString::fromLatin1(key)));
+}
+
+ParamList input(qint16 number)
+{
+    ParamList list;
+    list.Add(QStringLiteral("blnKeyRedisplayPNR"), true);
+    if (number != 0)
+        list.Add(QStringLiteral("strNoTSM"), number);
+    return list;
+}
+
+ParamList display(HostFixture& host, qint16 number)
+{
+    const TransTQM tqm;
+    const ParamList in = input(number);
+    return tqm.ParseResponse(host.session->SendEntryEx(tqm.BuildEntry(in)), in);
+}
+
+} // namespace
+
+TEST(TransTQM, AsksForTheListOrForOneTsmByItsNumber)
+{
+    EXPECT_EQ(TransTQM().BuildEntry(input(0)), QStringLiteral("TQM"));
+    EXPECT_EQ(TransTQM().BuildEntry(input(2)), QStringLiteral("TQM/M2"));
+}
+
+TEST(TransTQM, TheOnlyTsmIsShownWithItsFee)
+{
+    HostFixture host = HostFixture::shipped("demo");
+    const ParamList result = display(host, 0);
+    EXPECT_TRUE(flag(result, "blnKeyDisplayOK"));
+    EXPECT_TRUE(flag(result, "blnKeyTSMFound"));
+    EXPECT_TRUE(flag(result, "blnMCOFeeFound"));
+    EXPECT_EQ(text(result, "dblMCOFee"), QStringLiteral("150"));
+}
+
+TEST(TransTQM, SeveralTsmsAreListedInTheirColumnsFromEntryZero)
+{
+    HostFixture host = HostFixture::shipped("several-tsms");
+    const ParamList list = display(host, 0);
+    EXPECT_TRUE(flag(list, "blnKeyDisplayOK"));
+    EXPECT_FALSE(flag(list, "blnKeyTSMFound"));
+    EXPECT_FALSE(flag(list, "blnMCOFeeFound"));
+    EXPECT_EQ(text(list, "intNoTSM"), QStringLiteral("2"));
+    EXPECT_EQ(array(list, "intTSMListMArray"), (QStringList{"1", "2"}));
+    EXPECT_EQ(array(list, "intTSMListPArray"), (QStringList{"1", "2"}));
+    EXPECT_EQ(array(list, "strTSMListRArray"), (QStringList{"PT", "PT"}));
+    EXPECT_EQ(array(list, "strTSMListLArray"), (QStringList{"5", "6"}));
+    EXPECT_EQ(array(list, "strTSMListNameArray"), (QStringList{"SMITH/JOHN MR", "SMITH/ANNA MRS"}));
+    EXPECT_EQ(array(list, "strTSMListCurrencyArray"), (QStringList{"SEK", "SEK"}));
+    EXPECT_EQ(array(list, "strTSMListFOPArray"), (QStringList{"CASH", "CHECK"}));
+    EXPECT_EQ(array(list, "dblTSMListAmountArray"), (QStringList{"5300.00", "5300.00"}));
+
+    const ParamList second = display(host, 2);
+    EXPECT_TRUE(flag(second, "blnKeyTSMFound"));
+    EXPECT_EQ(text(second, "dblMCOFee"), QStringLiteral("150"));
+}
+
+TEST(TransTQM, ATsmWithoutFeeSaysSoInItsErrorResponse)
+{
+    HostFixture host = HostFixture::written("office STOXX2100\nlocator ABC123\nname SMITH/JOHN MR\n"
+                                            "mco SK ARN 16MAR\ntsm 1\n  pax 1\n  amount SEK100\n");
+    const ParamList result = display(host, 1);
+    EXPECT_TRUE(flag(result, "blnKeyDisplayOK"));
+    EXPECT_TRUE(flag(result, "blnKeyTSMFound"));
+    EXPECT_FALSE(flag(result, "blnMCOFeeFound"));
+    EXPECT_EQ(text(result, "strKeyErrorResponse"), QStringLiteral("FEE NONE"));
+}
+
+TEST(TransTQM, ARejectionIsNoDisplayAndCarriesTheHostsText)
+{
+    HostFixture host = HostFixture::shipped("demo");
+    for (qint16 number : {qint16(0), qint16(9)}) {
+        HostFixture none = HostFixture::written("office STOXX2100\nname SMITH/JOHN MR\n");
+        const ParamList result = number == 0 ? display(none, 0) : display(host, number);
+        EXPECT_FALSE(flag(result, "blnKeyDisplayOK"));
+        EXPECT_FALSE(flag(result, "blnKeyTSMFound"));
+        EXPECT_FALSE(flag(result, "blnMCOFeeFound"));
+        EXPECT_EQ(text(result, "intNoTSM"), QStringLiteral("0"));
+        EXPECT_EQ(text(result, "strKeyErrorResponse"),
+                  number == 0 ? QStringLiteral("NO TSM RECORD EXISTS") : QStringLiteral("CHECK TSM NUMBER"));
+    }
+}

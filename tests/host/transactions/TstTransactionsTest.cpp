@@ -1,0 +1,206 @@
+#include "HostFixture.h"
+#include "QtPrinters.h"
+
+#include "host/ScriptUtil.h"
+#include "host/transactions/TransTQT.h"
+#include "host/transactions/TransTSTRead.h"
+#include "host/transactions/TransTSTUpdate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString text(const ParamList& list, const char* key)
+{
+    return ScriptUtil::ItemToText(list.Item(QString::fromLatin1(key)));
+}
+
+bool flag(const ParamList& list, const char* key)
+{
+    return ScriptUtil::ItemToFlag(list.Item(QString::fromLatin1(key)));
+}
+
+QStringList array(const ParamList& list, const char* key)
+{
+    return ScriptUtil::ItemToArray(list.Item(QString::fromLatin1(key)));
+}
+
+QString displayOf(HostFixture& host, const char* number)
+{
+    ParamList input;
+    input.Add(QStringLiteral("strKeyTSTNum"), QString::fromLatin1(number));
+    return host.session->SendDisplayEntry(TransTQT().BuildEntry(input));
+}
+
+ParamList updateFor(const QStringList& taxes)
+{
+    ParamList input;
+    input.Add(QStringLiteral("strKeyTSTNum"), QStringLiteral("1"));
+    input.Add(QStringLiteral("strKeyFare"), QStringLiteral("SEK5000"));
+    input.Add(QStringLiteral("strKeyFareIndicator"), QStringLiteral("F"));
+    input.Add(QStringLiteral("strKeyEquivFare"), QString());
+    input.Add(QStringLiteral("strKeyTaxArray"), taxes);
+    input.Add(QStringLiteral("blnKeyPTA"), true);
+    input.Add(QStringLiteral("strKeyNotValidAfter"), QStringLiteral("16MAR"));
+    return input;
+}
+
+QString updateEntry(const ParamList& input, const QString& xf = QString())
+{
+    const TransTSTUpdate update;
+    QString entry = update.EntryHead(input) + QLatin1Char('/') + update.EntryBody(input);
+    if (!xf.isEmpty())
+        entry += QStringLiteral("/C+PD XF ") + xf;
+    return entry + QLatin1Char('/') + update.EntryValidity(input);
+}
+
+} // namespace
+
+TEST(TransTQT, ASingleStoredFareIsShownAtOnce)
+{
+    HostFixture host = HostFixture::shipped("demo");
+    const TransTQT tqt;
+    EXPECT_EQ(tqt.TQTEntry(), QStringLiteral("TQT"));
+    const ParamList result = tqt.ParseResponse(host.session->SendDisplayEntry(tqt.BuildEntry(ParamList())));
+    EXPECT_TRUE(flag(result, "blnKeyTST"));
+    EXPECT_FALSE(flag(result, "blnKeyTSTList"));
+    EXPECT_EQ(text(result, "strKeyTSTNum"), QStringLiteral("1"));
+    EXPECT_EQ(text(result, "intKeyNoOfTST"), QStringLiteral("1"));
+    EXPECT_TRUE(array(result, "strKeyTSTSegment()").isEmpty());
+}
+
+TEST(TransTQT, SeveralStoredFaresAreListedFromEntryOne)
+{
+    HostFixture host = HostFixture::shipped("several-tsts");
+    const TransTQT tqt;
+    const ParamList result = tqt.ParseResponse(host.session->SendDisplayEntry(tqt.BuildEntry(ParamList())));
+    EXPECT_FALSE(flag(result, "blnKeyTST"));
+    EXPECT_TRUE(flag(result, "blnKeyTSTList"));
+    EXPECT_EQ(text(result, "intKeyNoOfTST"), QStringLiteral("3"));
+    EXPECT_EQ(array(result, "strKeyTSTNumArray()"), (QStringList{"", "1", "2", "3"}));
+    EXPECT_EQ(array(result, "strKeyPersonNbrArray()"), (QStringList{"", "1-2", "3", "1-2"}));
+    EXPECT_EQ(array(result, "strKeyFOPArray()"), (QStringList{"", "CASH", "CHECK", "CASH"}));
+    EXPECT_EQ(array(result, "strKeyTSTSegment()"), (QStringList{"", "4-5", "4-5", "6"}));
+
+    const ParamList second = tqt.ParseResponse(displayOf(host, "2"));
+    EXPECT_TRUE(flag(second, "blnKeyTST"));
+    EXPECT_EQ(text(second, "strKeyTSTNum"), QStringLiteral("2"));
+}
+
+TEST(TransTQT, NoStoredFareAndEveryOtherDisplaySetNeitherFlag)
+{
+    HostFixture host = HostFixture::shipped("no-tst");
+    const TransTQT tqt;
+    const QString response = host.session->SendDisplayEntry(tqt.BuildEntry(ParamList()));
+    EXPECT_EQ(response, QStringLiteral("NO TST RECORD EXISTS"));
+    for (const QString& display : {response, QStringLiteral("CHECK TST NUMBER"), QString(), QStringLiteral("TST"),
+                                   QStringLiteral("TSTX    1"), QStringLiteral("\n\nTST     1")}) {
+        const ParamList result = tqt.ParseResponse(display);
+        EXPECT_FALSE(flag(result, "blnKeyTST")) << display.toStdString();
+        EXPECT_FALSE(flag(result, "blnKeyTSTList")) << display.toStdString();
+        EXPECT_EQ(text(result, "intKeyNoOfTST"), QStringLiteral("0")) << display.toStdString();
+    }
+    HostFixture demo = HostFixture::shipped("demo");
+    EXPECT_FALSE(flag(tqt.ParseResponse(displayOf(demo, "7")), "blnKeyTST"));
+    EXPECT_TRUE(demo.session->SendEntry(tqt.TQTPEntry()).startsWith(QLatin1String("TST PANEL\nTST     1")));
+}
+
+TEST(TransTSTRead, ReadsEveryValueOfTheStoredFare)
+{
+    HostFixture host = HostFixture::shipped("demo");
+    const QString display = displayOf(host, "1");
+    const TransTSTRead reader;
+    ParamList fare, elements, itinerary, names;
+    reader.ReadFare(fare, display);
+    reader.ReadElements(elements, display);
+    reader.ReadItinerary(itinerary, display);
+    reader.ReadNames(names, display);
+
+    EXPECT_EQ(text(fare, "strKeyTSTNum"), QStringLiteral("1"));
+    EXPECT_EQ(text(fare, "strKeyFare"), QStringLiteral("SEK5000"));
+    EXPECT_EQ(text(fare, "strKeyFareIndicator"), QString());
+    EXPECT_EQ(text(fare, "strKeyEquivFare"), QString());
+    EXPECT_EQ(text(fare, "strKeyXFTax"), QString());
+    EXPECT_EQ(text(fare, "strKeyTotalFare"), QStringLiteral("SEK5300"));
+    EXPECT_EQ(text(fare, "strKeyFareCalc"), QStringLiteral("ARN SK CPH 2500SK ARN 2500SEK5000END"));
+    EXPECT_FALSE(flag(fare, "blnKeyReissue"));
+    EXPECT_EQ(text(fare, "strKeySalesIndicator"), QStringLiteral("SOTI"));
+    EXPECT_EQ(array(fare, "strKeyTaxArray()"), (QStringList{"SEK200YQ", "SEK100SE"}));
+
+    EXPECT_EQ(text(elements, "intKeyFMElementNumber"), QStringLiteral("10"));
+    EXPECT_EQ(text(elements, "strKeyFMElementValue"), QStringLiteral("4"));
+    EXPECT_EQ(text(elements, "intKeyFPElementNumber"), QStringLiteral("9"));
+    EXPECT_EQ(text(elements, "strKeyFPElementValue"), QStringLiteral("CASH"));
+    EXPECT_EQ(text(elements, "intKeyFVElementNumber"), QStringLiteral("11"));
+    EXPECT_EQ(text(elements, "strKeyFVElementValue"), QStringLiteral("SK"));
+
+    EXPECT_EQ(text(itinerary, "strKeyFirstTravelDate"), QStringLiteral("16MAR"));
+    EXPECT_EQ(text(itinerary, "strKeyFirstFlightNo"), QStringLiteral("SK403"));
+    EXPECT_EQ(text(itinerary, "strKeyNotValidAfter"), QStringLiteral("16MAR"));
+    EXPECT_EQ(text(itinerary, "strKeyItinerary"), QStringLiteral("ARN-CPH-ARN"));
+    EXPECT_EQ(text(itinerary, "strKeyAllFareBasis"), QStringLiteral("YOW YOW"));
+
+    EXPECT_EQ(text(names, "strKeyTSTNames"), QStringLiteral("1.SMITH/JOHN MR 2.SMITH/ANNA MRS"));
+}
+
+TEST(TransTSTRead, AnInfantsFareNamesTheInfantAndAReissueIsFlagged)
+{
+    HostFixture infant = HostFixture::shipped("infant");
+    ParamList adult, baby;
+    TransTSTRead().ReadNames(adult, displayOf(infant, "1"));
+    TransTSTRead().ReadNames(baby, displayOf(infant, "2"));
+    EXPECT_EQ(text(adult, "strKeyTSTNames"), QStringLiteral("1.SMITH/ANNA MRS"));
+    EXPECT_EQ(text(baby, "strKeyTSTNames"), QStringLiteral("1.SMITH/BABY MISS(INF)"));
+
+    HostFixture reissue = HostFixture::shipped("reissue");
+    ParamList fare, elements;
+    TransTSTRead().ReadFare(fare, displayOf(reissue, "1"));
+    TransTSTRead().ReadElements(elements, displayOf(reissue, "1"));
+    EXPECT_TRUE(flag(fare, "blnKeyReissue"));
+    EXPECT_EQ(text(fare, "strKeyTotalFare"), QStringLiteral("SEK0"));
+    EXPECT_EQ(text(elements, "strKeyFPElementValue"), QStringLiteral("O/PT/CASH"));
+    EXPECT_EQ(text(elements, "intKeyFMElementNumber"), QString());
+    EXPECT_TRUE(array(fare, "strKeyTaxArray()") == QStringList{QStringLiteral("SEK200YQ")});
+}
+
+TEST(TransTSTUpdate, BuildsThePiecesTheCentralSystemMarksTheFareWith)
+{
+    const ParamList input = updateFor({QStringLiteral("SEK200YQ"), QStringLiteral("SEK100SE")});
+    const TransTSTUpdate update;
+    EXPECT_EQ(update.EntryHead(input), QStringLiteral("TTU/T1/PTA"));
+    EXPECT_EQ(update.EntryBody(input), QStringLiteral("FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE"));
+    EXPECT_EQ(update.EntryValidity(input), QStringLiteral("NVA16MAR"));
+
+    HostFixture host = HostFixture::shipped("demo");
+    const ParamList answer = TransTQT().ParseResponse(host.session->SendEntryEx(updateEntry(input, "ARN4.5")));
+    EXPECT_TRUE(flag(answer, "blnKeyTST"));
+    ParamList fare;
+    TransTSTRead().ReadFare(fare, displayOf(host, "1"));
+    EXPECT_TRUE(flag(fare, "blnKeyReissue")) << "a fare updated for the PTA reads as already changed";
+    EXPECT_EQ(text(fare, "strKeyFareIndicator"), QStringLiteral("F"));
+    EXPECT_EQ(text(fare, "strKeyXFTax"), QStringLiteral("ARN4.5"));
+}
+
+TEST(TransTSTUpdate, AFareWithoutTaxesSendsOneEmptyTaxAndIsAccepted)
+{
+    const ParamList input = updateFor({QString()});
+    EXPECT_EQ(TransTSTUpdate().EntryBody(input), QStringLiteral("FIF/FASEK5000/EQ/TX"));
+    HostFixture host = HostFixture::shipped("demo");
+    EXPECT_TRUE(flag(TransTQT().ParseResponse(host.session->SendEntry(updateEntry(input))), "blnKeyTST"));
+    ParamList fare;
+    TransTSTRead().ReadFare(fare, displayOf(host, "1"));
+    EXPECT_TRUE(array(fare, "strKeyTaxArray()").isEmpty());
+}
+
+TEST(TransTSTUpdate, ARefusedUpdateSetsNeitherFlag)
+{
+    HostFixture host = HostFixture::shipped("rejected-tst-update");
+    const ParamList input = updateFor({QStringLiteral("SEK200YQ")});
+    const QString refused = host.session->SendEntry(updateEntry(input));
+    EXPECT_EQ(refused, QStringLiteral("TST LOCKED BY ANOTHER OFFICE"));
+    const ParamList answer = TransTQT().ParseResponse(refused);
+    EXPECT_FALSE(flag(answer, "blnKeyTST"));
+    EXPECT_FALSE(flag(answer, "blnKeyTSTList"));
+    // Rejected once: the same entry goes through the second time.
+    EXPECT_TRUE(flag(TransTQT().ParseResponse(host.session->SendEntry(updateEntry(input))), "blnKeyTST"));
+}

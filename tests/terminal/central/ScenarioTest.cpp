@@ -1,0 +1,91 @@
+#include "QtPrinters.h"
+
+#include "central/Scenario.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(ShippedScenarios, EveryOneLoads)
+{
+    const QDir directory(QStringLiteral(PTA_SOURCE_DIR "/scenarios"));
+    const QStringList files = directory.entryList({QStringLiteral("*.scn")}, QDir::Files);
+    EXPECT_TRUE(files.contains(QStringLiteral("demo.scn")));
+    EXPECT_GE(files.size(), 8);
+    for (const QString& file : files)
+        EXPECT_NO_THROW(loadScenario(directory.filePath(file))) << file.toStdString();
+}
+
+TEST(ShippedScenarios, TheDemoIsTheRoadOfOnePta)
+{
+    const Scenario demo = loadScenario(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"));
+    EXPECT_EQ(demo.officeId, QStringLiteral("STOXX2100"));
+    ASSERT_TRUE(demo.booking.has_value());
+    ASSERT_EQ(demo.booking->fares.size(), 1);
+    EXPECT_EQ(demo.booking->fares.first().pasAsso, QStringLiteral("1-2"));
+    ASSERT_EQ(demo.booking->mcoData.size(), 1);
+    EXPECT_EQ(demo.booking->withCode(QStringLiteral("FA")).size(), 1);
+}
+
+TEST(ScenarioLoader, RefusesAMalformedFileNamingTheLineAndWhatIsWrong)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"office STOXX2100\nfrobnicate 3\n", "t.scn:2: unknown line: frobnicate"},
+        {"office STOXX21000\n", "t.scn:1: an office ID is up to nine letters or digits: STOXX21000"},
+        {"name SMITH\n", "t.scn:1: a name is written SURNAME/FIRST NAME: SMITH"},
+        {"air SK 403 Y 16MAR ARN\n", "t.scn:1: air needs airline, flight, class, date, from and to"},
+        {"name A/B\n\n# a comment\nair SK 403 Y 32MAR ARN CPH\n", "t.scn:4: date must be DDMMM, like 16MAR: 32MAR"},
+        {"name A/B\nfa 1 117-1234567890\n", "t.scn:2: the booking has no MCO segment 1"},
+        {"name A/B\nmco SK ARN 16MAR\nfa 1 117-12345\n",
+         "t.scn:3: a document number is three digits, \"-\" and ten digits: 117-12345"},
+        {"name A/B\nelement XX TEXT\n", "t.scn:2: element needs one of the codes AP TK FP FM FV FO RM OP OS FS"},
+        {"name A/B\nelement FP CASH TST=2\ntst 1\n  pax 1\n  fare SEK1\n",
+         "t.scn:2: TST=2 names a tst the scenario does not define"},
+        {"name A/B\ntst 1\n  pax 1\n  fare 5000\n", "t.scn:4: fare must be a currency code and an amount, like SEK5000: 5000"},
+        {"name A/B\ntst 1\n  pax 1\n  fare SEK1\n  colour red\n", "t.scn:5: unknown tst line: colour"},
+        {"name A/B\ntst 1\n  pax 2\n  fare SEK1\n", "t.scn:2: the central system would refuse this: CHECK PASSENGER ASSOCIATION"},
+        {"name A/B\ntst 1\n  pax 1\n  fare SEK1\ntst 1\n", "t.scn:5: tst 1 is defined twice"},
+        {"name A/B\ntsm 1\n  fee 1,50\n", "t.scn:3: fee must be an amount with \".\" as decimal point: 1,50"},
+        {"name A/B\ntsm 1\n  fee 150\n", "t.scn:2: tsm 1 needs a pax line naming a name element"},
+        {"office X\nreject sometimes RT\n", "t.scn:2: reject needs once or always, then the entry pattern"},
+        {"office X\ndelay soon\n", "t.scn:2: delay must be a whole number: SOON"},
+        {"office X\ncentral 2 fa 1 117-1234567890\n", "t.scn:2: central changes need a booking"},
+        {"name A/B\ncentral 2 fa 1 117-1234567890\n", "t.scn:2: the booking has no MCO segment 1"},
+        {"name A/B\ncentral 0 name C/D\n", "t.scn:2: central needs the retrieval (1 for the first IR) and a booking line"},
+        {"name M\xc3\x9cLLER/HANS\n", "t.scn:1: only printable ASCII is allowed (the terminal has no other characters)"},
+        {"name A/B\x01\n", "t.scn:1: only printable ASCII is allowed (the terminal has no other characters)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseScenario(QByteArray(c.text), QStringLiteral("t.scn"));
+            ADD_FAILURE() << "loaded: " << c.text;
+        } catch (const ScenarioError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), QString::fromUtf8(c.message)) << c.text;
+        }
+    }
+}
+
+TEST(ScenarioLoader, AMissingFileIsRefusedByName)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("absent.scn"));
+    try {
+        loadScenario(path);
+        ADD_FAILURE() << "loaded a file that is not there";
+    } catch (const ScenarioError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(path + QStringLiteral(": cannot be read")));
+    }
+}
+
+TEST(ScenarioLoader, ReadsWindowsLineEndsAndLowerCaseTexts)
+{
+    const Scenario scenario = parseScenario("office stoxx2100\r\nname smith/john mr\r\n", QStringLiteral("t.scn"));
+    EXPECT_EQ(scenario.officeId, QStringLiteral("STOXX2100"));
+    ASSERT_TRUE(scenario.booking.has_value());
+    EXPECT_EQ(scenario.booking->nameText(1), QStringLiteral("SMITH/JOHN MR"));
+}

@@ -1,0 +1,176 @@
+#include "QtPrinters.h"
+
+#include "central/Scenario.h"
+#include "central/SimulatedCentralSystem.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Scenario shipped(const char* name)
+{
+    return loadScenario(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + QString::fromLatin1(name) + QStringLiteral(".scn"));
+}
+
+Scenario written(const char* text)
+{
+    return parseScenario(QByteArray(text), QStringLiteral("test.scn"));
+}
+
+QString faNumber(const SimulatedCentralSystem& central)
+{
+    for (const auto& value : central.activePnr()->value(QLatin1String("elements")).toArray())
+        if (value.toObject().value(QLatin1String("code")).toString() == QLatin1String("MCO"))
+            return value.toObject().value(QLatin1String("faNumber")).toString();
+    return QStringLiteral("no MCO segment");
+}
+
+constexpr char kSmall[] = "office STOXX2100\nlocator ABC123\nresponsible STOXX2100\nname SMITH/JOHN MR\n"
+                          "air SK 403 Y 16MAR ARN CPH\nelement AP STO 08-1\nelement RM FIRST\nelement RM SECOND\n";
+
+} // namespace
+
+TEST(SimulatedCentralSystem, AnswersEveryEntryItCannotCarryOutWithARejection)
+{
+    SimulatedCentralSystem central(shipped("demo"));
+    const QString before = central.dump();
+    struct Case {
+        QString entry;
+        const char* display;
+    };
+    const Case cases[] = {
+        {QString(), "INVALID FORMAT"},
+        {QStringLiteral("   "), "INVALID FORMAT"},
+        {QStringLiteral("XYZ"), "INVALID FORMAT"},
+        {QString(513, QLatin1Char('R')), "ENTRY TOO LONG"},
+        {QStringLiteral("RM") + QString(300, QLatin1Char('A')), "REMARK TOO LONG"},
+        {QStringLiteral("RMSMÖRGÅS"), "INVALID CHARACTER"},
+        {QString::fromLatin1("RT\x01\x02", 4), "INVALID CHARACTER"},
+        {QString::fromUtf8("\xe2\x82\xac"), "INVALID CHARACTER"},
+        {QStringLiteral("RT\nIR"), "INVALID CHARACTER"},
+        {QString(1, QChar(0)), "INVALID CHARACTER"},
+        {QStringLiteral("TQT/T"), "CHECK TST NUMBER"},
+        {QStringLiteral("TQT/TX"), "CHECK TST NUMBER"},
+        {QStringLiteral("TQM/M99999999999"), "CHECK TSM NUMBER"},
+        {QStringLiteral("TTU/T1/FIF"), "INVALID FORMAT"},
+        {QStringLiteral("TTU/T1/FA/EQ"), "INVALID FORMAT"},
+        {QStringLiteral("999/X"), "CHECK ELEMENT NUMBER"},
+        {QStringLiteral("0/X"), "CHECK ELEMENT NUMBER"},
+        {QStringLiteral("3/X"), "ELEMENT CANNOT BE CHANGED"},
+        {QStringLiteral("XE8"), "ELEMENT CANNOT BE CHANGED"},
+        {QStringLiteral("FA117-1234567890"), "CHECK SEGMENT ASSOCIATION"},
+        {QStringLiteral("OS S"), "INVALID FORMAT"},
+        {QStringLiteral(";;;"), "INVALID FORMAT"},
+        {QStringLiteral("RMX/P0"), "CHECK PASSENGER ASSOCIATION"},
+        {QStringLiteral("RMX/S1"), "CHECK SEGMENT ASSOCIATION"},
+        {QStringLiteral("RMX/S3-999"), "CHECK SEGMENT ASSOCIATION"},
+        {QStringLiteral("QE/STOSK0001/C2"), "INVALID QUEUE"},
+        {QStringLiteral("BTX"), "INVALID FORMAT"},
+    };
+    for (const Case& c : cases) {
+        const HostAnswer answer = central.answer(c.entry);
+        EXPECT_EQ(answer.display, QString::fromLatin1(c.display)) << c.entry.left(40).toStdString();
+        EXPECT_FALSE(answer.carriedOut) << c.entry.left(40).toStdString();
+    }
+    EXPECT_EQ(central.dump(), before) << "a rejection changes nothing";
+}
+
+TEST(SimulatedCentralSystem, RenumbersTheDisplayAfterEveryChange)
+{
+    SimulatedCentralSystem central(written(kSmall));
+    EXPECT_TRUE(central.answer(QStringLiteral("XE3")).carriedOut);
+    EXPECT_EQ(central.answer(QStringLiteral("RT")).display,
+              QStringLiteral("RP/STOXX2100/STOXX2100                  ABC123\n"
+                             "  1.SMITH/JOHN MR\n"
+                             "  2  SK 403 Y 16MAR ARNCPH HK1\n"
+                             "  3 RM FIRST\n"
+                             "  4 RM SECOND"));
+    EXPECT_TRUE(central.answer(QStringLiteral("4/LAST")).display.endsWith(QLatin1String("  4 RM LAST")));
+}
+
+TEST(SimulatedCentralSystem, IgnoreAndRetrieveThrowsTheWorkingCopyAway)
+{
+    SimulatedCentralSystem central(shipped("demo"));
+    central.answer(QStringLiteral("RMTO BE THROWN AWAY"));
+    ASSERT_TRUE(central.dump().contains(QLatin1String("== STORED BOOKING")));
+    const HostAnswer retrieved = central.answer(QStringLiteral("IR"));
+    EXPECT_TRUE(retrieved.carriedOut);
+    EXPECT_FALSE(retrieved.display.contains(QLatin1String("THROWN AWAY")));
+    EXPECT_FALSE(central.dump().contains(QLatin1String("== STORED BOOKING")));
+
+    SimulatedCentralSystem never(shipped("not-ended"));
+    EXPECT_EQ(never.answer(QStringLiteral("IR")).display, QStringLiteral("NO RECORD LOCATOR"));
+    EXPECT_FALSE(never.answer(QStringLiteral("IR")).carriedOut);
+    EXPECT_TRUE(never.answer(QStringLiteral("ET")).display.section(QLatin1Char('\n'), 0, 0).endsWith(QLatin1String("TR0001")));
+    EXPECT_EQ(never.recordLocator(), QStringLiteral("TR0001"));
+    EXPECT_TRUE(never.answer(QStringLiteral("IR")).carriedOut);
+
+    SimulatedCentralSystem none(Scenario{});
+    EXPECT_EQ(none.answer(QStringLiteral("IR")).display, QStringLiteral("NO ACTIVE PNR"));
+    EXPECT_FALSE(none.activePnr().has_value());
+}
+
+TEST(SimulatedCentralSystem, TheDocumentArrivesCentrallyAtTheScheduledRetrieval)
+{
+    SimulatedCentralSystem central(shipped("waiting-for-fa"));
+    for (int retrieval = 1; retrieval <= 2; ++retrieval) {
+        central.answer(QStringLiteral("IR"));
+        EXPECT_EQ(faNumber(central), QString()) << "retrieval " << retrieval;
+    }
+    central.answer(QStringLiteral("IR"));
+    EXPECT_EQ(faNumber(central), QStringLiteral("117-9876543210"));
+    central.answer(QStringLiteral("IR"));
+    EXPECT_EQ(faNumber(central), QStringLiteral("117-9876543210"));
+}
+
+TEST(SimulatedCentralSystem, ADocumentIssuedAtTheTerminalSurvivesTheNextRetrieval)
+{
+    SimulatedCentralSystem central(shipped("waiting-for-fa"));
+    EXPECT_TRUE(central.answer(QStringLiteral("FA117-5555555555/S4")).carriedOut);
+    central.answer(QStringLiteral("IR"));
+    EXPECT_EQ(faNumber(central), QStringLiteral("117-5555555555"));
+    // The scheduled one finds the segment complete and changes nothing.
+    central.answer(QStringLiteral("IR"));
+    central.answer(QStringLiteral("IR"));
+    EXPECT_EQ(faNumber(central), QStringLiteral("117-5555555555"));
+}
+
+TEST(SimulatedCentralSystem, RejectsByPatternOnceOrEveryTime)
+{
+    SimulatedCentralSystem central(written("office X\nname A/B\nreject once RT => SYSTEM BUSY\n"
+                                           "reject always OS *\nreject always TQ?\n"));
+    EXPECT_EQ(central.answer(QStringLiteral("rt")).display, QStringLiteral("SYSTEM BUSY"));
+    EXPECT_TRUE(central.answer(QStringLiteral("RT")).carriedOut);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(central.answer(QStringLiteral("OS SK PTA")).display, QStringLiteral("TRANSACTION REJECTED"));
+        EXPECT_EQ(central.answer(QStringLiteral("TQM")).display, QStringLiteral("TRANSACTION REJECTED"));
+    }
+    EXPECT_EQ(central.answer(QStringLiteral("TQTP")).display, QStringLiteral("TST PANEL\nNO TST RECORD EXISTS"));
+}
+
+TEST(SimulatedCentralSystem, DelaysEveryAnswerAndDropsTheConnectionAfterEntryK)
+{
+    SimulatedCentralSystem central(written("office X\ndelay 250\ndrop-after 2\n"));
+    for (int entry = 1; entry <= 2; ++entry) {
+        const HostAnswer answer = central.answer(QStringLiteral("PV"));
+        EXPECT_EQ(answer.delayMs, 250);
+        EXPECT_FALSE(answer.dropConnection) << "entry " << entry;
+    }
+    EXPECT_TRUE(central.answer(QStringLiteral("PV")).dropConnection);
+    EXPECT_FALSE(central.answer(QStringLiteral("PV")).dropConnection);
+}
+
+TEST(SimulatedCentralSystem, TheDumpShowsTheStoredBookingWhereItDiffers)
+{
+    SimulatedCentralSystem central(shipped("demo"));
+    central.answer(QStringLiteral("TTU/T1/PTA/FIF/FASEK5000/EQ/TX/NVA16MAR"));
+    central.answer(QStringLiteral("PRT/RT"));
+    const QString dump = central.dump();
+    const qsizetype stored = dump.indexOf(QLatin1String("== STORED BOOKING"));
+    ASSERT_GT(stored, 0);
+    EXPECT_TRUE(dump.left(stored).contains(QLatin1String("PTA     FIF/FASEK5000/EQ/TX/NVA16MAR")));
+    EXPECT_FALSE(dump.mid(stored).contains(QLatin1String("PTA     FIF")));
+    EXPECT_TRUE(dump.endsWith(QLatin1String("== SENT\nPRINT RT\n")));
+}

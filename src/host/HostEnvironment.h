@@ -21,6 +21,9 @@ struct HostEnvironment {
     QString sessionName;
     // Today's date; the system clock when not given.
     std::function<QDate()> today;
+    // Where the per-user store keeps its values: empty for the platform's own store; a
+    // test gives a directory of its own.
+    QString settingStoreLocation;
 };
 
 // The environment of the real desktop: the session named by the host interface, real

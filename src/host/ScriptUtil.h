@@ -48,10 +48,10 @@ public:
     // The user's short date form with the year in four digits, so that a date
     // written in it keeps its century where the locale itself writes two.
     static QString ShortDateFormat();
-
-private:
+    // Today: the system clock's, unless the run was given another.
     QDate today() const;
 
+private:
     std::unique_ptr<QLockFile> m_runLock;
     std::function<QDate()> m_today;
 };

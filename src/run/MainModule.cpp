@@ -1,10 +1,12 @@
 #include "run/MainModule.h"
 
+#include "dialog/FrmPTA.h"
+#include "dialog/PTAForm.h"
 #include "fare/AmountArithmetic.h"
-
 #include "run/RunEnded.h"
 #include "run/TopLevel.h"
 #include "run/VismoConnectDef.h"
+#include "settings/FileHandeling.h"
 
 namespace {
 
@@ -25,8 +27,13 @@ void startUp(RunContext& run)
     CreateScriptUI(run);
     createRecords(run);
     ConnectSession(run);
+    GetIniFile(run);
+    Form_Init(run);
+
     run.settings->strSymbol = GetLocaleDecimalSymbol();
 
+    run.frmPTA->unsetCursor();
+    Form_Display(run);
     run.frmWorking.reset();
 }
 

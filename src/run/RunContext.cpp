@@ -1,6 +1,13 @@
 #include "run/RunContext.h"
 
+#include "dialog/FrmPTA.h"
 #include "run/RunEnded.h"
+
+void UnloadDialog::operator()(FrmPTA* dialog) const
+{
+    dialog->hide();
+    dialog->deleteLater();
+}
 
 RunContext::RunContext(HostEnvironment environment) : m_environment(std::move(environment)) {}
 
@@ -13,6 +20,27 @@ ScriptUtil& RunContext::scriptUtil()
     return *m_scriptUtil;
 }
 
+IniAccess& RunContext::iniAccess()
+{
+    if (!m_iniAccess)
+        m_iniAccess = std::make_unique<IniAccess>();
+    return *m_iniAccess;
+}
+
+SettingStore& RunContext::settingStore()
+{
+    if (!m_settingStore)
+        m_settingStore = std::make_unique<SettingStore>(m_environment.settingStoreLocation);
+    return *m_settingStore;
+}
+
+ScriptAppInfo& RunContext::scriptAppInfo()
+{
+    if (!m_scriptAppInfo)
+        m_scriptAppInfo = std::make_unique<ScriptAppInfo>(*m_environment.prompt);
+    return *m_scriptAppInfo;
+}
+
 TSTCollection& RunContext::tstCollection()
 {
     if (!m_colTSTInfo)
@@ -20,8 +48,8 @@ TSTCollection& RunContext::tstCollection()
     return *m_colTSTInfo;
 }
 
-template <typename T>
-void RunContext::release(std::unique_ptr<T>& object, const QString& name)
+template <typename T, typename Deleter>
+void RunContext::release(std::unique_ptr<T, Deleter>& object, const QString& name)
 {
     object.reset();
     Q_EMIT released(name);
@@ -30,6 +58,7 @@ void RunContext::release(std::unique_ptr<T>& object, const QString& name)
 void RunContext::EndScript()
 {
     release(frmWorking, QStringLiteral("frmWorking"));
+    release(frmPTA, QStringLiteral("frmPTA"));
     release(settings, QStringLiteral("Settings"));
     release(pnrInfo, QStringLiteral("PNRInfo"));
     release(mcoInfo, QStringLiteral("MCOInfo"));

@@ -3,8 +3,11 @@
 #include "fare/FareTotalsState.h"
 #include "host/HostEnvironment.h"
 #include "host/HostSession.h"
+#include "host/IniAccess.h"
+#include "host/ScriptAppInfo.h"
 #include "host/ScriptUI.h"
 #include "host/ScriptUtil.h"
+#include "host/SettingStore.h"
 #include "mco/TSMInfo.h"
 #include "pnr/MCOInfo.h"
 #include "pnr/PNRInfo.h"
@@ -21,6 +24,14 @@
 #include <memory>
 #include <optional>
 
+class FrmPTA;
+
+// A dialog is unloaded by hiding it and deleting it once control is back in the event
+// loop: the run often ends from inside one of the dialog's own handlers.
+struct UnloadDialog {
+    void operator()(FrmPTA* dialog) const;
+};
+
 // One run of the program: every run-wide object, created by start-up and released by
 // the orderly end. Modules reach them through the run they are given; nothing is global.
 class RunContext final : public QObject {
@@ -31,6 +42,9 @@ public:
 
     const HostEnvironment& environment() const { return m_environment; }
     ScriptUtil& scriptUtil();
+    IniAccess& iniAccess();
+    SettingStore& settingStore();
+    ScriptAppInfo& scriptAppInfo();
     TSTCollection& tstCollection();
 
     // Releases the run-wide objects in their fixed order and ends the run; never returns.
@@ -49,6 +63,7 @@ public:
     std::unique_ptr<TSTTotals> tstTotals;
     std::unique_ptr<TSMInfo> tsmInfo;
     std::unique_ptr<HostSession> hostSession;
+    std::unique_ptr<FrmPTA, UnloadDialog> frmPTA;
 
     QString strIniPath;
     QString strTerminalOfficeID;
@@ -64,12 +79,15 @@ Q_SIGNALS:
     void finished();
 
 private:
-    template <typename T>
-    void release(std::unique_ptr<T>& object, const QString& name);
+    template <typename T, typename Deleter>
+    void release(std::unique_ptr<T, Deleter>& object, const QString& name);
     [[noreturn]] void finish(bool inOrder);
 
     HostEnvironment m_environment;
     std::unique_ptr<ScriptUtil> m_scriptUtil;
+    std::unique_ptr<IniAccess> m_iniAccess;
+    std::unique_ptr<SettingStore> m_settingStore;
+    std::unique_ptr<ScriptAppInfo> m_scriptAppInfo;
     std::optional<TSTCollection> m_colTSTInfo;
     bool m_ended = false;
     bool m_endedInOrder = false;

@@ -53,9 +53,10 @@ TerminalWindow::TerminalWindow(TerminalCore& core, ScriptServer& server, QWidget
     m_locator->setObjectName(QStringLiteral("recordLocator"));
     m_office->setObjectName(QStringLiteral("office"));
     m_script->setObjectName(QStringLiteral("script"));
-    statusBar()->addPermanentWidget(m_locator);
-    statusBar()->addPermanentWidget(m_office);
-    statusBar()->addPermanentWidget(m_script);
+    for (QLabel* label : {m_locator, m_office, m_script}) {
+        label->setContentsMargins(12, 0, 12, 0);
+        statusBar()->addPermanentWidget(label);
+    }
     buildMenu();
     resize(900, 640);
 

@@ -46,7 +46,8 @@ TEST_F(MainStart, WithoutATerminalSessionTheOnlyMessageIsTheConnectionFailure)
     EXPECT_EQ(box.style, MessageStyle::Critical);
     EXPECT_EQ(finished.count(), 1);
     EXPECT_TRUE(run.endedInOrder());
-    EXPECT_EQ(released, (QStringList{QStringLiteral("frmWorking"), QStringLiteral("Settings"),
+    EXPECT_EQ(released, (QStringList{QStringLiteral("frmWorking"), QStringLiteral("frmPTA"),
+                                     QStringLiteral("Settings"),
                                      QStringLiteral("PNRInfo"), QStringLiteral("MCOInfo"),
                                      QStringLiteral("TSMInfo"), QStringLiteral("TSTGeneral"),
                                      QStringLiteral("TSTTotals"), QStringLiteral("HostSession"),

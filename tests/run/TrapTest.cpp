@@ -17,6 +17,8 @@ const ErrorDef kCheck{66, QStringLiteral("Error when entering the PNR elements!"
 
 class Traps : public ::testing::Test {
 protected:
+    // Declared first: the run below is made from it.
+    TestRun harness;
     RunContext& run = harness.make();
     void SetUp() override { CreateScriptUI(run); }
 
@@ -37,8 +39,6 @@ protected:
             texts.append(request.text);
         return texts;
     }
-
-    TestRun harness;
 };
 
 } // namespace

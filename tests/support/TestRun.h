@@ -5,6 +5,8 @@
 #include "host/HostEnvironment.h"
 #include "run/RunContext.h"
 
+#include <QTemporaryDir>
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -19,6 +21,8 @@ struct TestRun {
     // Today's date for the run; the system clock when not set.
     std::function<QDate()> today;
     std::unique_ptr<RunContext> run;
+    // The run's per-user store, its own and empty, never the user's.
+    QTemporaryDir settingStore;
 
     RunContext& make(const QString& programDirectory = QString())
     {
@@ -27,6 +31,7 @@ struct TestRun {
         environment.attachSession = [this] { return attach(); };
         environment.programDirectory = programDirectory;
         environment.sessionName = QStringLiteral("test-session");
+        environment.settingStoreLocation = settingStore.path();
         environment.today = [this] { return today ? today() : QDate::currentDate(); };
         run = std::make_unique<RunContext>(environment);
         return *run;

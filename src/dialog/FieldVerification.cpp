@@ -1,0 +1,84 @@
+#include "dialog/FieldVerification.h"
+
+#include "dialog/FrmPTA.h"
+#include "run/RunContext.h"
+#include "run/Traps.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kInvalidFieldTitle = QStringLiteral("Invalid Field !");
+
+bool isOfficeId(const QString& office)
+{
+    // Three capitals, any two characters, two digits, any two characters.
+    static const QRegularExpression pattern(QStringLiteral("\\A[A-Z]{3}..[0-9]{2}..\\z"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    return pattern.match(office.trimmed()).hasMatch();
+}
+
+QLineEdit* fieldOf(FrmPTA& form, VerifiedField field)
+{
+    switch (field) {
+    case VerifiedField::Office:
+        return form.txtQueueingOfficeID;
+    case VerifiedField::IATANumber:
+        return form.txtIATANumber;
+    case VerifiedField::CityCode:
+        return form.txtCityCode;
+    case VerifiedField::Carrier:
+        return form.txtCarrier;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<FieldFault> firstInvalidField(const VerifiedFields& fields)
+{
+    if (!fields.office.isEmpty() && !(fields.office.size() == 9 && isOfficeId(fields.office)))
+        return FieldFault{VerifiedField::Office, QStringLiteral("Invalid Airline Office ID !")};
+    if (fields.iataNumber.size() != 8)
+        return FieldFault{VerifiedField::IATANumber,
+                          QStringLiteral("Invalid IATA Number, must be 8 digits !")};
+    if (fields.cityCode.size() != 3)
+        return FieldFault{VerifiedField::CityCode,
+                          QStringLiteral("Invalid City Code, must be three letters !")};
+    if (fields.carrier.size() != 2)
+        return FieldFault{VerifiedField::Carrier,
+                          QStringLiteral("Invalid Airline Code, must be two letters !")};
+    return std::nullopt;
+}
+
+bool VerifyWindowFields(RunContext& run)
+{
+    return directTrap(*run.scriptUI, Err::VerifyWindowFields, [&] {
+        FrmPTA& form = *run.frmPTA;
+        const std::optional<FieldFault> fault =
+            firstInvalidField({form.txtQueueingOfficeID->text(), form.txtIATANumber->text(),
+                               form.txtCityCode->text(), form.txtCarrier->text()});
+        if (!fault)
+            return true;
+        run.scriptUI->MsgBox(fault->message, MessageStyle::Information, kInvalidFieldTitle);
+        QLineEdit* field = fieldOf(form, fault->field);
+        if (field->isEnabled()) {
+            field->setFocus();
+            field->selectAll();
+        } else if (QWidget* changeable = form.firstChangeableField()) {
+            // The airline comes from the MCO document and cannot be edited here; the
+            // agent is put back where the dialog starts, with nothing selected.
+            changeable->setFocus();
+            if (auto* line = qobject_cast<QLineEdit*>(changeable))
+                line->deselect();
+            else if (auto* text = qobject_cast<QPlainTextEdit*>(changeable)) {
+                QTextCursor cursor = text->textCursor();
+                cursor.clearSelection();
+                text->setTextCursor(cursor);
+            }
+        }
+        return false;
+    });
+}

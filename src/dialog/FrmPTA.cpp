@@ -1,0 +1,497 @@
+#include "dialog/FrmPTA.h"
+
+#include "dialog/HelpTexts.h"
+#include "dialog/PTAForm.h"
+#include "run/TopLevel.h"
+#include "ui/Fonts.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+
+// A control of the given kind under its name; the remaining arguments go to its
+// constructor, the parent last.
+template <typename Control, typename... Arguments>
+Control* control(const char* name, Arguments&&... arguments)
+{
+    auto* made = new Control(std::forward<Arguments>(arguments)...);
+    made->setObjectName(QLatin1String(name));
+    return made;
+}
+
+QGroupBox* frame(const char* name, const QString& caption, QWidget* parent)
+{
+    return control<QGroupBox>(name, caption, parent);
+}
+
+QCheckBox* checkBox(const char* name, const QString& caption, QWidget* parent)
+{
+    return control<QCheckBox>(name, caption, parent);
+}
+
+QPushButton* button(const char* name, const QString& caption, QWidget* parent)
+{
+    return control<QPushButton>(name, caption, parent);
+}
+
+QLabel* label(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* text = control<QLabel>(name, caption, parent);
+    text->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return text;
+}
+
+QLineEdit* textBox(const char* name, QWidget* parent, int maxLength = 0)
+{
+    auto* box = control<QLineEdit>(name, parent);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+QPlainTextEdit* multiLineTextBox(const char* name, QWidget* parent)
+{
+    auto* box = control<QPlainTextEdit>(name, parent);
+    box->setTabChangesFocus(true);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    return box;
+}
+
+void setBaseColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+}
+
+// The fields that select their whole text on getting the focus, so typing replaces it.
+bool selectsAllOnFocus(const QString& name)
+{
+    static const QStringList fields{
+        QStringLiteral("txtPWCT"),     QStringLiteral("txtQueueingOfficeID"),
+        QStringLiteral("txtQueueCat"), QStringLiteral("txtCityCode"),
+        QStringLiteral("txtCommission"), QStringLiteral("txtIATANumber"),
+        QStringLiteral("txtOPText")};
+    return fields.contains(name);
+}
+
+} // namespace
+
+FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , fraRemarks(frame("fraRemarks", QStringLiteral("Remarks  "), this))
+    , fraQueuingInformation(frame("fraQueuingInformation", QStringLiteral("Queueing Information "), this))
+    , fraDocumentInformation(frame("fraDocumentInformation", QStringLiteral("Document Information "), this))
+    , fraBOR(frame("fraBOR", QStringLiteral("Backoffice Data"), this))
+    , fraOptions(frame("fraOptions", QStringLiteral("Options"), this))
+    , fraOP(frame("fraOP", QStringLiteral("OP Element"), fraOptions))
+    , fraTK(frame("fraTK", QStringLiteral("TK Element"), fraOptions))
+    , fraTST(frame("fraTST", QStringLiteral("TST"), fraOptions))
+    , fraPrint(frame("fraPrint", QStringLiteral("Print"), fraOptions))
+    , lblPTATotal(label("lblPTATotal", QStringLiteral("&PTA Total:"), fraRemarks))
+    , txtPTA(multiLineTextBox("txtPTA", fraRemarks))
+    , lblMCOFee(label("lblMCOFee", QStringLiteral("MCO F&ee:"), fraRemarks))
+    , txtMCOFee(textBox("txtMCOFee", fraRemarks))
+    , lblPwct(label("lblPwct", QStringLiteral("P&WCT:"), fraRemarks))
+    , txtPWCT(textBox("txtPWCT", fraRemarks))
+    , lblOfficeID(label("lblOfficeID", QStringLiteral("&Office ID:"), fraQueuingInformation))
+    , txtQueueingOfficeID(textBox("txtQueueingOfficeID", fraQueuingInformation, 10))
+    , lblQueuecatnumber(label("lblQueuecatnumber", QStringLiteral("&Number/Category:"), fraQueuingInformation))
+    , txtQueueCat(textBox("txtQueueCat", fraQueuingInformation))
+    , lblOriginalDocumentNumber(label("lblOriginalDocumentNumber", QStringLiteral("&MCO Number:"), fraDocumentInformation))
+    , txtAirlinePrefix(textBox("txtAirlinePrefix", fraDocumentInformation))
+    , lblDash(label("lblDash", QStringLiteral("-"), fraDocumentInformation))
+    , txtMCONumber(textBox("txtMCONumber", fraDocumentInformation))
+    , lblCarrier(label("lblCarrier", QStringLiteral("&Airline:"), fraDocumentInformation))
+    , txtCarrier(textBox("txtCarrier", fraDocumentInformation, 2))
+    , lblCityCode(label("lblCityCode", QStringLiteral("City Code:"), fraDocumentInformation))
+    , txtCityCode(textBox("txtCityCode", fraDocumentInformation, 3))
+    , lblCommission(label("lblCommission", QStringLiteral("&Commission:"), fraDocumentInformation))
+    , txtCommission(textBox("txtCommission", fraDocumentInformation))
+    , LblIataNr(label("LblIataNr", QStringLiteral("IATA Number:"), fraDocumentInformation))
+    , txtIATANumber(textBox("txtIATANumber", fraDocumentInformation, 8))
+    , lblFoP(label("lblFoP", QStringLiteral("&Form of Payment:"), fraDocumentInformation))
+    , txtFormOfPayment(textBox("txtFormOfPayment", fraDocumentInformation))
+    , chkBOR(checkBox("chkBOR", QStringLiteral("Send B.O.R. (BT)"), fraBOR))
+    , lblRMStar(label("lblRMStar", QStringLiteral("&RM* Info:"), fraBOR))
+    , txtRMBORInfo(textBox("txtRMBORInfo", fraBOR, 40))
+    , chkPasSegAsso(checkBox("chkPasSegAsso", QStringLiteral("Add Passenger and Segment Association"), fraBOR))
+    , cmdOK(button("cmdOK", QStringLiteral("OK"), this))
+    , cmdCancel(button("cmdCancel", QStringLiteral("Cancel"), this))
+    , txtOPText(textBox("txtOPText", fraOP))
+    , chkOP(checkBox("chkOP", QStringLiteral("PNR Follow Up"), fraOP))
+    , lblOPText(label("lblOPText", QStringLiteral("&Text:"), fraOP))
+    , chkTKNoUpdate(checkBox("chkTKNoUpdate", QStringLiteral("No TK Update"), fraTK))
+    , chkPanelMode(checkBox("chkPanelMode", QStringLiteral("Return to TST Panel Mode"), fraTST))
+    , chkTSTNoUpdate(checkBox("chkTSTNoUpdate", QStringLiteral("No TST Update"), fraTST))
+    , chkPrintPNR(checkBox("chkPrintPNR", QStringLiteral("Print PNR "), fraPrint))
+    , staStatusText(new QStatusBar(this))
+    , m_run(run)
+{
+    setObjectName(QStringLiteral("frmPTA"));
+    setWindowTitle(QStringLiteral("  PTA Script ") + QStringLiteral("- Prepaid Ticket Advice"));
+    staStatusText->setObjectName(QStringLiteral("staStatusText"));
+    staStatusText->setSizeGripEnabled(false);
+    lblDash->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    placeControls();
+    setFonts();
+    setTabOrder();
+    setInitialState();
+    connectHandlers();
+
+    m_keyRules = {{txtPTA, KeyRule::AnyUpperCase},          {txtPWCT, KeyRule::AnyUpperCase},
+                  {txtQueueingOfficeID, KeyRule::AnyUpperCase}, {txtQueueCat, KeyRule::QueueCategory},
+                  {txtCityCode, KeyRule::CityCode},         {txtCommission, KeyRule::Commission},
+                  {txtIATANumber, KeyRule::IATANumber},     {txtOPText, KeyRule::AnyUpperCase},
+                  {txtRMBORInfo, KeyRule::AnyUpperCase}};
+    // Key preview: the dialog sees every key, focus change and key release first.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void FrmPTA::placeControls()
+{
+    setFixedSize(Twips::size(8160, 10365, this));
+    const auto at = [this](QWidget* widget, int left, int top, int width, int height) {
+        widget->setGeometry(Twips::rect(left, top, width, height, this));
+    };
+    at(fraRemarks, 120, 120, 6615, 1815);
+    at(lblPTATotal, 120, 360, 1400, 195);
+    at(txtPTA, 1680, 240, 4575, 590);
+    at(lblMCOFee, 795, 960, 720, 195);
+    at(txtMCOFee, 1680, 917, 975, 315);
+    at(lblPwct, 120, 1380, 1400, 195);
+    at(txtPWCT, 1680, 1320, 4575, 315);
+    at(fraQueuingInformation, 120, 2040, 6615, 900);
+    at(lblOfficeID, 120, 420, 1400, 195);
+    at(txtQueueingOfficeID, 1680, 360, 1215, 315);
+    at(lblQueuecatnumber, 3700, 420, 1400, 195);
+    at(txtQueueCat, 5160, 360, 1095, 315);
+    at(fraDocumentInformation, 120, 3000, 6615, 2175);
+    at(lblOriginalDocumentNumber, 510, 435, 1005, 195);
+    at(txtAirlinePrefix, 1680, 375, 495, 315);
+    at(lblDash, 2280, 400, 75, 195);
+    at(txtMCONumber, 2520, 375, 1695, 315);
+    at(lblCarrier, 120, 945, 1400, 195);
+    at(txtCarrier, 1680, 880, 1095, 315);
+    at(lblCityCode, 3700, 945, 1400, 195);
+    at(txtCityCode, 5160, 880, 1095, 315);
+    at(lblCommission, 120, 1335, 1400, 195);
+    at(txtCommission, 1680, 1280, 1095, 315);
+    at(LblIataNr, 3700, 1320, 1400, 195);
+    at(txtIATANumber, 5160, 1280, 1095, 315);
+    at(lblFoP, 120, 1740, 1400, 195);
+    at(txtFormOfPayment, 1680, 1680, 4575, 315);
+    at(fraBOR, 120, 5280, 6615, 975);
+    at(chkBOR, 240, 285, 1575, 195);
+    at(lblRMStar, 2000, 285, 900, 195);
+    at(txtRMBORInfo, 3000, 240, 3255, 285);
+    at(chkPasSegAsso, 240, 600, 3375, 195);
+    at(cmdOK, 6960, 240, 1035, 375);
+    at(cmdCancel, 6960, 840, 1035, 375);
+    at(fraOptions, 120, 6360, 6615, 3495);
+    at(fraOP, 120, 240, 6375, 700);
+    at(txtOPText, 2880, 280, 3255, 285);
+    at(chkOP, 120, 300, 1695, 255);
+    at(lblOPText, 1875, 300, 900, 195);
+    at(fraTK, 120, 960, 6375, 700);
+    at(chkTKNoUpdate, 120, 300, 2295, 255);
+    at(fraTST, 120, 1800, 6375, 700);
+    at(chkPanelMode, 2880, 300, 2295, 255);
+    at(chkTSTNoUpdate, 120, 300, 1695, 195);
+    at(fraPrint, 120, 2640, 6375, 700);
+    at(chkPrintPNR, 120, 300, 1455, 195);
+    at(staStatusText, 0, 9975, 8160, 390);
+
+    // Access keys move the focus to the field each label names.
+    lblPTATotal->setBuddy(txtPTA);
+    lblMCOFee->setBuddy(txtMCOFee);
+    lblPwct->setBuddy(txtPWCT);
+    lblOfficeID->setBuddy(txtQueueingOfficeID);
+    lblQueuecatnumber->setBuddy(txtQueueCat);
+    lblOriginalDocumentNumber->setBuddy(txtAirlinePrefix);
+    lblCarrier->setBuddy(txtCarrier);
+    lblCommission->setBuddy(txtCommission);
+    lblFoP->setBuddy(txtFormOfPayment);
+    lblRMStar->setBuddy(txtRMBORInfo);
+    lblOPText->setBuddy(txtOPText);
+}
+
+void FrmPTA::setFonts()
+{
+    // A frame's font would pass on to everything inside it, so the labels and check
+    // boxes are given the dialog's own font with every property stated.
+    QFont plain = font();
+    plain.setFamilies(plain.families());
+    plain.setPointSizeF(plain.pointSizeF());
+    plain.setBold(false);
+    const QFont bold = Fonts::named(QStringLiteral("MS Sans Serif"), 8.25, true);
+
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (qobject_cast<QGroupBox*>(widget) || qobject_cast<QLineEdit*>(widget)
+            || qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QPushButton*>(widget))
+            widget->setFont(bold);
+        else if (qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget))
+            widget->setFont(plain);
+    }
+    lblDash->setFont(bold);
+}
+
+void FrmPTA::setTabOrder()
+{
+    m_tabOrder = {txtPTA,        txtMCOFee,      txtPWCT,        txtQueueingOfficeID,
+                  txtQueueCat,   txtAirlinePrefix, txtMCONumber, txtCarrier,
+                  txtCityCode,   txtCommission,  txtIATANumber,  txtFormOfPayment,
+                  chkBOR,        txtRMBORInfo,   chkPasSegAsso,  cmdOK,
+                  cmdCancel,     txtOPText,      chkOP,          chkTKNoUpdate,
+                  chkPanelMode,  chkTSTNoUpdate, chkPrintPNR};
+    for (qsizetype i = 1; i < m_tabOrder.size(); ++i)
+        QWidget::setTabOrder(m_tabOrder.at(i - 1), m_tabOrder.at(i));
+}
+
+void FrmPTA::setInitialState()
+{
+    setBaseColour(txtMCOFee, Qt::white);
+    for (QWidget* required : {static_cast<QWidget*>(txtPTA), static_cast<QWidget*>(txtPWCT),
+                              static_cast<QWidget*>(txtCityCode),
+                              static_cast<QWidget*>(txtIATANumber)})
+        setBaseColour(required, requiredColour());
+    txtMCOFee->setEnabled(false);
+    txtQueueCat->setEnabled(false);
+    lblQueuecatnumber->setEnabled(false);
+    for (QCheckBox* box : {chkOP, chkBOR, chkPasSegAsso, chkPanelMode, chkPrintPNR})
+        box->setChecked(true);
+}
+
+void FrmPTA::connectHandlers()
+{
+    connect(txtPTA, &QPlainTextEdit::textChanged, this, [this] {
+        handle([this] {
+            markRequired(txtPTA, RequiredRule::NotEmpty, txtPTA->toPlainText());
+            UpdateOKButton(*this);
+        });
+    });
+    const auto requiredField = [this](QLineEdit* field, RequiredRule rule) {
+        connect(field, &QLineEdit::textChanged, this, [this, field, rule](const QString& text) {
+            handle([&] {
+                markRequired(field, rule, text);
+                UpdateOKButton(*this);
+            });
+        });
+    };
+    requiredField(txtPWCT, RequiredRule::NotEmpty);
+    requiredField(txtCityCode, RequiredRule::ThreeCharacters);
+    requiredField(txtCommission, RequiredRule::NotEmpty);
+    requiredField(txtIATANumber, RequiredRule::EightCharacters);
+    connect(txtQueueingOfficeID, &QLineEdit::textChanged, this,
+            [this](const QString& text) { handle([&] { onOfficeChanged(text); }); });
+    connect(txtQueueCat, &QLineEdit::textChanged, this,
+            [this] { handle([this] { UpdateOKButton(*this); }); });
+    connect(chkBOR, &QCheckBox::toggled, this,
+            [this](bool checked) { handle([&] { onBORClicked(checked); }); });
+    connect(chkOP, &QCheckBox::toggled, this,
+            [this](bool checked) { handle([&] { onOPClicked(checked); }); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(m_run); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(m_run); });
+}
+
+template <typename Handler>
+void FrmPTA::handle(Handler&& handler)
+{
+    atQtBoundary(m_run, Err::DisplayForm, std::forward<Handler>(handler));
+}
+
+QColor FrmPTA::requiredColour()
+{
+    return QColor(255, 255, 0);
+}
+
+void FrmPTA::markRequired(QWidget* field, RequiredRule rule, const QString& text)
+{
+    setBaseColour(field, stillToFill(rule, text)
+                             ? requiredColour()
+                             : QApplication::palette().color(QPalette::Active, QPalette::Base));
+}
+
+void FrmPTA::onOfficeChanged(const QString& text)
+{
+    const OfficeChange change = officeChanged(text);
+    if (change.updateOKButton)
+        UpdateOKButton(*this);
+    txtQueueCat->setEnabled(change.queueEnabled);
+    lblQueuecatnumber->setEnabled(change.queueEnabled);
+    txtQueueCat->setText(change.queueText);
+}
+
+void FrmPTA::onBORClicked(bool checked)
+{
+    lblRMStar->setEnabled(checked);
+    txtRMBORInfo->setEnabled(checked);
+    chkPasSegAsso->setEnabled(checked);
+    if (checked)
+        txtRMBORInfo->setFocus();
+}
+
+void FrmPTA::onOPClicked(bool checked)
+{
+    lblOPText->setEnabled(checked);
+    txtOPText->setEnabled(checked);
+    if (checked)
+        txtOPText->setFocus();
+}
+
+void FrmPTA::showCentred()
+{
+    if (const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        QRect placed = frameGeometry();
+        placed.moveCenter(shownOn->availableGeometry().center());
+        move(placed.topLeft());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+QWidget* FrmPTA::firstChangeableField() const
+{
+    for (QWidget* control : m_tabOrder) {
+        if (qobject_cast<QPushButton*>(control))
+            continue;
+        if (control->isEnabled() && control->isVisibleTo(this))
+            return control;
+    }
+    return nullptr;
+}
+
+bool FrmPTA::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (handleDialogKey(watched, key))
+            return true;
+        if (event->type() == QEvent::KeyPress && filterTypedKey(watched, key))
+            return true;
+        break;
+    }
+    case QEvent::FocusIn: {
+        const QString name = watched->objectName();
+        const QString status = helpFor(name).statusText;
+        if (!status.isEmpty())
+            staStatusText->showMessage(status);
+        if (selectsAllOnFocus(name))
+            static_cast<QLineEdit*>(watched)->selectAll();
+        break;
+    }
+    case QEvent::FocusOut:
+        if (!helpFor(watched->objectName()).statusText.isEmpty())
+            staStatusText->clearMessage();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool FrmPTA::handleDialogKey(QObject* watched, QKeyEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (event->key() == Qt::Key_Escape) {
+            cmdCancel->click();
+            return true;
+        }
+        // In the remark field, as in every other, Enter presses the default button
+        // rather than breaking the remark into lines.
+        if (watched == txtPTA && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            QDialog::keyPressEvent(event);
+            return true;
+        }
+        return false;
+    }
+    if (event->isAutoRepeat())
+        return false;
+    if (event->key() == Qt::Key_F1) {
+        showF1Help(watched);
+        return true;
+    }
+    if (event->key() == Qt::Key_F2) {
+        showApplicationInfo();
+        return true;
+    }
+    return false;
+}
+
+bool FrmPTA::filterTypedKey(QObject* watched, QKeyEvent* event)
+{
+    const auto rule = m_keyRules.constFind(watched);
+    if (rule == m_keyRules.constEnd() || event->text().isEmpty())
+        return false;
+    // Shortcuts (copy, paste, access keys) are not typed characters.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+
+    QString entered;
+    bool refused = false;
+    for (const QChar typed : event->text()) {
+        if (isNavigationCharacter(typed))
+            return false;
+        if (const std::optional<QChar> accepted = acceptedCharacter(*rule, typed))
+            entered.append(*accepted);
+        else
+            refused = true;
+    }
+    if (refused) {
+        QApplication::beep();
+        Q_EMIT keyRefused(static_cast<QWidget*>(watched));
+    }
+    if (!refused && entered == event->text())
+        return false;
+    if (!entered.isEmpty()) {
+        if (auto* line = qobject_cast<QLineEdit*>(watched))
+            line->insert(entered);
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(watched))
+            text->insertPlainText(entered);
+    }
+    return true;
+}
+
+void FrmPTA::showF1Help(const QObject* control)
+{
+    const QString text = helpFor(control->objectName()).f1Text;
+    if (text.isEmpty())
+        return;
+    handle([&] { m_run.scriptUI->MsgBox(text, MessageStyle::OkOnly, kScriptTitle); });
+}
+
+void FrmPTA::showApplicationInfo()
+{
+    handle([this] {
+        m_run.scriptAppInfo().Show({QCoreApplication::applicationName(),
+                                    QCoreApplication::applicationVersion(),
+                                    m_run.environment().sessionName, m_run.strTerminalOfficeID});
+    });
+}
+
+void FrmPTA::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    handle([this] {
+        m_run.hostSession.reset();
+        m_run.endProgramNow();
+    });
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "dialog/FieldRules.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class RunContext;
+
+// The PTA dialog: the proposed remarks, the collection office and queue, the MCO
+// document, the agent's own data and the options, with OK, Cancel and a status bar.
+// The controls are public, as the procedures that fill and read the dialog use them.
+class FrmPTA final : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the dialog hidden, in its initial state, with the caption set and every
+    // key seen by the dialog before the focused control.
+    explicit FrmPTA(RunContext& run, QWidget* parent = nullptr);
+
+    // Shows the dialog modeless in the middle of the screen.
+    void showCentred();
+    // The first control, in tab order, that the agent can change now.
+    QWidget* firstChangeableField() const;
+
+    static QColor requiredColour();
+
+    QGroupBox* const fraRemarks;
+    QGroupBox* const fraQueuingInformation;
+    QGroupBox* const fraDocumentInformation;
+    QGroupBox* const fraBOR;
+    QGroupBox* const fraOptions;
+    QGroupBox* const fraOP;
+    QGroupBox* const fraTK;
+    QGroupBox* const fraTST;
+    QGroupBox* const fraPrint;
+
+    QLabel* const lblPTATotal;
+    QPlainTextEdit* const txtPTA;
+    QLabel* const lblMCOFee;
+    QLineEdit* const txtMCOFee;
+    QLabel* const lblPwct;
+    QLineEdit* const txtPWCT;
+
+    QLabel* const lblOfficeID;
+    QLineEdit* const txtQueueingOfficeID;
+    QLabel* const lblQueuecatnumber;
+    QLineEdit* const txtQueueCat;
+
+    QLabel* const lblOriginalDocumentNumber;
+    QLineEdit* const txtAirlinePrefix;
+    QLabel* const lblDash;
+    QLineEdit* const txtMCONumber;
+    QLabel* const lblCarrier;
+    QLineEdit* const txtCarrier;
+    QLabel* const lblCityCode;
+    QLineEdit* const txtCityCode;
+    QLabel* const lblCommission;
+    QLineEdit* const txtCommission;
+    QLabel* const LblIataNr;
+    QLineEdit* const txtIATANumber;
+    QLabel* const lblFoP;
+    QLineEdit* const txtFormOfPayment;
+
+    QCheckBox* const chkBOR;
+    QLabel* const lblRMStar;
+    QLineEdit* const txtRMBORInfo;
+    QCheckBox* const chkPasSegAsso;
+
+    QPushButton* const cmdOK;
+    QPushButton* const cmdCancel;
+
+    QLineEdit* const txtOPText;
+    QCheckBox* const chkOP;
+    QLabel* const lblOPText;
+    QCheckBox* const chkTKNoUpdate;
+    QCheckBox* const chkPanelMode;
+    QCheckBox* const chkTSTNoUpdate;
+    QCheckBox* const chkPrintPNR;
+
+    QStatusBar* const staStatusText;
+
+Q_SIGNALS:
+    // A typed key was refused by a field's filter (the computer beeped).
+    void keyRefused(QWidget* field);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing the window unloads the dialog: the run ends without updates.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void placeControls();
+    void setFonts();
+    void setTabOrder();
+    void setInitialState();
+    void connectHandlers();
+
+    bool filterTypedKey(QObject* watched, QKeyEvent* event);
+    bool handleDialogKey(QObject* watched, QKeyEvent* event);
+    void showF1Help(const QObject* control);
+    void showApplicationInfo();
+    void markRequired(QWidget* field, RequiredRule rule, const QString& text);
+    void onOfficeChanged(const QString& text);
+    void onBORClicked(bool checked);
+    void onOPClicked(bool checked);
+    // Runs an event handler where Qt called it, so no failure crosses Qt's dispatch.
+    template <typename Handler>
+    void handle(Handler&& handler);
+
+    RunContext& m_run;
+    QHash<const QObject*, KeyRule> m_keyRules;
+    QList<QWidget*> m_tabOrder;
+};

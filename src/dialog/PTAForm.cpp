@@ -1,0 +1,114 @@
+#include "dialog/PTAForm.h"
+
+#include "dialog/FieldVerification.h"
+#include "dialog/FrmPTA.h"
+#include "fare/NumberForms.h"
+#include "run/RunContext.h"
+#include "run/TopLevel.h"
+#include "run/Traps.h"
+#include "settings/FileHandeling.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kAirlineVaries = QStringLiteral(
+    "Warning: The Ticketing Airline varies in the TST's and/or does not match first Airline in "
+    "the TST(s) selected !");
+const QString kCommissionVaries = QStringLiteral(
+    "Warning: The Commission varies in the TST's selected ! Only one commission is valid.");
+
+void setInitialFocus(FrmPTA& form)
+{
+    if (form.txtPWCT->text().isEmpty())
+        form.txtPWCT->setFocus();
+    else if (form.txtQueueingOfficeID->text().isEmpty())
+        form.txtQueueingOfficeID->setFocus();
+    else
+        form.txtPTA->setFocus();
+}
+
+template <typename Differs>
+bool anyTSTDiffers(RunContext& run, Differs&& differs)
+{
+    const TSTCollection& tsts = run.tstCollection();
+    return std::any_of(tsts.begin(), tsts.end(), std::forward<Differs>(differs));
+}
+
+void warnAboutDisagreeingTSTs(RunContext& run)
+{
+    FrmPTA& form = *run.frmPTA;
+    const QString firstAirline = run.tstGeneral->strFirstFlightNo.left(2);
+    if (anyTSTDiffers(run, [&](const TSTInfo& tst) {
+            return !tst.strFVElementValue.isEmpty() && tst.strFVElementValue != firstAirline;
+        })) {
+        run.scriptUI->MsgBox(kAirlineVaries, MessageStyle::OkOnly, kScriptTitle);
+        form.txtCarrier->selectAll();
+    }
+    const QString commission = run.mcoInfo->strCommission;
+    if (anyTSTDiffers(run, [&](const TSTInfo& tst) {
+            return !tst.strFMElementValue.isEmpty() && tst.strFMElementValue != commission;
+        })) {
+        run.scriptUI->MsgBox(kCommissionVaries, MessageStyle::OkOnly, kScriptTitle);
+        form.txtCommission->setEnabled(true);
+        form.txtCommission->selectAll();
+    }
+}
+
+} // namespace
+
+void Form_Init(RunContext& run)
+{
+    directTrap(*run.scriptUI, Err::InitForm, [&] {
+        if (!run.frmPTA)
+            run.frmPTA.reset(new FrmPTA(run));
+        FrmPTA& form = *run.frmPTA;
+        form.cmdOK->setEnabled(false);
+        form.setCursor(Qt::WaitCursor);
+        GetSettings(run);
+    });
+}
+
+void Form_Display(RunContext& run)
+{
+    directTrap(*run.scriptUI, Err::DisplayForm, [&] {
+        FrmPTA& form = *run.frmPTA;
+        form.showCentred();
+        form.txtMCOFee->setText(NumberForms::plainNumberText(run.mcoInfo->dblMCOFee));
+        setInitialFocus(form);
+        warnAboutDisagreeingTSTs(run);
+    });
+}
+
+void UpdateOKButton(FrmPTA& form)
+{
+    const bool mayPress = okMayBePressed({form.txtMCONumber->text(), form.txtCarrier->text(),
+                                          form.txtCityCode->text(), form.txtPTA->toPlainText(),
+                                          form.txtPWCT->text(), form.txtCommission->text(),
+                                          form.txtFormOfPayment->text(), form.txtIATANumber->text(),
+                                          form.txtQueueingOfficeID->text(),
+                                          form.txtQueueCat->text()});
+    form.cmdOK->setEnabled(mayPress);
+    form.cmdOK->setDefault(mayPress);
+}
+
+void cmdOK_Click(RunContext& run)
+{
+    // A script error raised here has no procedure above it; like the start-up and the
+    // updates, the click shows it once and ends the run in order.
+    atQtBoundary(run, Err::InvalidFields, [&] {
+        checkingTrap(*run.scriptUI, Err::InvalidFields, [&] {
+            if (!VerifyWindowFields(run))
+                return;
+            UpdateSettings(run);
+            run.frmPTA->setCursor(Qt::WaitCursor);
+        });
+    });
+}
+
+void cmdCancel_Click(RunContext& run)
+{
+    atQtBoundary(run, Err::DisplayForm, [&] { run.EndScript(); });
+}

@@ -1,0 +1,10 @@
+#include "host/ScriptAppInfo.h"
+
+void ScriptAppInfo::Show(const ApplicationObject& application)
+{
+    const QString text = QStringLiteral("%1 %2\r\rTerminal session: %3\rOffice ID: %4")
+                             .arg(application.name, application.version, application.sessionName,
+                                  application.officeId);
+    m_prompt.ask({QStringLiteral("About %1").arg(application.name), text,
+                  MessageStyle::Information});
+}

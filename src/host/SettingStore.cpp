@@ -1,0 +1,41 @@
+#include "host/SettingStore.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+std::unique_ptr<QSettings> openStore(const QString& location, const QString& application)
+{
+    if (location.isEmpty())
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                           QStringLiteral("pta"), application);
+    return std::make_unique<QSettings>(QDir(location).filePath(application + QStringLiteral(".conf")),
+                                       QSettings::IniFormat);
+}
+
+QString entry(const QString& section, const QString& key)
+{
+    return section + QLatin1Char('/') + key;
+}
+
+} // namespace
+
+QString SettingStore::GetValue(const QString& application, const QString& section,
+                               const QString& key) const
+{
+    return openStore(m_location, application)->value(entry(section, key)).toString();
+}
+
+void SettingStore::SaveValue(const QString& application, const QString& section,
+                             const QString& key, const QString& value)
+{
+    const std::unique_ptr<QSettings> store = openStore(m_location, application);
+    store->setValue(entry(section, key), value);
+    store->sync();
+    if (store->status() != QSettings::NoError)
+        throw std::runtime_error("the per-user settings store cannot be written");
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Small values kept per user outside the INI file, by application, section and key.
+class SettingStore final {
+public:
+    // An empty location is the platform's own per-user store; a directory keeps the
+    // values in files there instead (a test's store of its own).
+    explicit SettingStore(QString location = QString()) : m_location(std::move(location)) {}
+
+    // The value, "" when absent.
+    QString GetValue(const QString& application, const QString& section, const QString& key) const;
+    // Fails (std::runtime_error) when the store cannot be written.
+    void SaveValue(const QString& application, const QString& section, const QString& key,
+                   const QString& value);
+
+private:
+    QString m_location;
+};

@@ -1,0 +1,55 @@
+#include "settings/StartupStamp.h"
+
+#include "host/transactions/TransPV.h"
+#include "run/RunContext.h"
+#include "run/Traps.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace {
+
+const QString kApplication = QStringLiteral("PTAStartup");
+const QString kSection = QStringLiteral("Values");
+const QString kDateKey = QStringLiteral("Date");
+const QString kOfficeKey = QStringLiteral("OfficeID");
+
+// The user's short date, with the year in four digits so it reads back in its century.
+QString shortDateText(const QDate& day)
+{
+    return QLocale().toString(day, ScriptUtil::ShortDateFormat());
+}
+
+// A stored day that cannot be read (the locale changed, the store was damaged) is not
+// today: the office is asked again and the stamp written afresh, rather than every run
+// failing on it from then on.
+bool isToday(const QString& stored, const QDate& today)
+{
+    return QLocale().toDate(stored, ScriptUtil::ShortDateFormat()) == today;
+}
+
+} // namespace
+
+void CheckStartupStamp(RunContext& run)
+{
+    checkingTrap(*run.scriptUI, Err::StartupStamp, [&] {
+        SettingStore& store = run.settingStore();
+        const QString date = store.GetValue(kApplication, kSection, kDateKey);
+        run.strTerminalOfficeID = store.GetValue(kApplication, kSection, kOfficeKey);
+        if (date.isEmpty() || !isToday(date, run.scriptUtil().today()))
+            SendPVTransaction(run);
+    });
+}
+
+void SendPVTransaction(RunContext& run)
+{
+    checkingTrap(*run.scriptUI, Err::SendPV, [&] {
+        const TransPV pv;
+        const QString response = run.hostSession->SendEntryEx(QStringLiteral("PV"));
+        const ParamList result = pv.ParseResponse(response);
+        run.strTerminalOfficeID = ScriptUtil::ItemToText(result.Item(QStringLiteral("strKeyOfficeID")));
+        SettingStore& store = run.settingStore();
+        store.SaveValue(kApplication, kSection, kOfficeKey, run.strTerminalOfficeID);
+        store.SaveValue(kApplication, kSection, kDateKey, shortDateText(run.scriptUtil().today()));
+    });
+}

@@ -1,0 +1,82 @@
+#include "QtPrinters.h"
+
+#include "dialog/FieldRules.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct CharacterCase {
+    KeyRule rule;
+    char16_t typed;
+    std::optional<char16_t> entered;
+};
+
+class AcceptedCharacter : public ::testing::TestWithParam<CharacterCase> {};
+
+} // namespace
+
+TEST_P(AcceptedCharacter, EntersTheUpperCaseFormOrRefuses)
+{
+    const CharacterCase& c = GetParam();
+    const std::optional<QChar> entered = acceptedCharacter(c.rule, QChar(c.typed));
+    ASSERT_EQ(entered.has_value(), c.entered.has_value());
+    if (entered)
+        EXPECT_EQ(entered->unicode(), *c.entered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, AcceptedCharacter,
+    ::testing::Values(CharacterCase{KeyRule::AnyUpperCase, u'\u00e5', u'\u00c5'},
+                      CharacterCase{KeyRule::AnyUpperCase, u'/', u'/'},
+                      CharacterCase{KeyRule::CityCode, u'\u00e5', std::nullopt},
+                      CharacterCase{KeyRule::CityCode, u' ', std::nullopt},
+                      CharacterCase{KeyRule::CityCode, 8, char16_t(8)},
+                      CharacterCase{KeyRule::IATANumber, u'\u0663', std::nullopt},
+                      CharacterCase{KeyRule::IATANumber, 8, char16_t(8)},
+                      CharacterCase{KeyRule::Commission, u'a', u'A'},
+                      CharacterCase{KeyRule::Commission, u'b', std::nullopt},
+                      CharacterCase{KeyRule::QueueCategory, u'e', std::nullopt}));
+
+TEST(OkMayBePressed, NeedsEveryRequiredFieldAndAQueueForAnOffice)
+{
+    const RequiredFields filled{QStringLiteral("1234567890"), QStringLiteral("SK"),
+                                QStringLiteral("STO"),        QStringLiteral("PTA"),
+                                QStringLiteral("PWCT"),       QStringLiteral("4"),
+                                QStringLiteral("CASH"),       QStringLiteral("80246878"),
+                                QString(),                    QString()};
+    EXPECT_TRUE(okMayBePressed(filled));
+
+    const std::vector<std::function<void(RequiredFields&)>> emptied{
+        [](RequiredFields& f) { f.mcoNumber.clear(); }, [](RequiredFields& f) { f.carrier.clear(); },
+        [](RequiredFields& f) { f.cityCode.clear(); },  [](RequiredFields& f) { f.ptaRemark.clear(); },
+        [](RequiredFields& f) { f.pwctRemark.clear(); }, [](RequiredFields& f) { f.commission.clear(); },
+        [](RequiredFields& f) { f.formOfPayment.clear(); },
+        [](RequiredFields& f) { f.iataNumber.clear(); }};
+    for (std::size_t i = 0; i < emptied.size(); ++i) {
+        RequiredFields fields = filled;
+        emptied[i](fields);
+        EXPECT_FALSE(okMayBePressed(fields)) << "required field " << i << " empty";
+    }
+
+    RequiredFields withOffice = filled;
+    withOffice.office = QStringLiteral("C");
+    EXPECT_FALSE(okMayBePressed(withOffice));
+    withOffice.queue = QStringLiteral("80");
+    EXPECT_TRUE(okMayBePressed(withOffice));
+}
+
+TEST(OfficeChanged, EmptiesTheQueueForNoOfficeAndProposes80ForAnyOther)
+{
+    const OfficeChange cleared = officeChanged(QString());
+    EXPECT_FALSE(cleared.queueEnabled);
+    EXPECT_EQ(cleared.queueText, QString());
+
+    const OfficeChange typing = officeChanged(QStringLiteral("CPH"));
+    EXPECT_TRUE(typing.queueEnabled);
+    EXPECT_EQ(typing.queueText, QStringLiteral("80"));
+    EXPECT_FALSE(typing.updateOKButton);
+    EXPECT_TRUE(officeChanged(QStringLiteral("CPHSK0001")).updateOKButton);
+}

@@ -1,0 +1,182 @@
+#include "DialogFixture.h"
+#include "FileBytes.h"
+
+#include "dialog/PTAForm.h"
+#include "settings/FileHandeling.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QByteArray kIni = "[Settings]\n"
+                        "IATANumber=80246878\n"
+                        "CityCode=STO\n"
+                        "PrintPNR=Yes\n"
+                        "OPElement=Yes\n"
+                        "OPText=CHECK TICKET\n"
+                        "PanelMode=No\n"
+                        "B.O.R.=Yes\n"
+                        "PassengerSegmentAsso=No\n";
+
+TSTInfo tstWith(const QString& fv, const QString& fm)
+{
+    TSTInfo tst;
+    tst.strFVElementValue = fv;
+    tst.strFMElementValue = fm;
+    return tst;
+}
+
+} // namespace
+
+class PTAForm : public DialogFixture {
+protected:
+    void SetUp() override
+    {
+        DialogFixture::SetUp();
+        iniPath = directory.filePath(QStringLiteral("Mirtal.ini"));
+        writeBytes(iniPath, kIni);
+        run->strIniPath = iniPath;
+        run->strTerminalOfficeID = QStringLiteral("STOXX2100");
+    }
+
+    QString iniPath;
+};
+
+TEST_F(PTAForm, InitLoadsTheDialogHiddenWithTheSettingsAndTheHourglass)
+{
+    harness.run->frmPTA.reset();
+    Form_Init(*run);
+    ASSERT_TRUE(run->frmPTA);
+    FrmPTA& loaded = *run->frmPTA;
+    EXPECT_FALSE(loaded.isVisible());
+    EXPECT_FALSE(loaded.cmdOK->isEnabled());
+    EXPECT_EQ(loaded.cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(loaded.txtIATANumber->text(), QStringLiteral("80246878"));
+    EXPECT_FALSE(loaded.chkPanelMode->isChecked());
+    EXPECT_FALSE(loaded.chkPasSegAsso->isChecked());
+}
+
+TEST_F(PTAForm, DisplayShowsTheFeeAsPlainNumberAndPlacesTheFocus)
+{
+    struct Case {
+        double fee;
+        QString pwct, office;
+        QString shownFee;
+        QWidget* focus;
+    };
+    const QList<Case> cases{
+        {150, QString(), QString(), QStringLiteral("150"), form->txtPWCT},
+        {0, QStringLiteral("SK AT ARN"), QString(), QStringLiteral("0"), form->txtQueueingOfficeID},
+        {1250, QStringLiteral("SK AT ARN"), QStringLiteral("CPHSK0001"), QStringLiteral("1250"),
+         form->txtPTA},
+    };
+    for (const Case& c : cases) {
+        run->mcoInfo->dblMCOFee = c.fee;
+        form->txtPWCT->setText(c.pwct);
+        form->txtQueueingOfficeID->setText(c.office);
+        Form_Display(*run);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->txtMCOFee->text(), c.shownFee);
+        EXPECT_EQ(form->focusWidget(), c.focus) << c.fee;
+    }
+    EXPECT_TRUE(harness.prompt.shown().isEmpty());
+}
+
+TEST_F(PTAForm, DisplayWarnsOnceAboutAnotherTicketingAirline)
+{
+    run->tstGeneral->strFirstFlightNo = QStringLiteral("SK1415");
+    run->mcoInfo->strCommission = QStringLiteral("4");
+    run->tstCollection().add(tstWith(QStringLiteral("SK"), QString()), QStringLiteral("1"));
+    run->tstCollection().add(tstWith(QString(), QStringLiteral("4")), QStringLiteral("2"));
+    Form_Display(*run);
+    EXPECT_TRUE(harness.prompt.shown().isEmpty()) << "matching airline and commission, or none";
+
+    run->tstCollection().add(tstWith(QStringLiteral("LH"), QString()), QStringLiteral("3"));
+    run->tstCollection().add(tstWith(QStringLiteral("AY"), QString()), QStringLiteral("4"));
+    form->txtCarrier->setText(QStringLiteral("SK"));
+    Form_Display(*run);
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_EQ(harness.prompt.shown().first().text,
+              QStringLiteral("Warning: The Ticketing Airline varies in the TST's and/or does not "
+                             "match first Airline in the TST(s) selected !"));
+    EXPECT_EQ(harness.prompt.shown().first().title, QStringLiteral("  PTA Script "));
+    EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::OkOnly);
+    EXPECT_EQ(form->txtCarrier->selectedText(), QStringLiteral("SK"));
+}
+
+TEST_F(PTAForm, DisplayWarnsAboutAnotherCommissionAndOpensTheField)
+{
+    run->mcoInfo->strCommission = QStringLiteral("4");
+    run->tstCollection().add(tstWith(QString(), QStringLiteral("5")), QStringLiteral("1"));
+    form->txtCommission->setText(QStringLiteral("4"));
+    form->txtCommission->setEnabled(false);
+    Form_Display(*run);
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_EQ(harness.prompt.shown().first().text,
+              QStringLiteral("Warning: The Commission varies in the TST's selected ! Only one "
+                             "commission is valid."));
+    EXPECT_TRUE(form->txtCommission->isEnabled());
+    EXPECT_EQ(form->txtCommission->selectedText(), QStringLiteral("4"));
+}
+
+TEST_F(PTAForm, OkWithValidFieldsSavesTheChangedSettingsAndShowsTheHourglass)
+{
+    GetSettings(*run);
+    fillRequiredFields();
+    form->chkPrintPNR->setChecked(false);
+    form->cmdOK->click();
+
+    EXPECT_TRUE(harness.prompt.shown().isEmpty());
+    EXPECT_FALSE(run->isEnded());
+    EXPECT_EQ(form->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(readBytes(iniPath), kIni + "\n[STOXX2100]\nPrintPNR=No\n");
+}
+
+TEST_F(PTAForm, OkWithAnInvalidFieldSavesNothing)
+{
+    GetSettings(*run);
+    fillRequiredFields();
+    form->txtCityCode->setText(QStringLiteral("ST"));
+    form->chkPrintPNR->setChecked(false);
+    form->cmdOK->click();
+
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_EQ(harness.prompt.shown().first().text,
+              QStringLiteral("Invalid City Code, must be three letters !"));
+    EXPECT_EQ(readBytes(iniPath), kIni);
+    EXPECT_FALSE(run->isEnded());
+}
+
+TEST_F(PTAForm, AFailureDuringOkIsShownOnceAndTheRunEndsInOrder)
+{
+    GetSettings(*run);
+    fillRequiredFields();
+    form->chkPrintPNR->setChecked(false);
+    ASSERT_TRUE(QFile::setPermissions(iniPath, QFile::ReadOwner | QFile::ReadGroup));
+    form->cmdOK->click();
+
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_EQ(harness.prompt.shown().first().text, QStringLiteral("Error when updating the settings!"));
+    EXPECT_EQ(harness.prompt.shown().first().style & 0xF0, MessageStyle::Critical);
+    EXPECT_TRUE(run->isEnded());
+    EXPECT_TRUE(run->endedInOrder());
+    EXPECT_EQ(readBytes(iniPath), kIni);
+}
+
+TEST_F(PTAForm, CancelAfterEditingWritesNothing)
+{
+    GetSettings(*run);
+    fillRequiredFields();
+    form->txtCityCode->setText(QStringLiteral("GOT"));
+    form->chkPrintPNR->setChecked(false);
+    form->cmdCancel->click();
+
+    EXPECT_TRUE(run->isEnded());
+    EXPECT_TRUE(run->endedInOrder());
+    EXPECT_TRUE(harness.prompt.shown().isEmpty());
+    EXPECT_EQ(readBytes(iniPath), kIni);
+}

@@ -1,0 +1,159 @@
+#include "FileBytes.h"
+#include "QtPrinters.h"
+
+#include "host/IniAccess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A hand-kept file: a comment before the first section, blanks around "=", CRLF, a
+// comment that belongs to the next section, a duplicate section and no final line end.
+const QByteArray kHandKept = "; PTA settings\r\n"
+                             "[Settings]\r\n"
+                             "IATANumber = 80246878\r\n"
+                             "PrintPNR=Yes\r\n"
+                             "\r\n"
+                             "; Stockholm office\r\n"
+                             "[STOXX2100]\r\n"
+                             "CityCode=STO   \r\n"
+                             "[Settings]\r\n"
+                             "PrintPNR=No";
+
+class IniFile : public ::testing::Test {
+protected:
+    void SetUp() override { write(kHandKept); }
+
+    void write(const QByteArray& bytes) { writeBytes(path, bytes); }
+
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("Mirtal.ini"));
+    IniAccess ini{std::chrono::milliseconds(200)};
+};
+
+} // namespace
+
+TEST_F(IniFile, ReadsTheFirstSectionAndKeyOfANameInAnyCase)
+{
+    EXPECT_EQ(ini.ReadValue(path, QStringLiteral("settings"), QStringLiteral("iatanumber")),
+              QStringLiteral("80246878"));
+    EXPECT_EQ(ini.ReadValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR")),
+              QStringLiteral("Yes"));
+    EXPECT_EQ(ini.ReadValue(path, QStringLiteral("STOXX2100"), QStringLiteral("CityCode")),
+              QStringLiteral("STO"));
+    EXPECT_EQ(ini.ReadValue(path, QStringLiteral("STOXX2100"), QStringLiteral("PrintPNR")), QString());
+    EXPECT_EQ(ini.ReadValue(path, QStringLiteral("CPHXX0001"), QStringLiteral("CityCode")), QString());
+}
+
+TEST_F(IniFile, ChangingAValueRewritesOnlyItsLine)
+{
+    ini.WriteValue(path, QStringLiteral("SETTINGS"), QStringLiteral("iatanumber"), QStringLiteral("11111111"));
+    ini.WriteValue(path, QStringLiteral("stoxx2100"), QStringLiteral("CITYCODE"), QStringLiteral("GOT"));
+    QByteArray expected = kHandKept;
+    expected.replace("IATANumber = 80246878", "IATANumber = 11111111");
+    expected.replace("CityCode=STO   ", "CityCode=GOT");
+    EXPECT_EQ(readBytes(path), expected);
+}
+
+TEST_F(IniFile, ANewKeyEndsItsSectionAndANewSectionEndsTheFile)
+{
+    ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("B.O.R."), QStringLiteral("No"));
+    ini.WriteValue(path, QStringLiteral("CPHXX0001"), QStringLiteral("PrintPNR"), QStringLiteral("YES"));
+    QByteArray expected = kHandKept;
+    expected.replace("PrintPNR=Yes\r\n", "PrintPNR=Yes\r\nB.O.R.=No\r\n");
+    expected += "\r\n\r\n[CPHXX0001]\r\nPrintPNR=YES\r\n";
+    EXPECT_EQ(readBytes(path), expected);
+}
+
+TEST_F(IniFile, WritingTheValueItHoldsLeavesTheFileAlone)
+{
+    ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("Yes"));
+    EXPECT_EQ(readBytes(path), kHandKept);
+}
+
+TEST_F(IniFile, AValueThatWouldBreakTheLinesIsRefused)
+{
+    EXPECT_THROW(ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("OPText"),
+                                QStringLiteral("CHECK\r\n[Settings]\r\nIATANumber=0")),
+                 std::invalid_argument);
+    EXPECT_THROW(ini.WriteValue(path, QStringLiteral("STO]X"), QStringLiteral("OPText"), QString()),
+                 std::invalid_argument);
+    EXPECT_EQ(readBytes(path), kHandKept);
+}
+
+TEST_F(IniFile, AFileThatCannotBeUsedFailsAndStaysAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+    };
+    QLockFile otherWriter(path + QStringLiteral(".lock"));
+    const QList<Case> cases{
+        {"read-only", [&] { QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup); },
+         [&] { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); }},
+        {"locked by another writer", [&] { ASSERT_TRUE(otherWriter.tryLock(0)); },
+         [&] { otherWriter.unlock(); }},
+        {"not text", [&] { write(QByteArray("[Settings]\r\nPrintPNR=Yes\0\0", 27)); },
+         [&] { write(kHandKept); }},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        const QByteArray before = readBytes(path);
+        EXPECT_THROW(ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"),
+                                    QStringLiteral("No")),
+                     IniFileError)
+            << c.what;
+        EXPECT_EQ(readBytes(path), before) << c.what;
+        c.undo();
+    }
+    EXPECT_THROW(ini.ReadValue(directory.path(), QStringLiteral("Settings"), QStringLiteral("PrintPNR")),
+                 IniFileError);
+    EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files), QStringList{QStringLiteral("Mirtal.ini")})
+        << "no temporary or lock file left behind";
+}
+
+TEST_F(IniFile, AnEightBitFileKeepsItsBytesAndAWriteKeepsThePermissions)
+{
+    const QByteArray latin1 = "[Settings]\nOPText=V\xe4nligen kontrollera\nPrintPNR=Yes\n";
+    write(latin1);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                | QFile::WriteGroup | QFile::ReadOther));
+    EXPECT_EQ(ini.ReadValue(path, QStringLiteral("Settings"), QStringLiteral("OPText")),
+              QStringLiteral("V\u00e4nligen kontrollera"));
+    ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("No"));
+    EXPECT_EQ(readBytes(path), "[Settings]\nOPText=V\xe4nligen kontrollera\nPrintPNR=No\n");
+    // Owner, group and others; the "user" bits say what this process may do.
+    EXPECT_EQ(QFile::permissions(path) & QFile::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner
+                                                     | QFile::ReadGroup | QFile::WriteGroup
+                                                     | QFile::ReadOther);
+}
+
+TEST_F(IniFile, TwoWritersAtOnceBothKeepWhatTheyWrote)
+{
+    constexpr int kKeys = 40;
+    QProcess first;
+    QProcess second;
+    first.start(QStringLiteral(INI_WRITER),
+                {path, QStringLiteral("STOXX2100"), QStringLiteral("First"), QString::number(kKeys)});
+    second.start(QStringLiteral(INI_WRITER),
+                 {path, QStringLiteral("STOXX2100"), QStringLiteral("Second"), QString::number(kKeys)});
+    ASSERT_TRUE(first.waitForFinished(60000));
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().constData();
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().constData();
+
+    for (int i = 0; i < kKeys; ++i) {
+        EXPECT_EQ(ini.ReadValue(path, QStringLiteral("STOXX2100"), QStringLiteral("First%1").arg(i)),
+                  QString::number(i));
+        EXPECT_EQ(ini.ReadValue(path, QStringLiteral("STOXX2100"), QStringLiteral("Second%1").arg(i)),
+                  QString::number(i));
+    }
+    EXPECT_TRUE(readBytes(path).startsWith(kHandKept.left(kHandKept.indexOf("CityCode"))));
+}

@@ -1,0 +1,167 @@
+#include "DialogFixture.h"
+#include "FileBytes.h"
+
+#include "host/ScriptError.h"
+#include "run/ErrorDefinitions.h"
+#include "settings/FileHandeling.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QByteArray kShared = "; shared by every office\r\n"
+                           "[Settings]\r\n"
+                           "IATANumber=80246878\r\n"
+                           "CityCode = STO\r\n"
+                           "PrintPNR=Yes\r\n"
+                           "OPElement=Yes\r\n"
+                           "OPText=CHECK TICKET\r\n"
+                           "PanelMode=Yes\r\n"
+                           "B.O.R.=Yes\r\n"
+                           "IncludeRMinBOR=yes\r\n"
+                           "PassengerSegmentAsso=Yes\r\n"
+                           "NoTKUpdate=No\r\n"
+                           "MandatoryElements=ap,tk\r\n"
+                           "COUNTRY=SE\r\n"
+                           "\r\n";
+
+} // namespace
+
+class SettingsFile : public DialogFixture {
+protected:
+    void SetUp() override
+    {
+        DialogFixture::SetUp();
+        iniPath = directory.filePath(QStringLiteral("Mirtal.ini"));
+        run->strIniPath = iniPath;
+        run->strTerminalOfficeID = QStringLiteral("STOXX2100");
+    }
+
+    void load(const QByteArray& ini)
+    {
+        writeBytes(iniPath, ini);
+        GetSettings(*run);
+    }
+
+    QString iniPath;
+};
+
+TEST_F(SettingsFile, TheOfficesOwnSectionComesFirstAndAnEmptyValueFallsBack)
+{
+    load(kShared + "[STOXX2100]\r\nCityCode=GOT\r\n[OTHER]\r\nIATANumber=11111111\r\n");
+    EXPECT_EQ(run->settings->strCityCode, QStringLiteral("GOT"));
+    EXPECT_EQ(form->txtCityCode->text(), QStringLiteral("GOT"));
+    EXPECT_EQ(run->settings->strIATANumber, QStringLiteral("80246878"));
+    EXPECT_EQ(run->settings->strOPText, QStringLiteral("CHECK TICKET"));
+    EXPECT_EQ(run->settings->strMandatoryElements, QStringLiteral("AP,TK"));
+    EXPECT_EQ(run->settings->strCountryCode, QStringLiteral("SE"));
+    EXPECT_TRUE(run->settings->blnAddRMTotalinBOR);
+
+    load(kShared + "[stoxx2100]\r\ncitycode=\r\n");
+    EXPECT_EQ(run->settings->strCityCode, QStringLiteral("STO"));
+}
+
+TEST_F(SettingsFile, OnlyYesInAnyCaseIsTrue)
+{
+    const QList<std::pair<QByteArray, bool>> values{{"Yes", true}, {"YES", true}, {"yes", true},
+                                                    {"Y", false},  {"True", false}, {"1", false},
+                                                    {"", false}};
+    for (const auto& [value, checked] : values) {
+        *run->settings = Settings();
+        form->chkPrintPNR->setChecked(!checked);
+        load("[Settings]\nPrintPNR=" + value + "\n");
+        EXPECT_EQ(form->chkPrintPNR->isChecked(), checked) << value.constData();
+        EXPECT_EQ(run->settings->blnPrintPNR, checked) << value.constData();
+    }
+}
+
+TEST_F(SettingsFile, CheckBoxesAreSetThroughTheirClickHandling)
+{
+    load(kShared + "[STOXX2100]\r\nB.O.R.=No\r\nOPElement=no\r\nNoTKUpdate=Yes\r\nPanelMode=No\r\n");
+    EXPECT_FALSE(form->chkBOR->isChecked());
+    EXPECT_FALSE(form->txtRMBORInfo->isEnabled());
+    EXPECT_FALSE(form->chkPasSegAsso->isEnabled());
+    EXPECT_FALSE(form->chkOP->isChecked());
+    EXPECT_FALSE(form->txtOPText->isEnabled());
+    EXPECT_TRUE(form->chkTKNoUpdate->isChecked());
+    EXPECT_TRUE(run->settings->blnTKNoUpdate);
+    EXPECT_FALSE(form->chkPanelMode->isChecked());
+}
+
+TEST_F(SettingsFile, ConfirmingUnchangedWritesNothing)
+{
+    const QByteArray ini = kShared + "[STOXX2100]\r\nCityCode=GOT\r\n";
+    load(ini);
+    UpdateSettings(*run);
+    EXPECT_EQ(readBytes(iniPath), ini);
+    EXPECT_FALSE(QFile::exists(iniPath + QStringLiteral(".lock")));
+}
+
+TEST_F(SettingsFile, AChangeGoesIntoTheOfficesOwnSectionOnly)
+{
+    const QByteArray ini = kShared + "[STOXX2100]\r\nCityCode=GOT\r\n\r\n[OTHER]\r\nPrintPNR=Yes\r\n";
+    load(ini);
+    form->chkPrintPNR->setChecked(false);
+    form->txtCityCode->setText(QStringLiteral("MMX"));
+    UpdateSettings(*run);
+
+    EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nCityCode=MMX\r\nPrintPNR=No\r\n\r\n"
+                                          "[OTHER]\r\nPrintPNR=Yes\r\n");
+    EXPECT_FALSE(run->settings->blnPrintPNR);
+    EXPECT_EQ(run->settings->strCityCode, QStringLiteral("MMX"));
+
+    form->chkPrintPNR->setChecked(true);
+    UpdateSettings(*run);
+    EXPECT_TRUE(readBytes(iniPath).contains("[STOXX2100]\r\nCityCode=MMX\r\nPrintPNR=YES\r\n"));
+}
+
+TEST_F(SettingsFile, AnOfficeWithoutASectionGetsOneAtTheEnd)
+{
+    load(kShared);
+    form->chkBOR->setChecked(false);
+    UpdateSettings(*run);
+    EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nB.O.R.=No\r\n");
+}
+
+TEST_F(SettingsFile, TheOptionTextIsSavedOnlyWhileItsBoxIsEnabled)
+{
+    load(kShared);
+    form->txtOPText->setText(QStringLiteral(" CALL PAX "));
+    form->chkOP->setEnabled(false);
+    UpdateSettings(*run);
+    EXPECT_EQ(readBytes(iniPath), kShared);
+    EXPECT_EQ(run->settings->strOPText, QStringLiteral("CHECK TICKET"));
+
+    form->chkOP->setEnabled(true);
+    UpdateSettings(*run);
+    EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nOPText=CALL PAX\r\n");
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeWrittenIsOneScriptErrorAndStaysAsItWas)
+{
+    load(kShared);
+    form->chkPrintPNR->setChecked(false);
+    ASSERT_TRUE(QFile::setPermissions(iniPath, QFile::ReadOwner));
+    EXPECT_THROW(UpdateSettings(*run), ScriptError);
+    EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when updating the settings!"));
+    EXPECT_EQ(readBytes(iniPath), kShared);
+}
+
+TEST_F(SettingsFile, AFileThatIsNotTextCannotBeRead)
+{
+    writeBytes(iniPath, QByteArray("[Settings]\nCityCode=STO\n\0\0\0", 26));
+    EXPECT_THROW(GetSettings(*run), ScriptError);
+    EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when getting the settings!"));
+}
+
+TEST_F(SettingsFile, GetIniFileNeedsANormalFileBesideTheProgram)
+{
+    QDir(directory.path()).mkdir(QStringLiteral("Mirtal.ini"));
+    EXPECT_THROW(GetIniFile(*run), ScriptError);
+    EXPECT_EQ(run->strIniPath, directory.path() + QDir::separator() + QStringLiteral("Mirtal.ini"));
+    EXPECT_EQ(run->scriptUI->ErrorText(),
+              QStringLiteral("The ini file does not exist! \rContact Help Desk."));
+    EXPECT_EQ(run->scriptUI->ErrorNumber(), Err::IniFileMissing.number());
+}

@@ -1,0 +1,110 @@
+#include "QtPrinters.h"
+#include "TestRun.h"
+
+#include "InProcessLink.h"
+#include "central/Scenario.h"
+#include "central/SimulatedCentralSystem.h"
+#include "run/MainModule.h"
+#include "run/VismoConnectDef.h"
+#include "settings/StartupStamp.h"
+
+#include <QLocale>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the day's office check as start-up does, on the given day, against a terminal
+// signed into STOXX2100; the per-user store is the same for every run of one test.
+class StartupStamp : public ::testing::Test {
+protected:
+    // The entries this run sent to the host.
+    QStringList checkOn(const QDate& day)
+    {
+        harness.today = [day] { return day; };
+        RunContext& run = harness.make();
+        CreateScriptUI(run);
+        InProcessLink* link = nullptr;
+        harness.attach = [&] {
+            auto made = std::make_unique<InProcessLink>(central);
+            link = made.get();
+            return made;
+        };
+        ConnectSession(run);
+        CheckStartupStamp(run);
+        officeId = run.strTerminalOfficeID;
+        QStringList entries;
+        for (const InProcessLink::SentEntry& sent : link->sent())
+            entries.append(sent.text);
+        return entries;
+    }
+
+    void storeValue(const QString& key, const QString& value)
+    {
+        QSettings stored(harness.settingStore.filePath(QStringLiteral("PTAStartup.conf")),
+                         QSettings::IniFormat);
+        stored.setValue(QStringLiteral("Values/") + key, value);
+    }
+
+    QString storedDate() const
+    {
+        return QSettings(harness.settingStore.filePath(QStringLiteral("PTAStartup.conf")),
+                         QSettings::IniFormat)
+            .value(QStringLiteral("Values/Date"))
+            .toString();
+    }
+
+    QString storedOffice() const
+    {
+        return QSettings(harness.settingStore.filePath(QStringLiteral("PTAStartup.conf")),
+                         QSettings::IniFormat)
+            .value(QStringLiteral("Values/OfficeID"))
+            .toString();
+    }
+
+    TestRun harness;
+    SimulatedCentralSystem central{parseScenario("office STOXX2100\n", QStringLiteral("stamp.scn"))};
+    QString officeId;
+    const QDate monday{2026, 3, 16};
+};
+
+const QStringList kPV{QStringLiteral("PV")};
+
+} // namespace
+
+TEST_F(StartupStamp, TheFirstRunAsksTheHostAndStoresTheOfficeAndTheDay)
+{
+    EXPECT_EQ(checkOn(monday), kPV);
+    EXPECT_EQ(officeId, QStringLiteral("STOXX2100"));
+    EXPECT_EQ(storedOffice(), QStringLiteral("STOXX2100"));
+    EXPECT_EQ(QLocale().toDate(storedDate(), ScriptUtil::ShortDateFormat()), monday);
+}
+
+TEST_F(StartupStamp, LaterRunsTheSameDayTakeTheStoredOffice)
+{
+    checkOn(monday);
+    storeValue(QStringLiteral("OfficeID"), QStringLiteral("CPHXX0001"));
+    EXPECT_EQ(checkOn(monday), QStringList());
+    EXPECT_EQ(officeId, QStringLiteral("CPHXX0001"));
+}
+
+TEST_F(StartupStamp, TheFirstRunOfTheNextDayAsksAgain)
+{
+    checkOn(monday);
+    storeValue(QStringLiteral("OfficeID"), QStringLiteral("CPHXX0001"));
+    EXPECT_EQ(checkOn(monday.addDays(1)), kPV);
+    EXPECT_EQ(officeId, QStringLiteral("STOXX2100"));
+    EXPECT_EQ(QLocale().toDate(storedDate(), ScriptUtil::ShortDateFormat()), monday.addDays(1));
+}
+
+TEST_F(StartupStamp, AStoredDayThatCannotBeReadCountsAsAnotherDay)
+{
+    storeValue(QStringLiteral("Date"), QStringLiteral("31.02.garbage"));
+    storeValue(QStringLiteral("OfficeID"), QStringLiteral("CPHXX0001"));
+    EXPECT_EQ(checkOn(monday), kPV);
+    EXPECT_EQ(officeId, QStringLiteral("STOXX2100"));
+    EXPECT_EQ(storedOffice(), QStringLiteral("STOXX2100"));
+    EXPECT_EQ(QLocale().toDate(storedDate(), ScriptUtil::ShortDateFormat()), monday);
+    EXPECT_EQ(checkOn(monday), QStringList()) << "and the next run that day is quiet again";
+}

@@ -1,0 +1,91 @@
+#include "TerminalProcess.h"
+
+#include "QtPrinters.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The real terminal on the shipped demo booking.
+class TrainingTerminalTest : public ::testing::Test {
+protected:
+    QTemporaryDir directory;
+
+    struct Run {
+        int exitCode = -1;
+        QString output;
+        QString errors;
+        QString transcript;
+        QString booking;
+    };
+
+    Run run(const QByteArray& input, const QString& scenario = QStringLiteral(PTA_SCENARIOS "/demo.scn"))
+    {
+        const QString transcriptPath = directory.filePath(QStringLiteral("transcript"));
+        const QString dumpPath = directory.filePath(QStringLiteral("booking"));
+        QFile::remove(dumpPath);
+        TerminalProcess terminal;
+        terminal.start(QStringLiteral(TRAINING_TERMINAL),
+                       {QStringLiteral("--headless"), QStringLiteral("--scenario"), scenario,
+                        QStringLiteral("--session"),
+                        QStringLiteral("pta-demo-%1").arg(QCoreApplication::applicationPid()),
+                        QStringLiteral("--transcript"), transcriptPath, QStringLiteral("--dump"),
+                        dumpPath});
+        terminal.process.write(input);
+        terminal.process.closeWriteChannel();
+        EXPECT_TRUE(terminal.waitForExit());
+        return {terminal.process.exitCode(), terminal.output(), terminal.errors(),
+                read(transcriptPath), read(dumpPath)};
+    }
+
+    static QString read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};
+
+TEST_F(TrainingTerminalTest, AnswersTheDemoBookingOnStandardInputAndExits)
+{
+    const Run displays = run("RT\nTQT\nTQM\nXYZ\n");
+    ASSERT_EQ(displays.exitCode, 0) << displays.errors.toStdString();
+    // Each entry behind its prompt, each with an answer below it.
+    static const QRegularExpression prompts(QStringLiteral("^> (RT|TQT|TQM|XYZ)\\n(?!> )"),
+                                            QRegularExpression::MultilineOption);
+    EXPECT_EQ(displays.output.count(prompts), 4) << displays.output.toStdString();
+    EXPECT_TRUE(displays.output.contains(QStringLiteral("ABC123")));
+
+    static const QRegularExpression verdicts(
+        QStringLiteral("^\\S+ >> person typed: (\\S+)\\n\\S+ << (carried out|rejected)$"),
+        QRegularExpression::MultilineOption);
+    QStringList seen;
+    for (auto match = verdicts.globalMatch(displays.transcript); match.hasNext();) {
+        const auto verdict = match.next();
+        seen << verdict.captured(1) + QLatin1Char(' ') + verdict.captured(2);
+    }
+    EXPECT_EQ(seen, QStringList({QStringLiteral("RT carried out"), QStringLiteral("TQT carried out"),
+                                 QStringLiteral("TQM carried out"), QStringLiteral("XYZ rejected")}))
+        << displays.transcript.toStdString();
+
+    // Displays leave the booking as it was loaded.
+    const Run untouched = run("");
+    EXPECT_FALSE(untouched.booking.isEmpty());
+    EXPECT_EQ(displays.booking, untouched.booking);
+}
+
+TEST_F(TrainingTerminalTest, RefusesAScenarioItCannotLoad)
+{
+    const QString missing = directory.filePath(QStringLiteral("missing.scn"));
+    const Run refused = run("RT\n", missing);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.errors.startsWith(QStringLiteral("training-terminal: ")));
+    EXPECT_TRUE(refused.errors.contains(missing)) << refused.errors.toStdString();
+    EXPECT_TRUE(refused.output.isEmpty());
+}
+
+} // namespace

@@ -379,15 +379,19 @@ QWidget* FrmPTA::firstChangeableField() const
 
 bool FrmPTA::eventFilter(QObject* watched, QEvent* event)
 {
+    bool consumed = false;
+    handle([&] { consumed = previewEvent(watched, event); });
+    return consumed || QDialog::eventFilter(watched, event);
+}
+
+bool FrmPTA::previewEvent(QObject* watched, QEvent* event)
+{
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (handleDialogKey(watched, key))
-            return true;
-        if (event->type() == QEvent::KeyPress && filterTypedKey(watched, key))
-            return true;
-        break;
+        return handleDialogKey(watched, key)
+               || (event->type() == QEvent::KeyPress && filterTypedKey(watched, key));
     }
     case QEvent::FocusIn: {
         const QString name = watched->objectName();
@@ -396,16 +400,15 @@ bool FrmPTA::eventFilter(QObject* watched, QEvent* event)
             staStatusText->showMessage(status);
         if (selectsAllOnFocus(name))
             static_cast<QLineEdit*>(watched)->selectAll();
-        break;
+        return false;
     }
     case QEvent::FocusOut:
         if (!helpFor(watched->objectName()).statusText.isEmpty())
             staStatusText->clearMessage();
-        break;
+        return false;
     default:
-        break;
+        return false;
     }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool FrmPTA::handleDialogKey(QObject* watched, QKeyEvent* event)
@@ -473,18 +476,15 @@ bool FrmPTA::filterTypedKey(QObject* watched, QKeyEvent* event)
 void FrmPTA::showF1Help(const QObject* control)
 {
     const QString text = helpFor(control->objectName()).f1Text;
-    if (text.isEmpty())
-        return;
-    handle([&] { m_run.scriptUI->MsgBox(text, MessageStyle::OkOnly, kScriptTitle); });
+    if (!text.isEmpty())
+        m_run.scriptUI->MsgBox(text, MessageStyle::OkOnly, kScriptTitle);
 }
 
 void FrmPTA::showApplicationInfo()
 {
-    handle([this] {
-        m_run.scriptAppInfo().Show({QCoreApplication::applicationName(),
-                                    QCoreApplication::applicationVersion(),
-                                    m_run.environment().sessionName, m_run.strTerminalOfficeID});
-    });
+    m_run.scriptAppInfo().Show({QCoreApplication::applicationName(),
+                                QCoreApplication::applicationVersion(),
+                                m_run.environment().sessionName, m_run.strTerminalOfficeID});
 }
 
 void FrmPTA::closeEvent(QCloseEvent* event)

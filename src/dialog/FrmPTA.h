@@ -98,6 +98,7 @@ protected:
 private:
     void placeControls();
     void setFonts();
+    void fitCaptionsToFont();
     void setTabOrder();
     void setInitialState();
     void connectHandlers();

@@ -1,5 +1,6 @@
 #include "host/LocalSocketLink.h"
 
+#include "host/PeerCredentials.h"
 #include "host/SessionName.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,10 @@ std::unique_ptr<LocalSocketLink> LocalSocketLink::attach(const QString& sessionN
     link->m_socket.connectToServer(sessionName);
     if (!link->m_socket.waitForConnected(kConnectTimeoutMs))
         throw HostLinkError("no terminal session is listening");
+    // The socket's name lives in a shared directory: entries go only to a terminal of
+    // this user, never to whatever another user may have put under that name.
+    if (!isPeerOfThisUser(link->m_socket.socketDescriptor()))
+        throw HostLinkError("the terminal session belongs to another user");
     const QJsonObject answer = link->request(
         {{QStringLiteral("op"), QStringLiteral("attach")},
          {QStringLiteral("client"), QStringLiteral("pta")},

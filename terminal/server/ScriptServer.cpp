@@ -1,7 +1,7 @@
 #include "ScriptServer.h"
 
 #include "Guarded.h"
-#include "PeerCredentials.h"
+#include "host/PeerCredentials.h"
 #include "ScriptConnection.h"
 #include "SessionClaim.h"
 #include "TerminalCore.h"

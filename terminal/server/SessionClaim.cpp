@@ -1,6 +1,6 @@
 #include "SessionClaim.h"
 
-#include "PeerCredentials.h"
+#include "host/PeerCredentials.h"
 
 #include "host/SessionName.h"
 

@@ -9,9 +9,18 @@
 #include <QSemaphore>
 #include <QThread>
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -108,4 +117,49 @@ TEST(LocalSocketLink, AttachingFailsWithoutATerminalOrWithAnUnsafeName)
     EXPECT_THROW(LocalSocketLink::attach(QStringLiteral("pta-link-test-nobody-listens")), HostLinkError);
     EXPECT_THROW(LocalSocketLink::attach(QStringLiteral("../../tmp/elsewhere")), HostLinkError);
     EXPECT_THROW(LocalSocketLink::attach(QString()), HostLinkError);
+}
+
+TEST(LocalSocketLink, RefusesATerminalSocketOfAnotherUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to listen as another user";
+    const QString name = QStringLiteral("pta-link-impostor-%1").arg(QCoreApplication::applicationPid());
+    const QByteArray path = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
+    ::unlink(path.constData());
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t impostor = ::fork();
+    ASSERT_GE(impostor, 0);
+    if (impostor == 0) {
+        // Another user listening under this user's session name; system calls only.
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0
+            || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+            || ::listen(listener, 1) != 0)
+            ::_exit(1);
+        (void)::write(ready[1], "x", 1);
+        const int peer = ::accept(listener, nullptr, nullptr);
+        char byte;
+        while (::read(peer, &byte, 1) > 0) {
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the impostor could not listen";
+    ::close(ready[0]);
+
+    try {
+        LocalSocketLink::attach(name);
+        ADD_FAILURE() << "attached to another user's socket";
+    } catch (const HostLinkError& error) {
+        EXPECT_STREQ(error.what(), "the terminal session belongs to another user");
+    }
+    ::kill(impostor, SIGKILL);
+    ::waitpid(impostor, nullptr, 0);
+    ::unlink(path.constData());
 }

@@ -1,6 +1,6 @@
 #include "TerminalFixture.h"
 
-#include "server/PeerCredentials.h"
+#include "host/PeerCredentials.h"
 
 #include <QLocalSocket>
 

@@ -11,6 +11,6 @@
 // descriptor cannot tell.
 std::optional<uid_t> peerUid(qintptr socketDescriptor);
 
-// Only the terminal's own user may attach: anything else, including a peer whose
+// Only the same user may be at the other end: anything else, including a peer whose
 // credentials cannot be read, is another user.
 bool isPeerOfThisUser(qintptr socketDescriptor);

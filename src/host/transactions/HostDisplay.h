@@ -11,8 +11,8 @@ QStringList lines(const QString& display);
 // The label and value of one line of a labelled display, blanks removed around both.
 QString label(const QString& line);
 QString value(const QString& line);
-// The value of the first line with that label ("" when none), or of every such line.
 bool hasLabel(const QStringList& lines, const QString& label);
+// The value of the first line with that label ("" when none), or of every such line.
 QString firstValue(const QStringList& lines, const QString& label);
 QStringList allValues(const QStringList& lines, const QString& label);
 // Columns [from, to) of a line, blanks removed; to < 0 means to the end.

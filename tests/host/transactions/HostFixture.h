@@ -18,6 +18,9 @@ struct HostFixture {
         link = owned.get();
         session = std::make_unique<HostSession>(std::move(owned));
     }
+    // The link holds the central system by reference.
+    HostFixture(const HostFixture&) = delete;
+    HostFixture& operator=(const HostFixture&) = delete;
 
     static HostFixture shipped(const char* name)
     {

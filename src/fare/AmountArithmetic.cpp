@@ -90,7 +90,8 @@ void MultiplyTSTTotals(RunContext& run, const TSTInfo& tst)
     checkingTrap(*run.scriptUI, Err::MultiplyTotals, [&] {
         TSTTotals& totals = *run.tstTotals;
         MultiplyAmount(run, totals.strFare, tst);
-        for (QString* field : {&totals.strEquivalentFare, &totals.strNetFare, &totals.strSellingFare})
+        for (QString* field :
+             {&totals.strEquivalentFare, &totals.strNetFare, &totals.strSellingFare})
             if (!field->isEmpty())
                 MultiplyAmount(run, *field, tst);
         if (!totals.strTaxList.isEmpty())

@@ -1,7 +1,12 @@
 #include "fare/PTATotalRemark.h"
 
+#include "dialog/FrmPTA.h"
 #include "run/RunContext.h"
 #include "run/Traps.h"
+
+#include <QPlainTextEdit>
+
+#include <stdexcept>
 
 QString composePTATotalRemark(const MCOInfo& mco)
 {
@@ -19,5 +24,8 @@ void BuildPTATotalRemark(RunContext& run)
 {
     directTrap(*run.scriptUI, Err::PTATotalRemark, [&] {
         run.pnrInfo->strRMPTATotal = composePTATotalRemark(*run.mcoInfo);
+        if (!run.frmPTA)
+            throw std::logic_error("the PTA dialog is not loaded");
+        run.frmPTA->txtPTA->setPlainText(run.pnrInfo->strRMPTATotal);
     });
 }

@@ -9,6 +9,6 @@ struct MCOInfo;
 // NOK1200/EQUIV SEK1500/TAX SEK100YQ, SEK50SE.
 QString composePTATotalRemark(const MCOInfo& mco);
 
-// Proposes the PTA total remark: PNRInfo.strRMPTATotal and the dialog's box. Script
-// error 23 on failure.
+// Proposes the PTA total remark: PNRInfo.strRMPTATotal and the loaded dialog's box.
+// Script error 23 on failure.
 void BuildPTATotalRemark(RunContext& run);

@@ -3,6 +3,7 @@
 #include "dialog/FrmPTA.h"
 #include "dialog/PTAForm.h"
 #include "fare/AmountArithmetic.h"
+#include "fare/PTATotalRemark.h"
 #include "run/RunEnded.h"
 #include "run/TopLevel.h"
 #include "run/VismoConnectDef.h"
@@ -32,6 +33,7 @@ void startUp(RunContext& run)
 
     run.settings->strSymbol = GetLocaleDecimalSymbol();
 
+    BuildPTATotalRemark(run);
     run.frmPTA->unsetCursor();
     Form_Display(run);
     run.frmWorking.reset();

@@ -53,7 +53,8 @@ TEST_P(AmountArithmetic, AnAmountThatIsNoNumberIsErrorTwentySixAndKeepsItsText)
         TestRun fresh;
         RunContext& other = prepare(fresh.make());
         QString amount = text;
-        EXPECT_THROW(MultiplyAmount(other, amount, passengers(2)), ScriptError) << text.left(20).toStdString();
+        EXPECT_THROW(MultiplyAmount(other, amount, passengers(2)), ScriptError)
+            << text.left(20).toStdString();
         EXPECT_EQ(other.scriptUI->ErrorNumber(), Err::MultiplyValues.number());
         EXPECT_EQ(other.scriptUI->ErrorText(), QStringLiteral("Error when multiplying values!"));
         EXPECT_EQ(amount, text);

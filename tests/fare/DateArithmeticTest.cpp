@@ -61,12 +61,14 @@ TEST(DateArithmeticUnderEveryLocale, TheDayAfterKeepsItsCenturyAndDigits)
     RunContext& run = harness.make();
     CreateScriptUI(run);
     harness.today = [] { return QDate(2007, 3, 10); };
-    for (const QLocale& locale :
-         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale& locale : locales) {
         QLocale::setDefault(locale);
-        EXPECT_EQ(AddDay(run, QStringLiteral("28FEB00")), QStringLiteral("29FEB")) << locale.name().toStdString();
-        EXPECT_EQ(AddDay(run, QStringLiteral("31DEC99")), QStringLiteral("01JAN")) << locale.name().toStdString();
-        EXPECT_EQ(AddDay(run, QStringLiteral("15MAR")), QStringLiteral("16MAR")) << locale.name().toStdString();
+        const std::string name = locale.name().toStdString();
+        EXPECT_EQ(AddDay(run, QStringLiteral("28FEB00")), QStringLiteral("29FEB")) << name;
+        EXPECT_EQ(AddDay(run, QStringLiteral("31DEC99")), QStringLiteral("01JAN")) << name;
+        EXPECT_EQ(AddDay(run, QStringLiteral("15MAR")), QStringLiteral("16MAR")) << name;
     }
     QLocale::setDefault(saved);
 }

@@ -131,7 +131,8 @@ TEST_P(FareTotals, TheXFBreakdownKeepsOnlyTheCurrentTSTsCodes)
         run.mcoInfo->strXFTax.clear();
         add(xf(c.first));
         add(xf(c.second));
-        EXPECT_EQ(run.mcoInfo->strXFTax, QString::fromUtf8(c.merged)) << c.first << " + " << c.second;
+        EXPECT_EQ(run.mcoInfo->strXFTax, QString::fromUtf8(c.merged))
+            << c.first << " + " << c.second;
     }
 }
 
@@ -168,7 +169,8 @@ TEST_P(FareTotals, TheTotalFareIsRecomputedFromTheFareAndTheTaxes)
         run.mcoInfo->strEquivalentFare = QString::fromUtf8(c.equivalent);
         run.mcoInfo->strTaxList = QString::fromUtf8(c.taxList);
         CalcTotalFare(run);
-        EXPECT_EQ(run.mcoInfo->strTotalFare, QString::fromUtf8(c.total)) << c.fare << " " << c.taxList;
+        EXPECT_EQ(run.mcoInfo->strTotalFare, QString::fromUtf8(c.total))
+            << c.fare << " " << c.taxList;
     }
     run.mcoInfo->strCurrency = QStringLiteral("NOK");
     run.mcoInfo->strFare = QStringLiteral("NOK1000");

@@ -59,8 +59,9 @@ TEST_P(RMStarText, TheTotalIsReadAsTheHostWroteItAndWrittenWithTheUserSymbol)
     addTST("1", 1);
     setFare("EUR329.85", "EUR10.5YQ", 0, "DK");
     const QString symbol = QLocale().decimalPoint();
-    EXPECT_EQ(BuildRMStarText(run),
-              QStringLiteral("*FARE:329") + symbol + QStringLiteral("85,TAX:10") + symbol + QStringLiteral("5"));
+    EXPECT_EQ(BuildRMStarText(run), QStringLiteral("*FARE:329") + symbol
+                                        + QStringLiteral("85,TAX:10") + symbol
+                                        + QStringLiteral("5"));
 }
 
 TEST_P(RMStarText, SeveralTSTsCountAllPassengersButDivideByTheLastOnesOwn)
@@ -109,7 +110,8 @@ TEST_P(RMStarText, EveryFailureIsErrorSeventyEightRaisedAgain)
         other.tstCollection().add(passengers(c.names), QStringLiteral("1"));
         EXPECT_THROW(BuildRMStarText(other), ScriptError) << c.total;
         EXPECT_EQ(other.scriptUI->ErrorNumber(), Err::RMStar.number());
-        EXPECT_EQ(other.scriptUI->ErrorText(), QStringLiteral("Error when creating the RM* Element!"));
+        EXPECT_EQ(other.scriptUI->ErrorText(),
+                  QStringLiteral("Error when creating the RM* Element!"));
     }
 }
 

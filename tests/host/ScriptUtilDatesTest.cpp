@@ -13,7 +13,10 @@ namespace {
 class ScriptUtilDates : public ::testing::Test {
 protected:
     void TearDown() override { QLocale::setDefault(m_saved); }
-    static void useLocale(const char* name) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+    static void useLocale(const char* name)
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+    }
 
     QDate today{2007, 3, 10};
     ScriptUtil util{[this] { return today; }};

@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit, widget, flow and end to
-# end (the end-to-end tests run the two real programs on a virtual X display).
+# end (the end-to-end tests run the two real programs on a virtual X display), then the
+# fuzzers for a short while in a clang build with the address and undefined-behaviour
+# sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 jobs=$(nproc)
-cd build
+
+status=0
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --parallel "$jobs"
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure --parallel "$jobs" || status=$?
+else
+  ctest --test-dir build --output-on-failure --parallel "$jobs" || status=$?
 fi
-exec ctest --output-on-failure --parallel "$jobs"
+
+if command -v clang++ >/dev/null; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPTA_FUZZ=ON >/dev/null
+  cmake --build build-fuzz --parallel
+  ctest --test-dir build-fuzz --output-on-failure --parallel "$jobs" || status=$?
+else
+  echo "test: clang++ is not installed; the fuzzers did not run"
+  status=1
+fi
+exit "$status"

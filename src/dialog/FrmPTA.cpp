@@ -148,6 +148,7 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
 
     placeControls();
     setFonts();
+    fitCaptionsToFont();
     setTabOrder();
     setInitialState();
     connectHandlers();
@@ -233,14 +234,11 @@ void FrmPTA::placeControls()
 
 void FrmPTA::setFonts()
 {
-    // A frame's font would pass on to everything inside it, so the labels and check
-    // boxes are given the dialog's own font with every property stated.
-    QFont plain = font();
-    plain.setFamilies(plain.families());
-    plain.setPointSizeF(plain.pointSizeF());
-    plain.setBold(false);
+    // The dialog's own font is the form's default face; a frame's bold font would pass on
+    // to everything inside it, so labels and check boxes are given the plain one outright.
+    const QFont plain = Fonts::named(QStringLiteral("MS Sans Serif"), 8.25, false);
     const QFont bold = Fonts::named(QStringLiteral("MS Sans Serif"), 8.25, true);
-
+    setFont(plain);
     for (QWidget* widget : findChildren<QWidget*>()) {
         if (qobject_cast<QGroupBox*>(widget) || qobject_cast<QLineEdit*>(widget)
             || qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QPushButton*>(widget))
@@ -249,6 +247,27 @@ void FrmPTA::setFonts()
             widget->setFont(plain);
     }
     lblDash->setFont(bold);
+}
+
+void FrmPTA::fitCaptionsToFont()
+{
+    // Where the form's face is missing, the system's is wider and would cut captions
+    // off. A right-aligned label grows to the left, so its text still ends where the
+    // layout puts it; a check box grows to the right, within its frame.
+    for (QLabel* text : findChildren<QLabel*>()) {
+        const int needed = text->sizeHint().width();
+        QRect place = text->geometry();
+        if (needed > place.width() && (text->alignment() & Qt::AlignRight)) {
+            place.setLeft(std::max(0, place.right() + 1 - needed));
+            text->setGeometry(place);
+        }
+    }
+    for (QCheckBox* box : findChildren<QCheckBox*>()) {
+        QRect place = box->geometry();
+        const int room = box->parentWidget()->width() - place.left();
+        place.setWidth(std::min(std::max(place.width(), box->sizeHint().width()), room));
+        box->setGeometry(place);
+    }
 }
 
 void FrmPTA::setTabOrder()
@@ -379,15 +398,19 @@ QWidget* FrmPTA::firstChangeableField() const
 
 bool FrmPTA::eventFilter(QObject* watched, QEvent* event)
 {
+    bool consumed = false;
+    handle([&] { consumed = previewEvent(watched, event); });
+    return consumed || QDialog::eventFilter(watched, event);
+}
+
+bool FrmPTA::previewEvent(QObject* watched, QEvent* event)
+{
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (handleDialogKey(watched, key))
-            return true;
-        if (event->type() == QEvent::KeyPress && filterTypedKey(watched, key))
-            return true;
-        break;
+        return handleDialogKey(watched, key)
+               || (event->type() == QEvent::KeyPress && filterTypedKey(watched, key));
     }
     case QEvent::FocusIn: {
         const QString name = watched->objectName();
@@ -396,16 +419,15 @@ bool FrmPTA::eventFilter(QObject* watched, QEvent* event)
             staStatusText->showMessage(status);
         if (selectsAllOnFocus(name))
             static_cast<QLineEdit*>(watched)->selectAll();
-        break;
+        return false;
     }
     case QEvent::FocusOut:
         if (!helpFor(watched->objectName()).statusText.isEmpty())
             staStatusText->clearMessage();
-        break;
+        return false;
     default:
-        break;
+        return false;
     }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool FrmPTA::handleDialogKey(QObject* watched, QKeyEvent* event)
@@ -473,18 +495,15 @@ bool FrmPTA::filterTypedKey(QObject* watched, QKeyEvent* event)
 void FrmPTA::showF1Help(const QObject* control)
 {
     const QString text = helpFor(control->objectName()).f1Text;
-    if (text.isEmpty())
-        return;
-    handle([&] { m_run.scriptUI->MsgBox(text, MessageStyle::OkOnly, kScriptTitle); });
+    if (!text.isEmpty())
+        m_run.scriptUI->MsgBox(text, MessageStyle::OkOnly, kScriptTitle);
 }
 
 void FrmPTA::showApplicationInfo()
 {
-    handle([this] {
-        m_run.scriptAppInfo().Show({QCoreApplication::applicationName(),
-                                    QCoreApplication::applicationVersion(),
-                                    m_run.environment().sessionName, m_run.strTerminalOfficeID});
-    });
+    m_run.scriptAppInfo().Show({QCoreApplication::applicationName(),
+                                QCoreApplication::applicationVersion(),
+                                m_run.environment().sessionName, m_run.strTerminalOfficeID});
 }
 
 void FrmPTA::closeEvent(QCloseEvent* event)

@@ -98,10 +98,13 @@ protected:
 private:
     void placeControls();
     void setFonts();
+    void fitCaptionsToFont();
     void setTabOrder();
     void setInitialState();
     void connectHandlers();
 
+    // Key preview: what the dialog does with a control's event before the control.
+    bool previewEvent(QObject* watched, QEvent* event);
     bool filterTypedKey(QObject* watched, QKeyEvent* event);
     bool handleDialogKey(QObject* watched, QKeyEvent* event);
     void showF1Help(const QObject* control);

@@ -3,6 +3,17 @@
 #include "dialog/FrmPTA.h"
 #include "run/RunEnded.h"
 
+#include <QThread>
+
+namespace {
+
+int currentLoopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
+} // namespace
+
 void UnloadDialog::operator()(FrmPTA* dialog) const
 {
     dialog->hide();
@@ -83,4 +94,19 @@ void RunContext::finish(bool inOrder)
         Q_EMIT finished();
     }
     throw RunEnded();
+}
+
+RunContext::TopLevelScope::TopLevelScope(RunContext& run) : m_run(run)
+{
+    m_run.m_topLevelLoopLevels.append(currentLoopLevel());
+}
+
+RunContext::TopLevelScope::~TopLevelScope()
+{
+    m_run.m_topLevelLoopLevels.removeLast();
+}
+
+bool RunContext::isInsideTopLevelDirectly() const
+{
+    return !m_topLevelLoopLevels.isEmpty() && m_topLevelLoopLevels.last() == currentLoopLevel();
 }

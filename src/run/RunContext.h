@@ -17,6 +17,7 @@
 #include "tst/TSTGeneral.h"
 #include "tst/TSTTotals.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,20 @@ public:
     // Ends the program at once: nothing is released, nothing is shown.
     [[noreturn]] void endProgramNow();
     bool isEnded() const { return m_ended; }
+
+    // Marks a top level of the run as running, at the event-loop level it started in.
+    class TopLevelScope final {
+    public:
+        explicit TopLevelScope(RunContext& run);
+        ~TopLevelScope();
+        Q_DISABLE_COPY_MOVE(TopLevelScope)
+
+    private:
+        RunContext& m_run;
+    };
+    // True while a top level runs and no event loop has been entered since it started:
+    // whatever calls now was called by the run's own code, not by Qt's event dispatch.
+    bool isInsideTopLevelDirectly() const;
     bool endedInOrder() const { return m_endedInOrder; }
 
     std::unique_ptr<FrmWorking> frmWorking;
@@ -89,6 +104,7 @@ private:
     std::unique_ptr<SettingStore> m_settingStore;
     std::unique_ptr<ScriptAppInfo> m_scriptAppInfo;
     std::optional<TSTCollection> m_colTSTInfo;
+    QList<int> m_topLevelLoopLevels;
     bool m_ended = false;
     bool m_endedInOrder = false;
 };

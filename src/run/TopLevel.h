@@ -16,6 +16,7 @@
 template <typename Body>
 void topLevel(RunContext& run, const ErrorDef& own, Body&& body)
 {
+    const RunContext::TopLevelScope scope(run);
     try {
         std::forward<Body>(body)();
     } catch (const RunEnded&) {
@@ -34,12 +35,19 @@ void topLevel(RunContext& run, const ErrorDef& own, Body&& body)
 }
 
 // Every entry point that Qt calls (a click, a key, a timer tick, the start) ends here,
-// so that no failure and no end of the run crosses Qt's event dispatch.
+// so that no failure and no end of the run crosses Qt's event dispatch. A handler that
+// the run's own code set off directly (start-up checking a box runs its click
+// handling) is no entry point: its failure travels on to the top level that is running,
+// which would otherwise carry on after the run had ended underneath it.
 template <typename Body>
-void atQtBoundary(RunContext& run, const ErrorDef& own, Body&& body) noexcept
+void atQtBoundary(RunContext& run, const ErrorDef& own, Body&& body)
 {
     if (run.isEnded())
         return;
+    if (run.isInsideTopLevelDirectly()) {
+        std::forward<Body>(body)();
+        return;
+    }
     try {
         topLevel(run, own, std::forward<Body>(body));
     } catch (const RunEnded&) {

@@ -124,3 +124,14 @@ TEST_F(FrmPTALayout, FramesFieldsAndButtonsAreBoldOtherLabelsAndBoxesAreNot)
     EXPECT_TRUE(form->lblPwct->alignment() & Qt::AlignRight);
     EXPECT_TRUE(form->lblDash->alignment() & Qt::AlignLeft);
 }
+
+TEST_F(FrmPTALayout, NoCaptionIsCutOffAndLabelsEndWhereTheLayoutPutsThem)
+{
+    for (QLabel* text : form->findChildren<QLabel*>())
+        EXPECT_GE(text->width(), text->sizeHint().width()) << text->objectName().toStdString();
+    for (QCheckBox* box : form->findChildren<QCheckBox*>())
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
+    const QRect officeLabel = Twips::rect(3700, 420, 1400, 195, form);
+    EXPECT_EQ(form->lblQueuecatnumber->geometry().right(), officeLabel.right());
+    EXPECT_EQ(form->lblQueuecatnumber->geometry().top(), officeLabel.top());
+}

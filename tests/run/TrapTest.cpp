@@ -4,6 +4,10 @@
 #include "run/Traps.h"
 #include "run/VismoConnectDef.h"
 
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -103,5 +107,40 @@ TEST_F(Traps, EndingTheRunPassesThroughEveryTrapWithoutAMessage)
 {
     runNested([&] { run.EndScript(); });
     EXPECT_TRUE(harness.prompt.shown().isEmpty());
+    EXPECT_TRUE(run.isEnded());
+}
+
+TEST_F(Traps, AHandlerSetOffByTheRunsOwnCodeFailsTheTopLevelThatIsRunning)
+{
+    QCheckBox box;
+    QObject::connect(&box, &QCheckBox::toggled, [&] {
+        atQtBoundary(run, Err::DisplayForm, [] { throw std::runtime_error("broken"); });
+    });
+    bool carriedOn = false;
+    atQtBoundary(run, Err::InitiatingScript, [&] {
+        box.setChecked(true);
+        carriedOn = true;
+    });
+
+    EXPECT_FALSE(carriedOn) << "nothing after the failing handler runs";
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Error initiating script!")});
+    EXPECT_TRUE(run.endedInOrder());
+}
+
+TEST_F(Traps, AHandlerCalledFromAnEventLoopInsideTheTopLevelEndsItselfAtItsBoundary)
+{
+    bool loopReturned = false;
+    atQtBoundary(run, Err::InitiatingScript, [&] {
+        QEventLoop modal;
+        QTimer::singleShot(0, &modal, [&] {
+            atQtBoundary(run, Err::DisplayForm, [] { throw std::runtime_error("broken"); });
+            modal.quit();
+        });
+        modal.exec();
+        loopReturned = true;
+    });
+
+    EXPECT_TRUE(loopReturned) << "no exception crossed the event loop";
+    EXPECT_EQ(shownTexts(), QStringList{Err::DisplayForm.text});
     EXPECT_TRUE(run.isEnded());
 }

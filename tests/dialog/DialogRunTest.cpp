@@ -93,3 +93,21 @@ TEST_F(DialogRun, WithoutTheIniFileTheRunEndsWithItsWarningAndAsksTheHostNothing
     EXPECT_TRUE(sent->isEmpty());
     EXPECT_FALSE(run.frmPTA);
 }
+
+TEST_F(DialogRun, ATerminalThatDropsTheConnectionMidRunEndsItWithOneClearMessage)
+{
+    QFile demo(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    SimulatedCentralSystem dropping{parseScenario(demo.readAll() + "\ndrop-after 0\n", QStringLiteral("dropping.scn"))};
+    harness.attach = [&] { return std::make_unique<InProcessLink>(dropping); };
+    RunContext& run = harness.make(programDirectory.path());
+    const QByteArray iniBefore = readBytes(iniPath);
+
+    Main(run);
+
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_EQ(harness.prompt.shown().first().text, QStringLiteral("Error when sending the PV transaction."));
+    EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Critical);
+    EXPECT_TRUE(run.endedInOrder());
+    EXPECT_EQ(readBytes(iniPath), iniBefore);
+}

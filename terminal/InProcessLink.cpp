@@ -4,7 +4,7 @@ HostReply InProcessLink::send(SendMode mode, const QString& entry)
 {
     if (m_dropped)
         throw HostLinkError("the connection to the terminal session was lost");
-    m_sent.append({mode, entry});
+    m_sent->append({mode, entry});
     const HostAnswer answer = m_central.answer(entry);
     if (answer.dropConnection) {
         m_dropped = true;

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <memory>
+
 // A HostLink straight to a central system in the same process, for tests: the run
 // talks to the same simulated host as over the socket, and every entry sent is kept.
 class InProcessLink final : public HostLink {
@@ -15,15 +17,23 @@ public:
         QString text;
     };
 
-    explicit InProcessLink(CentralSystem& central) : m_central(central) {}
+    using SentLog = QList<SentEntry>;
+
+    // A test that must see the entries after the run released its session passes a
+    // log of its own.
+    explicit InProcessLink(CentralSystem& central,
+                           std::shared_ptr<SentLog> log = std::make_shared<SentLog>())
+        : m_central(central), m_sent(std::move(log))
+    {
+    }
 
     HostReply send(SendMode mode, const QString& entry) override;
     std::optional<QJsonObject> activePnr() override { return m_central.activePnr(); }
 
-    const QList<SentEntry>& sent() const { return m_sent; }
+    const SentLog& sent() const { return *m_sent; }
 
 private:
     CentralSystem& m_central;
-    QList<SentEntry> m_sent;
+    std::shared_ptr<SentLog> m_sent;
     bool m_dropped = false;
 };

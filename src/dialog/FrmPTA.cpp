@@ -324,13 +324,30 @@ void FrmPTA::connectHandlers()
             [this](bool checked) { handle([&] { onBORClicked(checked); }); });
     connect(chkOP, &QCheckBox::toggled, this,
             [this](bool checked) { handle([&] { onOPClicked(checked); }); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(m_run); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(m_run); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (!m_unloaded)
+            cmdOK_Click(m_run);
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        if (!m_unloaded)
+            cmdCancel_Click(m_run);
+    });
+}
+
+void FrmPTA::unload()
+{
+    m_unloaded = true;
+    hide();
+    deleteLater();
 }
 
 template <typename Handler>
 void FrmPTA::handle(Handler&& handler)
 {
+    // An unloaded dialog may outlive the run until its deferred deletion; it must not
+    // reach the run any more.
+    if (m_unloaded)
+        return;
     atQtBoundary(m_run, Err::DisplayForm, std::forward<Handler>(handler));
 }
 

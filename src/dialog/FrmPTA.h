@@ -26,6 +26,10 @@ public:
 
     // Shows the dialog modeless in the middle of the screen.
     void showCentred();
+    // Hides the dialog for good and deletes it once control is back in the event loop
+    // (the run often ends from inside one of its own handlers); from now on none of
+    // its handlers reaches the run.
+    void unload();
     // The first control, in tab order, that the agent can change now.
     QWidget* firstChangeableField() const;
 
@@ -118,6 +122,7 @@ private:
     void handle(Handler&& handler);
 
     RunContext& m_run;
+    bool m_unloaded = false;
     QHash<const QObject*, KeyRule> m_keyRules;
     QList<QWidget*> m_tabOrder;
 };

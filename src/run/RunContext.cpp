@@ -16,13 +16,18 @@ int currentLoopLevel()
 
 void UnloadDialog::operator()(FrmPTA* dialog) const
 {
-    dialog->hide();
-    dialog->deleteLater();
+    dialog->unload();
 }
 
 RunContext::RunContext(HostEnvironment environment) : m_environment(std::move(environment)) {}
 
-RunContext::~RunContext() = default;
+RunContext::~RunContext()
+{
+    // Closing a window still runs its handlers, which ask the run about itself: the
+    // windows go while the rest of the run is whole.
+    frmPTA.reset();
+    frmWorking.reset();
+}
 
 ScriptUtil& RunContext::scriptUtil()
 {

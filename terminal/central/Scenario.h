@@ -30,7 +30,7 @@ struct Scenario {
     QString officeId;
     std::optional<Booking> booking;
     int delayMs = 0;
-    int dropAfterEntry = 0; // 0: never
+    std::optional<int> dropAfterEntry; // none: never; 0: at the very first entry
     QList<RejectRule> rejections;
     QList<CentralChange> centralChanges;
 };

@@ -69,7 +69,7 @@ HostAnswer SimulatedCentralSystem::answer(const QString& entry)
     HostAnswer answer;
     answer.delayMs = m_scenario.delayMs;
     ++m_entries;
-    if (m_scenario.dropAfterEntry > 0 && m_entries == m_scenario.dropAfterEntry + 1) {
+    if (m_scenario.dropAfterEntry && m_entries == *m_scenario.dropAfterEntry + 1) {
         answer.dropConnection = true;
         return answer;
     }

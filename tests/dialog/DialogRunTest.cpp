@@ -27,11 +27,7 @@ protected:
         qputenv("VISMO_SESSION", "dialog-run-test");
         iniPath = programDirectory.filePath(QStringLiteral("Mirtal.ini"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(PTA_SOURCE_DIR "/config/Mirtal.ini"), iniPath));
-        harness.attach = [this] {
-            auto made = std::make_unique<InProcessLink>(central);
-            link = made.get();
-            return made;
-        };
+        harness.attach = [this] { return std::make_unique<InProcessLink>(central, sent); };
     }
     void TearDown() override
     {
@@ -46,7 +42,7 @@ protected:
     QString iniPath;
     TestRun harness;
     SimulatedCentralSystem central{loadScenario(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"))};
-    InProcessLink* link = nullptr;
+    std::shared_ptr<InProcessLink::SentLog> sent = std::make_shared<InProcessLink::SentLog>();
 };
 
 } // namespace
@@ -67,9 +63,8 @@ TEST_F(DialogRun, ThePTADialogOpensWithTheOfficesSettingsAndEscEndsTheRunLeaving
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(run.frmWorking) << "the working window is gone once the dialog is up";
     EXPECT_EQ(form.windowTitle(), QStringLiteral("  PTA Script - Prepaid Ticket Advice"));
-    ASSERT_TRUE(link);
-    ASSERT_FALSE(link->sent().isEmpty());
-    EXPECT_EQ(link->sent().first().text, QStringLiteral("PV"));
+    ASSERT_FALSE(sent->isEmpty());
+    EXPECT_EQ(sent->first().text, QStringLiteral("PV"));
     EXPECT_EQ(run.strTerminalOfficeID, QStringLiteral("STOXX2100"));
     EXPECT_EQ(form.txtIATANumber->text(), QStringLiteral("80246878"));
     EXPECT_EQ(form.txtCityCode->text(), QStringLiteral("STO"));
@@ -95,7 +90,24 @@ TEST_F(DialogRun, WithoutTheIniFileTheRunEndsWithItsWarningAndAsksTheHostNothing
               QStringLiteral("The ini file does not exist! \rContact Help Desk."));
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Warning);
     EXPECT_TRUE(run.isEnded());
-    ASSERT_TRUE(link);
-    EXPECT_TRUE(link->sent().isEmpty());
+    EXPECT_TRUE(sent->isEmpty());
     EXPECT_FALSE(run.frmPTA);
+}
+
+TEST_F(DialogRun, ATerminalThatDropsTheConnectionMidRunEndsItWithOneClearMessage)
+{
+    QFile demo(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    SimulatedCentralSystem dropping{parseScenario(demo.readAll() + "\ndrop-after 0\n", QStringLiteral("dropping.scn"))};
+    harness.attach = [&] { return std::make_unique<InProcessLink>(dropping); };
+    RunContext& run = harness.make(programDirectory.path());
+    const QByteArray iniBefore = readBytes(iniPath);
+
+    Main(run);
+
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_EQ(harness.prompt.shown().first().text, QStringLiteral("Error when sending the PV transaction."));
+    EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Critical);
+    EXPECT_TRUE(run.endedInOrder());
+    EXPECT_EQ(readBytes(iniPath), iniBefore);
 }

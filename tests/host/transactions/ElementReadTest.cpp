@@ -1,4 +1,5 @@
 #include "HostFixture.h"
+#include "ParamReads.h"
 #include "QtPrinters.h"
 
 #include "host/ScriptUtil.h"
@@ -7,11 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString text(const ParamList& list, const char* key)
-{
-    return ScriptUtil::ItemToText(list.Item(QString::fromLatin1(key)));
-}
 
 ParamList indexed(qint16 index, const char* kind = nullptr)
 {

@@ -1,4 +1,5 @@
 #include "HostFixture.h"
+#include "ParamReads.h"
 #include "QtPrinters.h"
 
 #include "host/ScriptUtil.h"
@@ -9,11 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool flag(const ParamList& list, const char* key)
-{
-    return ScriptUtil::ItemToFlag(list.Item(QString::fromLatin1(key)));
-}
 
 ParamList queue(const char* number, const char* category, const char* office)
 {

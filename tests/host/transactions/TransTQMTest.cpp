@@ -1,4 +1,5 @@
 #include "HostFixture.h"
+#include "ParamReads.h"
 #include "QtPrinters.h"
 
 #include "host/ScriptUtil.h"
@@ -7,21 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString text(const ParamList& list, const char* key)
-{
-    return ScriptUtil::ItemToText(list.Item(QString::fromLatin1(key)));
-}
-
-bool flag(const ParamList& list, const char* key)
-{
-    return ScriptUtil::ItemToFlag(list.Item(QString::fromLatin1(key)));
-}
-
-QStringList array(const ParamList& list, const char* key)
-{
-    return ScriptUtil::ItemToArray(list.Item(QString::fromLatin1(key)));
-}
 
 ParamList input(qint16 number)
 {

@@ -62,13 +62,14 @@ FileText readText(const QString& path)
 
 QByteArray encode(const QString& path, const FileText& file)
 {
+    const QByteArray mark = file.byteOrderMark ? kUtf8Bom : QByteArray();
     if (file.utf8)
-        return (file.byteOrderMark ? kUtf8Bom : QByteArray()) + file.text.toUtf8();
+        return mark + file.text.toUtf8();
     QStringEncoder latin1(QStringEncoder::Latin1);
     const QByteArray bytes = latin1.encode(file.text);
     if (latin1.hasError())
         throw failure(path, "cannot hold the characters of the new value");
-    return bytes;
+    return mark + bytes;
 }
 
 void syncToDisk(QSaveFile& file)

@@ -133,6 +133,12 @@ TEST_F(IniFile, AnEightBitFileKeepsItsBytesAndAWriteKeepsThePermissions)
     EXPECT_EQ(QFile::permissions(path) & QFile::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner
                                                      | QFile::ReadGroup | QFile::WriteGroup
                                                      | QFile::ReadOther);
+
+    // A file marked as UTF-8 that an 8-bit editor saved later keeps its mark.
+    write("\xEF\xBB\xBF" + latin1);
+    ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("No"));
+    EXPECT_EQ(readBytes(path),
+              QByteArray("\xEF\xBB\xBF[Settings]\nOPText=V\xe4nligen kontrollera\nPrintPNR=No\n"));
 }
 
 TEST_F(IniFile, TwoWritersAtOnceBothKeepWhatTheyWrote)

@@ -430,6 +430,10 @@ bool FrmPTA::previewEvent(QObject* watched, QEvent* event)
                || (event->type() == QEvent::KeyPress && filterTypedKey(watched, key));
     }
     case QEvent::FocusIn: {
+        // Qt hands the default role back to OK whenever the focus leaves Cancel, also
+        // while OK may not be pressed.
+        if (!cmdOK->isEnabled())
+            cmdOK->setDefault(false);
         const QString name = watched->objectName();
         const QString status = helpFor(name).statusText;
         if (!status.isEmpty())

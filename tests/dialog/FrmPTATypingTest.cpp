@@ -183,6 +183,12 @@ TEST_F(Typing, OkIsEnabledAndDefaultExactlyWhenTheRequiredFieldsAreFilled)
     QTest::keyClick(form->txtCommission, Qt::Key_Backspace);
     EXPECT_EQ(form->txtCommission->text(), QString());
     EXPECT_FALSE(form->cmdOK->isEnabled());
+
+    focusOn(form->chkPasSegAsso);
+    QTest::keyClick(form->chkPasSegAsso, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->cmdCancel);
+    QTest::keyClick(form->cmdCancel, Qt::Key_Tab);
+    EXPECT_FALSE(form->cmdOK->isDefault()) << "tabbing past Cancel leaves a disabled OK as it was";
 }
 
 TEST_F(Typing, EnterPressesOkFromAFieldAndFromTheRemark)

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QValidator>
 
 namespace {
 
@@ -52,11 +53,26 @@ QLabel* label(const char* name, const QString& caption, QWidget* parent)
     return text;
 }
 
+// The most characters the agent can enter into a field. A line edit's own maximum would
+// also cut short, unseen, a longer value put in from the INI file or the host; this one
+// leaves such a value whole, for the verification to refuse.
+class TypedLengthLimit final : public QValidator {
+public:
+    TypedLengthLimit(int maxLength, QObject* parent) : QValidator(parent), m_maxLength(maxLength) {}
+    State validate(QString& input, int& /*position*/) const override
+    {
+        return input.size() <= m_maxLength ? Acceptable : Invalid;
+    }
+
+private:
+    int m_maxLength;
+};
+
 QLineEdit* textBox(const char* name, QWidget* parent, int maxLength = 0)
 {
     auto* box = control<QLineEdit>(name, parent);
     if (maxLength > 0)
-        box->setMaxLength(maxLength);
+        box->setValidator(new TypedLengthLimit(maxLength, box));
     return box;
 }
 

@@ -88,11 +88,27 @@ TEST_F(FrmPTALayout, AccessKeysLeadToTheFieldsTheLabelsName)
 
 TEST_F(FrmPTALayout, StartsInItsInitialState)
 {
-    EXPECT_EQ(form->txtQueueingOfficeID->maxLength(), 10);
-    EXPECT_EQ(form->txtCarrier->maxLength(), 2);
-    EXPECT_EQ(form->txtCityCode->maxLength(), 3);
-    EXPECT_EQ(form->txtIATANumber->maxLength(), 8);
-    EXPECT_EQ(form->txtRMBORInfo->maxLength(), 40);
+    // The agent can type or paste no more than a field's maximum; a longer value that the
+    // file or the host gives stays whole, so that the verification sees it.
+    form->txtQueueingOfficeID->setText(QStringLiteral("CPHSK0001"));
+    const QList<std::pair<QLineEdit*, int>> limited{{form->txtQueueingOfficeID, 10},
+                                                    {form->txtCarrier, 2},
+                                                    {form->txtCityCode, 3},
+                                                    {form->txtIATANumber, 8},
+                                                    {form->txtRMBORInfo, 40}};
+    for (const auto& [field, maxLength] : limited) {
+        const QString longer(maxLength + 1, QLatin1Char('1'));
+        field->clear();
+        field->insert(longer);
+        EXPECT_EQ(field->text(), QString()) << field->objectName().toStdString();
+        field->insert(longer.left(maxLength));
+        field->insert(QStringLiteral("1"));
+        EXPECT_EQ(field->text().size(), maxLength) << field->objectName().toStdString();
+        field->setText(longer);
+        EXPECT_EQ(field->text(), longer) << field->objectName().toStdString();
+    }
+    for (const auto& [field, maxLength] : limited)
+        field->clear();
 
     EXPECT_FALSE(form->txtMCOFee->isEnabled());
     EXPECT_FALSE(form->txtQueueCat->isEnabled());

@@ -99,6 +99,17 @@ TEST_F(SettingsFile, ConfirmingUnchangedWritesNothing)
     EXPECT_FALSE(QFile::exists(iniPath + QStringLiteral(".lock")));
 }
 
+TEST_F(SettingsFile, AValueLongerThanItsFieldIsShownWholeAndLeftAsItIs)
+{
+    // Cut to the field's size it would pass the verification and be saved shortened.
+    const QByteArray ini = kShared + "[STOXX2100]\r\nIATANumber=802468781\r\nCityCode=GOTH\r\n";
+    load(ini);
+    EXPECT_EQ(form->txtIATANumber->text(), QStringLiteral("802468781"));
+    EXPECT_EQ(form->txtCityCode->text(), QStringLiteral("GOTH"));
+    UpdateSettings(*run);
+    EXPECT_EQ(readBytes(iniPath), ini);
+}
+
 TEST_F(SettingsFile, AChangeGoesIntoTheOfficesOwnSectionOnly)
 {
     const QByteArray ini = kShared + "[STOXX2100]\r\nCityCode=GOT\r\n\r\n[OTHER]\r\nPrintPNR=Yes\r\n";

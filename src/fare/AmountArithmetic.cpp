@@ -44,17 +44,16 @@ void MultiplyAmount(RunContext& run, QString& amount, const TSTInfo& tst)
 
 namespace {
 
-// The length of the XF piece at the front of the work text, decided by its 5th and
-// 6th characters: "ATL4.5" and "ATL12.5" keep their decimals, "JFK3" has none.
+// The length of the XF piece at the front of the work text: the airport code and the
+// run of digits and "." behind it. Where the amount has one digit before its point
+// ("ATL4.5", "JFK3") this is the cut the host's breakdown was always read with; unlike
+// a cut by the 5th and 6th characters alone it also keeps two-digit amounts whole, so
+// ATL10JFK4.5 cannot turn into ATL20JFK41. A code without an amount is cut as four
+// characters, which then fail as an amount.
 qsizetype xfPieceLength(const QString& work)
 {
-    const QChar fifth = work.size() > 4 ? work.at(4) : QChar();
-    const QChar sixth = work.size() > 5 ? work.at(5) : QChar();
-    if (fifth == u'.')
-        return 6;
-    if (fifth >= u'0' && fifth <= u'9')
-        return sixth == u'.' ? 7 : 6;
-    return 4;
+    const qsizetype run = NumberForms::amountRunLength(QStringView(work).mid(std::min<qsizetype>(3, work.size())));
+    return run > 0 ? 3 + run : 4;
 }
 
 void multiplyTaxList(RunContext& run, QString& taxList, const TSTInfo& tst)

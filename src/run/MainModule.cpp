@@ -11,22 +11,12 @@
 
 namespace {
 
-void createRecords(RunContext& run)
-{
-    run.settings = std::make_unique<Settings>();
-    run.pnrInfo = std::make_unique<PNRInfo>();
-    run.mcoInfo = std::make_unique<MCOInfo>();
-    run.tstGeneral = std::make_unique<TSTGeneral>();
-    run.tstTotals = std::make_unique<TSTTotals>();
-    run.tsmInfo = std::make_unique<TSMInfo>();
-}
-
 void startUp(RunContext& run)
 {
     run.frmWorking = std::make_unique<FrmWorking>();
     run.frmWorking->showWorking();
     CreateScriptUI(run);
-    createRecords(run);
+    run.createRecords();
     ConnectSession(run);
     GetIniFile(run);
     Form_Init(run);

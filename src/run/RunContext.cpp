@@ -29,6 +29,16 @@ RunContext::~RunContext()
     frmWorking.reset();
 }
 
+void RunContext::createRecords()
+{
+    settings = std::make_unique<Settings>();
+    pnrInfo = std::make_unique<PNRInfo>();
+    mcoInfo = std::make_unique<MCOInfo>();
+    tstGeneral = std::make_unique<TSTGeneral>();
+    tstTotals = std::make_unique<TSTTotals>();
+    tsmInfo = std::make_unique<TSMInfo>();
+}
+
 ScriptUtil& RunContext::scriptUtil()
 {
     if (!m_scriptUtil)

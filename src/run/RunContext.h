@@ -43,6 +43,8 @@ public:
 
     const HostEnvironment& environment() const { return m_environment; }
     ScriptUtil& scriptUtil();
+    // The six run records, empty, in their fixed order (Settings first, TSMInfo last).
+    void createRecords();
     IniAccess& iniAccess();
     SettingStore& settingStore();
     ScriptAppInfo& scriptAppInfo();

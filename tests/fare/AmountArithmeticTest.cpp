@@ -112,7 +112,7 @@ TEST_P(AmountArithmetic, TaxListsAreMultipliedUpToTheFirstEmptyField)
     }
 }
 
-TEST_P(AmountArithmetic, XFPiecesAreCutByTheirFifthAndSixthCharacters)
+TEST_P(AmountArithmetic, XFPiecesAreCutWhereEachAirportsAmountEnds)
 {
     const struct {
         const char* xf;
@@ -126,6 +126,11 @@ TEST_P(AmountArithmetic, XFPiecesAreCutByTheirFifthAndSixthCharacters)
         {"ATL123", 2, "ATL246"},
         {"ATL4.5", 3, "ATL13.5"},
         {"ORD3", 3, "ORD9"},
+        // Two-digit amounts and two decimals stay whole instead of running into the
+        // next airport's code.
+        {"ATL10JFK4.5", 2, "ATL20JFK9"},
+        {"ATL12ORD3", 2, "ATL24ORD6"},
+        {"ATL4.50ORD3", 2, "ATL9ORD6"},
     };
     for (const auto& c : cases) {
         run.tstTotals->strFare = QStringLiteral("SEK1");

@@ -28,12 +28,7 @@ protected:
     static RunContext& prepare(RunContext& other)
     {
         CreateScriptUI(other);
-        other.settings = std::make_unique<Settings>();
-        other.pnrInfo = std::make_unique<PNRInfo>();
-        other.mcoInfo = std::make_unique<MCOInfo>();
-        other.tstGeneral = std::make_unique<TSTGeneral>();
-        other.tstTotals = std::make_unique<TSTTotals>();
-        other.tsmInfo = std::make_unique<TSMInfo>();
+        other.createRecords();
         other.settings->strSymbol = GetLocaleDecimalSymbol();
         return other;
     }

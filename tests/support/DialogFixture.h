@@ -22,12 +22,7 @@ protected:
     {
         run = &harness.make(directory.path());
         CreateScriptUI(*run);
-        run->settings = std::make_unique<Settings>();
-        run->pnrInfo = std::make_unique<PNRInfo>();
-        run->mcoInfo = std::make_unique<MCOInfo>();
-        run->tstGeneral = std::make_unique<TSTGeneral>();
-        run->tstTotals = std::make_unique<TSTTotals>();
-        run->tsmInfo = std::make_unique<TSMInfo>();
+        run->createRecords();
         run->frmPTA.reset(new FrmPTA(*run));
         form = run->frmPTA.get();
     }

@@ -80,6 +80,9 @@ TEST(NewElements, EachClassBuildsAnEntryTheCentralSystemAddsToTheBooking)
         {"RM", [] { return TransRM().BuildEntry(keys({{"strKeyText", QStringLiteral("*PTA TTL SEK10600 + SEK150XP")},
                                                       {"strKeyPasAsso", QStringLiteral("1-2")}, {"strKeySegAsso", QStringLiteral("3-4")}})); },
          "RM*PTA TTL SEK10600 + SEK150XP/P1-2/S3-4", "RM *PTA TTL SEK10600 + SEK150XP"},
+        {"RM beginning like a passenger type", [] { return TransRM().BuildEntry(keys({{"strKeyText", QStringLiteral("PAX WILL COLLECT AT ARN")},
+                                                      {"strKeyPasAsso", QString()}, {"strKeySegAsso", QString()}})); },
+         "RMPAX WILL COLLECT AT ARN", "RM PAX WILL COLLECT AT ARN"},
         {"OP", [] { return TransOP().BuildEntry(keys({{"strKeyText", QStringLiteral("CHECK PTA")}, {"strKeyDate", QStringLiteral("17MAR")}})); },
          "OP17MAR/CHECK PTA", "OP 17MAR/CHECK PTA"},
     };

@@ -26,18 +26,22 @@ bool isChangeable(const QString& code)
 Element parsePiece(const QString& piece)
 {
     static const QRegularExpression form(QStringLiteral(
-        "^(AP|TK|FP|FM|FV|FO|RM|OP|OS|FS)(PAX |INF )?(.*?)(?:/P([0-9,-]+))?(?:/S([0-9,+-]+))?$"));
+        "^(AP|TK|FP|FM|FV|FO|RM|OP|OS|FS)(.*?)(?:/P([0-9,-]+))?(?:/S([0-9,+-]+))?$"));
     const QRegularExpressionMatch match = form.match(piece);
     if (!match.hasMatch())
         reject("INVALID FORMAT");
     Element element;
     element.code = match.captured(1);
-    element.passengerType = match.captured(2).trimmed();
-    if (!element.passengerType.isEmpty() && !takesPassengerType(element.code))
-        reject("INVALID FORMAT");
-    element.text = match.captured(3).trimmed();
-    element.pasAsso = match.captured(4);
-    element.segAsso = match.captured(5);
+    QString text = match.captured(2);
+    // Only these kinds carry a passenger type; a remark may well begin with "PAX ".
+    if (takesPassengerType(element.code)
+        && (text.startsWith(QLatin1String("PAX ")) || text.startsWith(QLatin1String("INF ")))) {
+        element.passengerType = text.left(3);
+        text.remove(0, 4);
+    }
+    element.text = text.trimmed();
+    element.pasAsso = match.captured(3);
+    element.segAsso = match.captured(4);
     checkText(element.code, element.text);
     return element;
 }

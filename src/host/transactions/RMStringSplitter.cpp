@@ -40,7 +40,12 @@ QStringList RMStringSplitter::SplitEntry(const QString& entry) const
             const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), room);
             const qsizetype cut = blank > 0 ? blank : room;
             piece = rest.left(cut);
-            rest = rest.mid(blank > 0 ? cut + 1 : cut);
+            // Blanks at a cut only part words: a piece of nothing but blanks would be
+            // a remark without text, which the central system refuses.
+            qsizetype next = cut;
+            while (next < rest.size() && rest.at(next) == QLatin1Char(' '))
+                ++next;
+            rest = rest.mid(next);
         }
         pieces.append(QStringLiteral("RM") + prefix + piece + associations);
         first = false;

@@ -80,6 +80,9 @@ TEST(NewElements, EachClassBuildsAnEntryTheCentralSystemAddsToTheBooking)
         {"RM", [] { return TransRM().BuildEntry(keys({{"strKeyText", QStringLiteral("*PTA TTL SEK10600 + SEK150XP")},
                                                       {"strKeyPasAsso", QStringLiteral("1-2")}, {"strKeySegAsso", QStringLiteral("3-4")}})); },
          "RM*PTA TTL SEK10600 + SEK150XP/P1-2/S3-4", "RM *PTA TTL SEK10600 + SEK150XP"},
+        {"RM beginning like a passenger type", [] { return TransRM().BuildEntry(keys({{"strKeyText", QStringLiteral("PAX WILL COLLECT AT ARN")},
+                                                      {"strKeyPasAsso", QString()}, {"strKeySegAsso", QString()}})); },
+         "RMPAX WILL COLLECT AT ARN", "RM PAX WILL COLLECT AT ARN"},
         {"OP", [] { return TransOP().BuildEntry(keys({{"strKeyText", QStringLiteral("CHECK PTA")}, {"strKeyDate", QStringLiteral("17MAR")}})); },
          "OP17MAR/CHECK PTA", "OP 17MAR/CHECK PTA"},
     };
@@ -123,6 +126,28 @@ TEST(RMStringSplitter, CutsALongRemarkIntoRemarksTheCentralSystemTakes)
     for (int number = 13; number <= 15; ++number)
         rejoined += element(host, number).mid(3) + QLatin1Char(' ');
     EXPECT_EQ(rejoined.remove(QLatin1Char('*')).simplified(), words);
+}
+
+TEST(RMStringSplitter, EveryPieceOfAnAwkwardRemarkIsTaken)
+{
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"blanks left over behind the last cut", QString(124, QLatin1Char('X')) + QStringLiteral("   ")},
+        {"a run of blanks at the cut", QString(123, QLatin1Char('X')) + QStringLiteral("    ") + QString(20, QLatin1Char('Y'))},
+        {"a piece that begins with a passenger type", QString(120, QLatin1Char('X')) + QStringLiteral(" INF BABY")},
+    };
+    for (const auto& c : cases) {
+        HostFixture host = HostFixture::shipped("demo");
+        const QStringList pieces = RMStringSplitter().SplitEntry(QStringLiteral("RM") + c.text + QStringLiteral("/S3"));
+        ASSERT_FALSE(pieces.isEmpty()) << c.name;
+        EXPECT_TRUE(accepted(TransRM(), host.session->SendEntryEx(pieces.join(QLatin1Char(';'))))) << c.name;
+        QString rejoined;
+        for (int number = 13; number < 13 + pieces.size(); ++number)
+            rejoined += element(host, number).mid(3) + QLatin1Char(' ');
+        EXPECT_EQ(rejoined.simplified(), c.text.simplified()) << c.name;
+    }
 }
 
 TEST(RMStringSplitter, KeepsShortAndOtherEntriesAndCutsHardWithoutBlanks)

@@ -408,6 +408,10 @@ void FrmPTA::onOPClicked(bool checked)
 
 void FrmPTA::showCentred()
 {
+    // Filling a field leaves its cursor at the end; a long value (the OP text) is read
+    // from its start.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->setCursorPosition(0);
     if (const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen()) {
         QRect placed = frameGeometry();
         placed.moveCenter(shownOn->availableGeometry().center());

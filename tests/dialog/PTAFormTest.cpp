@@ -86,6 +86,13 @@ TEST_F(PTAForm, DisplayShowsTheFeeAsPlainNumberAndPlacesTheFocus)
     EXPECT_TRUE(harness.prompt.shown().isEmpty());
 }
 
+TEST_F(PTAForm, DisplayShowsALongValueFromItsStart)
+{
+    form->txtOPText->setText(QStringLiteral("CHECK IF TICKET HAS BEEN ISSUED AND SEND IT TO THE CUSTOMER"));
+    Form_Display(*run);
+    EXPECT_EQ(form->txtOPText->cursorPosition(), 0);
+}
+
 TEST_F(PTAForm, DisplayWarnsOnceAboutAnotherTicketingAirline)
 {
     run->tstGeneral->strFirstFlightNo = QStringLiteral("SK1415");

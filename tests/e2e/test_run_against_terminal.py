@@ -64,6 +64,12 @@ class RunAgainstTerminal(DesktopTest):
         screenshot("pta-dialog")
         self.assertIn(">> script entryEx: PV", self.transcript_text())
 
+        # A second run on the same session ends at once, silently, and never attaches.
+        second = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
+        self.processes.append(second)
+        self.assertEqual(self.wait_exit(second), 0)
+        self.assertEqual(self.transcript_text().count("script attached"), 1)
+
         focus_and_type(dialog, "Escape")
         self.assertEqual(self.wait_exit(pta), 0)
         self.assertTrue(filecmp.cmp(self.ini, self.pristine_ini, shallow=False),

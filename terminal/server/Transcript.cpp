@@ -25,7 +25,10 @@ QString oneLine(const QString& text)
 
 Transcript::Transcript(const QString& path) : m_file(path)
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    // Not truncated yet: a terminal that goes on to find its session served by another
+    // must leave that terminal's transcript whole. The old content goes when this
+    // session writes its first line.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         throw TranscriptError(QStringLiteral("cannot write the transcript %1: %2")
                                   .arg(path, m_file.errorString())
                                   .toStdString());
@@ -62,6 +65,10 @@ void Transcript::block(const QString& title, const QString& text)
 
 void Transcript::line(const QString& marker, const QString& text)
 {
+    if (!m_started) {
+        m_started = true;
+        m_file.resize(0);
+    }
     const QString stamp = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
     m_file.write(QStringLiteral("%1 %2 %3\n").arg(stamp, marker, text).toUtf8());
 }

@@ -15,7 +15,8 @@ public:
 // or a kill loses nothing already answered.
 class Transcript final {
 public:
-    // Fails (TranscriptError) when the file cannot be created.
+    // Fails (TranscriptError) when the file cannot be created. An existing file is
+    // replaced, but only once the session writes to it.
     explicit Transcript(const QString& path);
 
     // who: "script" or "person"; mode: the link's send mode, or "typed".
@@ -30,4 +31,5 @@ private:
     void flush();
 
     QFile m_file;
+    bool m_started = false;
 };

@@ -131,4 +131,29 @@ TEST_F(TerminalProcessTest, RefusesToStartWithAClearMessage)
     EXPECT_NO_THROW(LocalSocketLink::attach(session));
 }
 
+// The same command started twice: the second one refuses, and the files the first one
+// writes are still the first one's.
+TEST_F(TerminalProcessTest, ATerminalThatCannotStartLeavesTheRunningOnesTranscriptWhole)
+{
+    TerminalProcess first;
+    first.start(QStringLiteral(FAKE_TERMINAL), headless());
+    ASSERT_TRUE(first.waitForSession(session));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return read(transcriptPath).contains(QStringLiteral("-- serving scripts on session ")); },
+        5000));
+    const QString before = read(transcriptPath);
+
+    TerminalProcess second;
+    second.start(QStringLiteral(FAKE_TERMINAL), headless());
+    ASSERT_TRUE(second.waitForExit());
+    EXPECT_EQ(second.process.exitCode(), 2);
+
+    first.process.write("XYZ\n");
+    first.process.closeWriteChannel();
+    ASSERT_TRUE(first.waitForExit());
+    const QString transcript = read(transcriptPath);
+    EXPECT_TRUE(transcript.startsWith(before)) << transcript.toStdString();
+    EXPECT_TRUE(transcript.contains(QStringLiteral(">> person typed: XYZ")));
+}
+
 } // namespace

@@ -15,11 +15,10 @@ QByteArray encode(const QJsonObject& message)
 std::optional<QJsonObject> FrameReader::next()
 {
     const qsizetype end = m_buffer.indexOf('\n');
-    if (end < 0) {
-        if (m_buffer.size() > kMaxLineBytes)
-            throw HostLinkError("the peer sent a message longer than the link allows");
+    if ((end < 0 ? m_buffer.size() : end) > kMaxLineBytes)
+        throw HostLinkError("the peer sent a message longer than the link allows");
+    if (end < 0)
         return std::nullopt;
-    }
     const QByteArray line = m_buffer.left(end);
     m_buffer.remove(0, end + 1);
     QJsonParseError error;

@@ -95,8 +95,8 @@ void ScriptConnection::attach(const QJsonObject& message)
     }
     m_attached = true;
     m_core.note(QStringLiteral("script attached: %1, pid %2")
-                    .arg(message.value(QStringLiteral("client")).toString(QStringLiteral("?")))
-                    .arg(message.value(QStringLiteral("pid")).toInteger()));
+                    .arg(message.value(QStringLiteral("client")).toString(QStringLiteral("?")),
+                         QString::number(message.value(QStringLiteral("pid")).toInteger())));
     reply({{QStringLiteral("op"), QStringLiteral("attached")},
            {QStringLiteral("session"), m_server.sessionName()}});
 }

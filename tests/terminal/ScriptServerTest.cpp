@@ -116,6 +116,17 @@ TEST_F(ScriptServerTest, RefusesAnotherLinkVersion)
     EXPECT_FALSE(server.hasScript());
 }
 
+// The peer names itself; whatever it writes there is noted as written.
+TEST_F(ScriptServerTest, NotesTheAttachingScriptAsItNamesItself)
+{
+    serve();
+    RawPeer peer(sessionName);
+    peer.socket.write("{\"op\":\"attach\",\"client\":\"x%1y\",\"version\":1,\"pid\":7}\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.received.endsWith('\n'); }, 5000));
+    EXPECT_TRUE(transcriptLines().contains(QStringLiteral("-- script attached: x%1y, pid 7")))
+        << transcriptLines().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ScriptServerTest, AnswersAnythingButAttachBeforeAttachingWithAnError)
 {
     serve();

@@ -62,24 +62,26 @@ void TerminalCore::note(const QString& text)
     Q_EMIT noted(text);
 }
 
-void TerminalCore::finish()
+std::optional<QString> TerminalCore::finish()
 {
-    recordDump(QStringLiteral("booking at exit"), m_central.dump());
+    return recordDump(QStringLiteral("booking at exit"), m_central.dump());
 }
 
-void TerminalCore::recordDump(const QString& title, const QString& booking)
+std::optional<QString> TerminalCore::recordDump(const QString& title, const QString& booking)
 {
     if (m_transcript)
         m_transcript->block(title, booking);
     if (m_dumpFile.isEmpty())
-        return;
+        return std::nullopt;
     QByteArray bytes = booking.toUtf8();
     if (!bytes.endsWith('\n'))
         bytes.append('\n');
     QSaveFile file(m_dumpFile);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(bytes) == bytes.size()
         && file.commit())
-        return;
-    note(QStringLiteral("could not write the booking to %1: %2")
-             .arg(m_dumpFile, file.errorString()));
+        return std::nullopt;
+    const QString failure =
+        QStringLiteral("could not write the booking to %1: %2").arg(m_dumpFile, file.errorString());
+    note(failure);
+    return failure;
 }

@@ -41,8 +41,8 @@ public:
     // Where the booking is written on a typed "dump" and on exit (--dump); empty for none.
     void setDumpFile(const QString& path) { m_dumpFile = path; }
     // The end of the session: the booking as it stands goes to the dump file and the
-    // transcript.
-    void finish();
+    // transcript. Gives what went wrong when the dump file could not be written.
+    std::optional<QString> finish();
 
 Q_SIGNALS:
     void exchanged(const Exchange& exchange);
@@ -52,7 +52,7 @@ Q_SIGNALS:
     void bookingChanged();
 
 private:
-    void recordDump(const QString& title, const QString& booking);
+    std::optional<QString> recordDump(const QString& title, const QString& booking);
 
     CentralSystem& m_central;
     Transcript* m_transcript;

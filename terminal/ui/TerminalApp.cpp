@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kStartFailed = 2;
+constexpr int kEndFailed = 1;
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
 {
@@ -60,7 +61,11 @@ int runTerminal(int argc, char* argv[], const CentralSystemFactory& makeCentralS
             window->show();
         }
         const int status = QCoreApplication::exec();
-        core.finish();
+        // Whoever reads the booking afterwards must not take a missing one for written.
+        if (const std::optional<QString> failure = core.finish()) {
+            std::fprintf(stderr, "training-terminal: %s\n", qUtf8Printable(*failure));
+            return status == 0 ? kEndFailed : status;
+        }
         return status;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "training-terminal: %s\n", failure.what());

@@ -97,6 +97,19 @@ TEST_F(TerminalProcessTest, LeavesOnATerminationSignalWithTheBookingWrittenAndTh
     EXPECT_FALSE(QFile::exists(QDir::tempPath() + QLatin1Char('/') + session));
 }
 
+TEST_F(TerminalProcessTest, SaysSoWhenTheBookingCannotBeWrittenAtTheEnd)
+{
+    TerminalProcess terminal;
+    terminal.start(QStringLiteral(FAKE_TERMINAL),
+                   {QStringLiteral("--headless"), QStringLiteral("--session"), session,
+                    QStringLiteral("--dump"), QStringLiteral("/nonexistent/dir/booking")});
+    terminal.process.closeWriteChannel();
+    ASSERT_TRUE(terminal.waitForExit());
+    EXPECT_EQ(terminal.process.exitCode(), 1);
+    EXPECT_TRUE(terminal.errors().startsWith(
+        QStringLiteral("training-terminal: could not write the booking to /nonexistent/dir/booking: ")));
+}
+
 // What a person starting the terminal wrongly sees: one line saying why, and no session.
 TEST_F(TerminalProcessTest, RefusesToStartWithAClearMessage)
 {

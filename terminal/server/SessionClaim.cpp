@@ -4,8 +4,13 @@
 
 #include "host/SessionName.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +51,24 @@ bool clearTheWay(const QString& name)
     }
 }
 
+// Serving a name replaces whatever stands under it, and a dead socket is removed: only
+// a socket of this user may stand there, never a file or someone else's socket.
+void refuseWhatIsNoSocketOfOurs(const QString& name)
+{
+    const QByteArray path =
+        QFile::encodeName(QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + name);
+    struct stat found { };
+    if (::lstat(path.constData(), &found) != 0)
+        return;
+    if (!S_ISSOCK(found.st_mode))
+        refuse(QStringLiteral("%1 is no socket; choose another name with --session")
+                   .arg(QFile::decodeName(path)));
+    if (found.st_uid != ::geteuid())
+        refuse(QStringLiteral("the session \"%1\" is held by a process of another user; "
+                              "choose another name with --session")
+                   .arg(name));
+}
+
 } // namespace
 
 bool claimSession(QLocalServer& server, const QString& name)
@@ -54,6 +77,7 @@ bool claimSession(QLocalServer& server, const QString& name)
         refuse(QStringLiteral("the session name \"%1\" is not valid: use at most 64 letters, "
                               "digits, \".\", \"_\" and \"-\"")
                    .arg(name));
+    refuseWhatIsNoSocketOfOurs(name);
     const bool removedDeadSocket = clearTheWay(name);
     server.setSocketOptions(QLocalServer::UserAccessOption);
     if (!server.listen(name))

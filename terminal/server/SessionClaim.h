@@ -12,7 +12,8 @@ public:
 };
 
 // Makes server listen on the session's socket, for this user only. A terminal already
-// serving the name, an invalid name or a socket that cannot be made fail
+// serving the name, an invalid name, anything under the name that is no socket of this
+// user, or a socket that cannot be made fail
 // (SessionClaimError, with a text for the person who started the terminal). A socket
 // file left by a crashed terminal (it refuses connections) is removed first; the
 // answer says whether that happened.

@@ -262,6 +262,37 @@ TEST_F(ScriptServerTest, LeavesALiveTerminalItsSession)
     EXPECT_TRUE(transcriptLines().contains(QStringLiteral("-- script detached")));
 }
 
+// Only a dead socket of this user is cleared away; whatever else stands under the
+// session's name stays, and the terminal does not start.
+TEST_F(ScriptServerTest, LeavesAFileOrAnotherUsersSocketUnderTheSessionNameAlone)
+{
+    const QString path = QDir::tempPath() + QLatin1Char('/') + sessionName;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a file of the user's own\n");
+    }
+    EXPECT_THROW(serve(), SessionClaimError);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the file was removed";
+    EXPECT_EQ(file.readAll(), QByteArray("a file of the user's own\n"));
+    file.remove();
+
+    if (::geteuid() != 0)
+        return; // making another user's socket needs root
+    const QByteArray socketPath = path.toLocal8Bit();
+    const int dead = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(dead, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(dead);
+    ASSERT_EQ(::chown(socketPath.constData(), 65534, 65534), 0);
+    EXPECT_THROW(serve(), SessionClaimError);
+    EXPECT_TRUE(QFile::exists(path)) << "another user's socket was removed";
+    ::unlink(socketPath.constData());
+}
+
 TEST_F(ScriptServerTest, RefusesAnInvalidSessionName)
 {
     for (const QString& name : {QStringLiteral("../etc/x"), QStringLiteral("a/b"), QString(),

@@ -26,6 +26,18 @@ bool holds(const std::string& text, const char* part)
 
 class ScriptServerTest : public TerminalFixture { };
 
+// A socket file as a crashed terminal leaves it: bound, and nobody listening.
+bool leaveDeadSocket(const QByteArray& path)
+{
+    const int dead = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    const bool bound = ::bind(dead, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(dead);
+    return bound;
+}
+
 HostAnswer carriedOut(const QString& display)
 {
     return {display, true};
@@ -230,12 +242,7 @@ TEST_F(ScriptServerTest, BreaksTheConnectionWhereTheScenarioSays)
 TEST_F(ScriptServerTest, TakesOverTheSocketOfACrashedTerminal)
 {
     const QByteArray path = (QDir::tempPath() + QLatin1Char('/') + sessionName).toLocal8Bit();
-    const int dead = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(dead, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(dead);
+    ASSERT_TRUE(leaveDeadSocket(path));
     ASSERT_TRUE(QFile::exists(QString::fromLocal8Bit(path)));
 
     serve();
@@ -281,12 +288,7 @@ TEST_F(ScriptServerTest, LeavesAFileOrAnotherUsersSocketUnderTheSessionNameAlone
     if (::geteuid() != 0)
         return; // making another user's socket needs root
     const QByteArray socketPath = path.toLocal8Bit();
-    const int dead = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.constData(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(dead, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(dead);
+    ASSERT_TRUE(leaveDeadSocket(socketPath));
     ASSERT_EQ(::chown(socketPath.constData(), 65534, 65534), 0);
     EXPECT_THROW(serve(), SessionClaimError);
     EXPECT_TRUE(QFile::exists(path)) << "another user's socket was removed";

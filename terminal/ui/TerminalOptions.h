@@ -19,8 +19,9 @@ struct TerminalOptions {
     bool headless = false;
 };
 
-// Reads the command line (arguments[0] is the program). --help and --version print
-// and exit as usual; anything else that is wrong fails (TerminalOptionsError).
+// Reads the command line (arguments[0] is the program). --help prints the options
+// and exits; an unknown option is reported and exits 1, as the parser does; anything
+// else that is wrong fails (TerminalOptionsError).
 TerminalOptions parseTerminalOptions(const QStringList& arguments);
 // Whether the arguments ask for no window, before an application object exists.
 bool wantsHeadless(int argc, char* argv[]);

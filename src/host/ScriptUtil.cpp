@@ -2,7 +2,6 @@
 
 #include "host/SessionName.h"
 
-#include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -75,9 +74,11 @@ bool ScriptUtil::StartUpCheck()
     const QString session = currentSessionName();
     if (!isValidSessionName(session))
         return false; // attaching will fail and say so
-    QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Only the user's own runtime directory: in a shared one another user could put a
+    // lock of that name first and end every run.
+    const QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (directory.isEmpty())
-        directory = QDir::tempPath();
+        return false;
     auto lock = std::make_unique<QLockFile>(directory + QStringLiteral("/pta-") + session
                                             + QStringLiteral(".lock"));
     // A run holds the lock as long as it lives; a crashed run's lock is stale

@@ -36,7 +36,8 @@ void Main(RunContext& run)
     try {
         if (run.scriptUtil().StartUpCheck())
             run.endProgramNow();
-        topLevel(run, Err::InitiatingScript, [&] { startUp(run); });
     } catch (const RunEnded&) {
+        return;
     }
+    atQtBoundary(run, Err::InitiatingScript, [&] { startUp(run); });
 }

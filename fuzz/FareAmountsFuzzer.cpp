@@ -83,9 +83,14 @@ void fuzzNumberForms(const QString& text, const uint8_t* data, size_t size)
             const QString plain = NumberForms::plainNumberText(value);
             QString back = plain;
             back.replace(QLocale().decimalPoint(), QStringLiteral("."));
-            bool ok = false;
-            const double read = QLocale::c().toDouble(back, &ok);
-            require(ok && std::fabs(read - value) <= 1e-14 * std::fabs(value));
+            // Read back wider than a double: fifteen digits of a value next to the
+            // largest double round past it.
+            const QByteArray digits = back.toLatin1();
+            char* end = nullptr;
+            const long double read = std::strtold(digits.constData(), &end);
+            require(end == digits.constData() + digits.size());
+            require(std::fabs(read - static_cast<long double>(value))
+                    <= 1e-14L * std::fabs(static_cast<long double>(value)));
         } catch (const std::domain_error&) {
             require(!std::isfinite(value));
         }

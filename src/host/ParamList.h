@@ -28,7 +28,6 @@ public:
     // Adding a key that is already present replaces its value.
     void Add(const QString& key, ParamValue value);
     ParamItem Item(const QString& key) const;
-    bool Contains(const QString& key) const { return m_items.contains(key); }
     // Keys in the order they were first added.
     QStringList Keys() const { return m_order; }
 

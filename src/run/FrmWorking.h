@@ -12,7 +12,6 @@ public:
     // Shows the window modeless with its caption and paints it at once, so its label
     // stays readable while the host is busy.
     void showWorking();
-    QLabel* lblWorking() const { return m_lblWorking; }
 
 private:
     QLabel* m_lblWorking;

@@ -15,8 +15,6 @@ public:
     TSTInfo& add(TSTInfo record, const QString& key);
     // Fails (std::out_of_range) when no record has that key.
     TSTInfo& item(const QString& key);
-    bool contains(const QString& key) const { return m_index.contains(key); }
-    qsizetype count() const { return static_cast<qsizetype>(m_records.size()); }
     bool isEmpty() const { return m_records.empty(); }
 
     auto begin() { return m_records.begin(); }

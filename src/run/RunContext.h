@@ -88,6 +88,9 @@ public:
     // The TST numbers the agent chose, in list order.
     QStringList arrSelectedTSTs;
     FareTotalsState fareTotals;
+    // The form of payment as start-up showed it in the dialog, before the TSTs could
+    // combine the record's.
+    QString strFormOfPaymentShown;
 
 Q_SIGNALS:
     // One run-wide object was released by the orderly end (its name as the run calls it).

@@ -6,11 +6,9 @@
 #include "run/RunContext.h"
 #include "run/Traps.h"
 #include "update/HostCheck.h"
+#include "update/JoinedEntries.h"
 
 namespace {
-
-// The host refuses an entry of 240 characters or more.
-constexpr qsizetype kJoinedEntryLimit = 240;
 
 using CreateElement = QString (*)(RunContext&, const QString&, const QString&);
 
@@ -90,18 +88,7 @@ void sendJoinedEntry(RunContext& run, const QString& entry)
 void EnterPNRElements(RunContext& run, bool createPWCT, const QString& office)
 {
     checkingTrap(*run.scriptUI, Err::EnterElements, [&] {
-        QString pending;
-        for (const QString& element : elementList(run, createPWCT, office)) {
-            const QString piece = element + QLatin1Char(';');
-            if (pending.size() + piece.size() < kJoinedEntryLimit) {
-                pending += piece;
-                continue;
-            }
-            if (!pending.isEmpty())
-                sendJoinedEntry(run, pending);
-            pending = piece;
-        }
-        if (!pending.isEmpty())
-            sendJoinedEntry(run, pending);
+        for (const QString& entry : joinedEntries(elementList(run, createPWCT, office)))
+            sendJoinedEntry(run, entry);
     });
 }

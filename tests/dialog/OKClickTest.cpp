@@ -97,10 +97,7 @@ TEST_F(OKClick, SavesTheChangedSettingsThenIssuesThePTAAndEndsTheRun)
 
 TEST_F(OKClick, ADroppedConnectionDuringTheUpdatesShowsOneMessageAndKeepsTheSavedSettings)
 {
-    QFile file(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray scenario = file.readAll() + "\ndrop-after 2\n";
-    loadText(scenario.constData());
+    loadShippedWith("demo", "drop-after 2");
     prepare();
     run->frmPTA->chkPrintPNR->setChecked(false);
 

@@ -35,10 +35,7 @@ protected:
 
     void loadDemoWith(const char* rule)
     {
-        QFile file(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray text = file.readAll() + "\n" + rule + "\n";
-        loadText(text.constData());
+        loadShippedWith("demo", rule);
         prepare();
     }
 

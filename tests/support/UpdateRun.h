@@ -12,6 +12,7 @@
 #include "run/VismoConnectDef.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -35,6 +36,14 @@ protected:
 
     void load(const QString& scenarioPath) { start(loadScenario(scenarioPath)); }
     void loadText(const char* text) { start(parseScenario(QByteArray(text), QStringLiteral("test.scn"))); }
+    // A shipped scenario with lines of the test's own after it (a rejection, a drop).
+    void loadShippedWith(const char* name, const char* lines)
+    {
+        QFile file(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + QString::fromLatin1(name) + QStringLiteral(".scn"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QByteArray text = file.readAll() + "\n" + lines + "\n";
+        loadText(text.constData());
+    }
 
     // The records of the demo booking as start-up leaves them: one TST for two adults,
     // the MCO document 117-1234567890 paid CASH, commission 4, a PWCT remark in element 12.

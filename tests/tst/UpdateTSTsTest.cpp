@@ -96,12 +96,7 @@ TEST_F(TSTUpdate, ARecordWithoutNumberIsSkipped)
 
 TEST_F(TSTUpdate, ARefusalOfTheSecondTSTKeepsTheFirstUpdatedAndSendsNoThird)
 {
-    const QByteArray scenario = [] {
-        QFile file(QStringLiteral(PTA_SOURCE_DIR "/scenarios/several-tsts.scn"));
-        file.open(QIODevice::ReadOnly);
-        return file.readAll() + "\nreject once TTU/T2* => TST LOCKED BY ANOTHER OFFICE\n";
-    }();
-    loadText(scenario.constData());
+    loadShippedWith("several-tsts", "reject once TTU/T2* => TST LOCKED BY ANOTHER OFFICE");
     fillDemo();
     for (const char* number : {"2", "3"}) {
         TSTInfo tst = run->tstCollection().item(QStringLiteral("1"));

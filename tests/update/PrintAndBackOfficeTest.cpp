@@ -16,10 +16,7 @@ protected:
 
     void withRejection(const char* rule)
     {
-        QFile file(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray text = file.readAll() + "\n" + rule + "\n";
-        loadText(text.constData());
+        loadShippedWith("demo", rule);
         fillDemo();
     }
 };

@@ -8,6 +8,8 @@
 
 namespace {
 
+const QString kNotQueuedQuestion =
+    QStringLiteral("PNR was not Queued correctly ! \r\nPress 'OK' to continue or 'Cancel' to terminate.");
 const QString kTST1Update = QStringLiteral("TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE/NVA16MAR");
 const QString kNewElements = QStringLiteral(
     "FO117-1234567890/STO/80246878/P1-2/S3-4;RMPTA TTL SEK10000/TAX SEK400YQ, SEK200SE + SEK150XP/P1-2/S3-4;"
@@ -268,5 +270,37 @@ TEST_F(UpdateSequence, OKToTheQueueQuestionGoesOnToThePanel)
     EXPECT_EQ(sentTexts().last(), QStringLiteral("TQTP"));
     EXPECT_EQ(harness.prompt.shown().size(), 1);
 }
+
+} // namespace
+
+namespace {
+
+struct ShippedRoad {
+    const char* scenario;
+    QString shown;
+    const char* lastSent;
+};
+
+class ShippedRejection : public UpdateSequence, public ::testing::WithParamInterface<ShippedRoad> {};
+
+// The roads an agent rehearses in the training terminal with the shipped scenarios.
+TEST_P(ShippedRejection, EndsWithTheScenariosRefusal)
+{
+    load(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + QString::fromLatin1(GetParam().scenario)
+         + QStringLiteral(".scn"));
+    prepare();
+
+    perform();
+
+    ASSERT_EQ(shownTexts(), QStringList{GetParam().shown});
+    EXPECT_EQ(sentTexts().last(), QString::fromLatin1(GetParam().lastSent));
+    EXPECT_TRUE(run->endedInOrder());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShippedRejection,
+    ::testing::Values(ShippedRoad{"rejected-tst-update", Err::UpdateTST.rejected().text, "TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE/NVA16MAR"},
+                      ShippedRoad{"rejected-bt", Err::SendBT.rejected().text, "BTR"},
+                      ShippedRoad{"not-queued", kNotQueuedQuestion, "TQTP"}));
 
 } // namespace

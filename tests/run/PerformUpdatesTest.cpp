@@ -304,3 +304,79 @@ INSTANTIATE_TEST_SUITE_P(
                       ShippedRoad{"not-queued", kNotQueuedQuestion, "TQTP"}));
 
 } // namespace
+
+namespace {
+
+// The infant booking as start-up leaves it: an adult TST and an infant TST chosen from
+// the list, no FP, FV or FM element yet, no PWCT remark.
+class InfantUpdate : public UpdateSequence {
+protected:
+    void SetUp() override
+    {
+        UpdateRun::SetUp();
+        load(QStringLiteral(PTA_SOURCE_DIR "/scenarios/infant.scn"));
+        fillDemo();
+        PNRInfo& pnr = *run->pnrInfo;
+        pnr.strTKElementNumber = QStringLiteral("5");
+        pnr.strRMPWCTNumber.clear();
+        pnr.strRMPWCTAction.clear();
+        pnr.blnFPExists = pnr.blnFVExists = pnr.blnFMExists = false;
+        MCOInfo& mco = *run->mcoInfo;
+        mco.strMCONumber = QStringLiteral("117-5556667778");
+        mco.blnInf = true;
+        mco.blnMultTST = true;
+        mco.strPasAsso = QStringLiteral("1");
+        mco.strINFPasAsso = QStringLiteral("1");
+        mco.strSegAsso = QStringLiteral("2");
+        mco.strTotalFare = QStringLiteral("SEK5500");
+        mco.strTaxList = QStringLiteral("SEK200YQ");
+        mco.dblMCOFee = 100;
+        run->tstCollection() = TSTCollection();
+        TSTInfo adult;
+        adult.strTSTNum = QStringLiteral("1");
+        adult.intNoNames = 1;
+        adult.strPasAsso = QStringLiteral("1");
+        adult.strFare = QStringLiteral("SEK5000");
+        adult.strTaxList = QStringLiteral("SEK200YQ;");
+        TSTInfo infant;
+        infant.strTSTNum = QStringLiteral("2");
+        infant.intNoNames = 1;
+        infant.blnInf = true;
+        infant.strFare = QStringLiteral("SEK500");
+        run->tstCollection().add(adult, adult.strTSTNum);
+        run->tstCollection().add(infant, infant.strTSTNum);
+        run->arrSelectedTSTs = {QStringLiteral("1"), QStringLiteral("2")};
+        fillDialog();
+        run->frmPTA->txtPTA->setPlainText(QStringLiteral("SEK5500/TAX SEK200YQ"));
+        run->settings->blnPrintPNR = true;
+        run->settings->blnSendBOR = true;
+        run->settings->blnPanelMode = true;
+    }
+};
+
+TEST_F(InfantUpdate, TheAdultAndTheInfantGetTheirOwnElementsAndBothTSTsAreUpdated)
+{
+    perform();
+
+    EXPECT_TRUE(harness.prompt.shown().isEmpty()) << shownTexts().join(QLatin1Char('\n')).toStdString();
+    const QStringList expected{
+        QStringLiteral("5/OK/CPHSK0001"),
+        QStringLiteral("FOPAX 117-5556667778/STO/80246878/P1/S2;FOINF 117-5556667778/STO/80246878/P1/S2;"
+                       "FPPAX O/PT/CASH/P1/S2;FPINF O/PT/CASH/P1/S2;FVPAX SK/P1/S2;FVINF SK/P1/S2;"
+                       "FMPAX 4/P1/S2;FMINF 4/P1/S2;RMPWCT SK AT ARN A/P BEFORE DEPARTURE/P1/S2;"),
+        QStringLiteral("RMPTA TTL SEK5500/TAX SEK200YQ + SEK100XP/P1/S2;"
+                       "RM*FARE:5550,TAX:200,PTA:50/P1/S2;"),
+        QStringLiteral("TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK200YQ/NVA16MAR"),
+        QStringLiteral("TTU/T2/PTA/FIF/FASEK500/EQ/TX/NVA16MAR"),
+        QStringLiteral("PRT/RT"),
+        QStringLiteral("BTR"),
+        QStringLiteral("QE/CPHSK0001/80"),
+        QStringLiteral("TQTP"),
+    };
+    EXPECT_TRUE(sentTexts() == expected) << sentTexts().join(QLatin1Char('\n')).toStdString();
+    const QString dump = central->dump();
+    EXPECT_TRUE(dump.contains(QStringLiteral("FO INF 117-5556667778/STO/80246878/P1/S2"))) << dump.toStdString();
+    EXPECT_EQ(dump.count(QStringLiteral("\nPTA     FIF")), 2) << dump.toStdString();
+}
+
+} // namespace

@@ -380,3 +380,29 @@ TEST_F(InfantUpdate, TheAdultAndTheInfantGetTheirOwnElementsAndBothTSTsAreUpdate
 }
 
 } // namespace
+
+namespace {
+
+// The demo road's entries in order, each with the step it belongs to.
+const ErrorDef kDemoRoadSteps[] = {Err::UpdateTK, Err::UpdateFP, Err::EnterElements, Err::UpdateTST,
+                                   Err::PrintPNR, Err::SendBT,   Err::SendQE,        Err::TQTPPanel};
+
+class DroppedConnection : public UpdateSequence, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DroppedConnection, AtAnyEntryShowsThatStepsOwnErrorOnceAndSendsNothingMore)
+{
+    const int entry = GetParam();
+    loadDemoWith(QStringLiteral("drop-after %1").arg(entry).toLatin1().constData());
+
+    perform();
+
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_EQ(harness.prompt.shown().first().text, kDemoRoadSteps[entry].text);
+    EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Critical);
+    EXPECT_EQ(sent->size(), entry + 1);
+    EXPECT_TRUE(run->endedInOrder());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntry, DroppedConnection, ::testing::Range(0, 8));
+
+} // namespace

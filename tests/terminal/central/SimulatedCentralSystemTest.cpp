@@ -89,6 +89,7 @@ TEST(SimulatedCentralSystem, AnswersEveryEntryItCannotCarryOutWithARejection)
         {QStringLiteral("12/FOO;RMBAR/S9"), "CHECK SEGMENT ASSOCIATION"},
         {QStringLiteral("12/FOO;XE3"), "ELEMENT CANNOT BE CHANGED"},
         {QStringLiteral("TTU/T1/FIF/FASEK1/EQ/TXSEK1"), "INVALID FORMAT"},
+        {QStringLiteral("TTU/T1/FIF/FASEK1/EQ/TXSEK1Y"), "INVALID FORMAT"},
     };
     for (const Case& c : cases) {
         const HostAnswer answer = central.answer(c.entry);
@@ -234,6 +235,7 @@ TEST(SimulatedCentralSystem, ATSTUpdateShowsTheTotalOfWhatItSets)
         {"TTU/T1/FIF/FASEK1/EQ/TX", "TOTAL   SEK1\n"},
         {"TTU/T1/FIF/FASEK5000/EQ/TXSEK200YQ,SEK100.50SE", "TOTAL   SEK5300.5\n"},
         {"TTU/T1/PTA/FIF/FAUSD500/EQSEK5000/TXSEK300YQ", "TOTAL   SEK5300\n"},
+        {"TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK250XSGO", "TOTAL   SEK5250\n"},
     };
     for (const auto& c : cases) {
         const HostAnswer answer = central.answer(QString::fromLatin1(c.entry));

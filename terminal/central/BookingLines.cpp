@@ -176,8 +176,12 @@ void addElement(Booking& booking, QStringList w)
     expect(element.passengerType.isEmpty() || element.passengerType == QLatin1String("PAX")
                || element.passengerType == QLatin1String("INF"),
            QStringLiteral("TYPE= must be PAX or INF"));
+    // An OSI element that another system wrote with its airline alone can stand in a
+    // booking, although no entry at the terminal makes one.
+    const bool airlineOnlyOSI = element.code == QLatin1String("OS") && matches("^[A-Z0-9]{2}$", element.text);
     asWriter([&] {
-        ElementEntries::checkText(element.code, element.text);
+        if (!airlineOnlyOSI)
+            ElementEntries::checkText(element.code, element.text);
         ElementEntries::checkAssociations(booking, element.pasAsso, element.segAsso);
     });
     booking.add(element);

@@ -43,7 +43,7 @@ protected:
 
     SimulatedCentralSystem central{parseScenario("office STOXX2100\nlocator ABC123\nname SMITH/JOHN MR\n"
                                                  "mco SK ARN 16MAR\nmco LH FRA 17MAR\nfa 1 117-1234567890\n"
-                                                 "central 2 fa 2 220-1234567890\n",
+                                                 "central 4 fa 2 220-1234567890\n",
                                                  QStringLiteral("wait.scn"))};
     TestRun harness;
     RunContext* run = nullptr;
@@ -75,6 +75,9 @@ TEST_F(WaitDialog, OnceEverySegmentIsCompleteTheTickStopsTheTimerAndClosesTheDia
 {
     run->blnWaitCancelled = true;
     wait->tmrWait_Timer();
+    wait->tmrWait_Timer();
+    EXPECT_TRUE(wait->isVisible()) << "the document arrives at the fourth retrieval";
+    wait->tmrWait_Timer();
 
     EXPECT_FALSE(wait->isVisible());
     EXPECT_EQ(wait->result(), QDialog::Accepted);
@@ -100,12 +103,14 @@ TEST_F(WaitDialog, CancelEscAndTheCloseBoxEachTellTheRunTheAgentCancelled)
         [](FrmWaitForMCO& w) { w.close(); },
     };
     for (const auto& cancel : cancels) {
-        wait = std::make_unique<FrmWaitForMCO>(*run);
-        run->blnWaitCancelled = false;
-        ASSERT_TRUE(wait->load());
-        wait->show();
-        QApplication::setActiveWindow(wait.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(wait.get()));
+        if (!wait->isVisible()) {
+            wait = std::make_unique<FrmWaitForMCO>(*run);
+            run->blnWaitCancelled = false;
+            ASSERT_TRUE(wait->load());
+            wait->show();
+            QApplication::setActiveWindow(wait.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(wait.get()));
+        }
         cancel(*wait);
         EXPECT_FALSE(wait->isVisible());
         EXPECT_EQ(wait->result(), QDialog::Rejected);

@@ -201,15 +201,17 @@ TEST_F(ReadBooking, ARefusedOSIEntryDoesNotStopTheRun)
 // agent changed and did not end: what start-up read before must not outlive that.
 TEST_F(ReadBooking, ElementNumbersAreThoseOfTheBookingAsTheWaitLeftIt)
 {
-    SimulatedCentralSystem& central = load(oneMCOBooking());
-    // The agent cancelled the address element and did not end the transaction, so the
-    // ticketing element moved up from 5 to 4 in the terminal's copy only.
-    ASSERT_TRUE(central.answer(QStringLiteral("XE4")).carriedOut);
+    QByteArray booking = oneMCOBooking();
+    booking.replace("element TK", "element RM CALL BEFORE TICKETING\nelement TK");
+    SimulatedCentralSystem& central = load(booking);
+    // The agent cancelled the remark and did not end the transaction, so the ticketing
+    // element moved up from 6 to 5 in the terminal's copy only.
+    ASSERT_TRUE(central.answer(QStringLiteral("XE5")).carriedOut);
     RunContext& run = start();
 
     ASSERT_FALSE(run.isEnded()) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(entries().contains(QStringLiteral("IR")));
-    EXPECT_EQ(run.pnrInfo->strTKElementNumber, QStringLiteral("5"));
+    EXPECT_EQ(run.pnrInfo->strTKElementNumber, QStringLiteral("6"));
 }
 
 TEST_F(ReadBooking, AMandatoryElementThatOnlyTheDiscardedChangesHeldIsMissing)

@@ -36,6 +36,27 @@ QStringList tsmDisplays(const QStringList& entries)
     return entries.filter(QRegularExpression(QStringLiteral("^TQM")));
 }
 
+// Answers the TSM list display with the test's own text; everything else as the
+// terminal does.
+class TSMListLink final : public HostLink {
+public:
+    TSMListLink(std::unique_ptr<HostLink> inner, QString list) : m_inner(std::move(inner)), m_list(std::move(list)) {}
+    HostReply send(SendMode mode, const QString& entry) override
+    {
+        HostReply reply = m_inner->send(mode, entry);
+        if (entry == QLatin1String("TQM"))
+            reply.display = m_list;
+        return reply;
+    }
+    std::optional<QJsonObject> activePnr() override { return m_inner->activePnr(); }
+
+private:
+    std::unique_ptr<HostLink> m_inner;
+    QString m_list;
+};
+
+const QString kListHeading = QStringLiteral("TSM  P   R   CUR       AMOUNT SEGMENTS  FOP                   NAME\n");
+
 } // namespace
 
 TEST_F(TSMStep, TheOnlyTSMShownAtOnceGivesItsFeeWithOneDisplay)
@@ -149,4 +170,44 @@ TEST_F(TSMStep, AFeeWithDecimalsIsReadAsTheHostWroteItUnderAnyLocale)
         EXPECT_EQ(run.mcoInfo->dblMCOFee, 150.5);
         EXPECT_EQ(run.frmPTA->txtMCOFee->text(), QLatin1String(c.shown));
     }
+}
+
+TEST_F(TSMStep, AListTheRunCannotReadEndsItWithTheDisplaysErrorAndWritesNothing)
+{
+    const struct {
+        const char* name;
+        QString rows;
+    } cases[] = {
+        {"cut short", QStringLiteral("1\n2    1   PT  SEK      5000.00 3         CASH")},
+        {"TSM number not a number", QStringLiteral("X1   1   PT  SEK      5000.00 3         CASH\n"
+                                                   "2    1   PT  SEK      5000.00 3         CASH")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        again();
+        const QString list = kListHeading + c.rows;
+        wrapLink = [list](std::unique_ptr<HostLink> link) -> std::unique_ptr<HostLink> {
+            return std::make_unique<TSMListLink>(std::move(link), list);
+        };
+        RunContext& run = start(threeTSMBooking());
+
+        EXPECT_EQ(messages(), QStringList{Err::SendTQM.text + QStringLiteral(" Description=")});
+        EXPECT_TRUE(run.endedInOrder());
+        EXPECT_EQ(tsmDisplays(entries()), QStringList{QStringLiteral("TQM")});
+        EXPECT_FALSE(entries().contains(QStringLiteral("OS SK PTA")));
+    }
+}
+
+TEST_F(TSMStep, ATSMWhoseMCOSegmentTheBookingLacksEndsTheRunWithTheMCOError)
+{
+    // Two TSMs but one MCO segment: the second TSM's segment cannot be read.
+    whenModal<FrmSelectMCO>([](FrmSelectMCO& dialog) {
+        QTest::keyClick(dialog.lstMCO, Qt::Key_Down);
+        QTest::keyClick(dialog.lstMCO, Qt::Key_Return);
+    });
+    RunContext& run = start(oneMCOBooking() + "tsm 2\n  pax 1\n  fop CHECK\n  amount SEK5000.00\n  fee 200\n");
+
+    EXPECT_EQ(messages(), QStringList{Err::ReadMCOInfo.text});
+    EXPECT_TRUE(run.endedInOrder());
+    EXPECT_FALSE(entries().contains(QStringLiteral("OS SK PTA")));
 }

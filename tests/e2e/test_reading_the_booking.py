@@ -2,11 +2,10 @@
 person issues at the terminal, and the choice among three TSMs with the keyboard."""
 
 import os
-import shutil
 import subprocess
 import unittest
 
-from desktop import BIN, SOURCE, DesktopTest, focus_and_type, raw_window_name, screenshot, visible_windows, \
+from desktop import SOURCE, DesktopTest, focus_and_type, raw_window_name, screenshot, visible_windows, \
     wait_for, window_size, xdotool
 
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
@@ -18,20 +17,7 @@ WAIT_DIALOG_SIZE = (404, 213)
 class ReadingTheBooking(DesktopTest):
     def setUp(self):
         super().setUp()
-        work = self.runtime.name
-        self.program = os.path.join(work, "program")
-        os.mkdir(self.program)
-        shutil.copy(os.path.join(BIN, "pta"), self.program)
-        shutil.copy(os.path.join(SOURCE, "config", "Mirtal.ini"), self.program)
-        self.env["XDG_CONFIG_HOME"] = os.path.join(work, "config")
-        self.transcript = os.path.join(work, "transcript.txt")
-
-    def transcript_text(self):
-        try:
-            with open(self.transcript) as transcript:
-                return transcript.read()
-        except FileNotFoundError:
-            return ""
+        self.program = self.own_program()
 
     def scenario(self, name, drop_line=None):
         """A copy of a shipped scenario, without the given line."""

@@ -1,6 +1,7 @@
 #include "BookingRun.h"
 
 #include "dialog/FrmPTA.h"
+#include "mco/FrmSelectMCO.h"
 #include "mco/FrmWaitForMCO.h"
 #include "run/ErrorDefinitions.h"
 
@@ -177,4 +178,29 @@ TEST_F(WaitForFA, AFailedCheckLeavesNoErrorBehindForALaterFailure)
     EXPECT_FALSE(failRead) << "the failure was used";
     EXPECT_EQ(messages(), QStringList{Err::AirlineNotValid.text});
     EXPECT_TRUE(run.endedInOrder());
+}
+
+TEST_F(WaitForFA, ADocumentVoidedWhileWaitingIsListedUntilBothArrive)
+{
+    QFile shipped(QStringLiteral(PTA_SOURCE_DIR "/scenarios/losing-fa.scn"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QList<int> listed;
+    bool closedAtFourthRetrieval = false;
+    whenModal<FrmWaitForMCO>([&](FrmWaitForMCO& wait) {
+        listed.append(wait.lstMCOElements->count());
+        for (int tick = 0; tick < 2; ++tick) {
+            wait.tmrWait_Timer();
+            listed.append(wait.lstMCOElements->count());
+        }
+        wait.tmrWait_Timer();
+        closedAtFourthRetrieval = !wait.isVisible();
+    });
+    // Two segments, two TSMs: the agent takes the first.
+    whenModal<FrmSelectMCO>([](FrmSelectMCO& select) { QTest::keyClick(select.lstMCO, Qt::Key_Return); });
+    RunContext& run = start(shipped.readAll());
+
+    EXPECT_EQ(listed, (QList<int>{1, 2, 2}));
+    EXPECT_TRUE(closedAtFourthRetrieval);
+    ASSERT_FALSE(run.isEnded()) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(run.frmPTA->txtMCONumber->text(), QStringLiteral("1234567893"));
 }

@@ -204,6 +204,25 @@ void cancelCentrally(Booking& booking, const QStringList& w)
     });
     expect(w[0] == QLatin1String("MCO") || hasDocument,
            QStringLiteral("MCO segment %1 has no FA element to cancel").arg(which));
+    if (w[0] == QLatin1String("MCO")) {
+        // Taking a segment out renumbers the segments after it; associations keep their
+        // numbers, so none may name a segment from this one on.
+        const int number = booking.numberOf(mcoId);
+        QStringList associations;
+        for (const Element& element : booking.elements)
+            associations.append(element.segAsso);
+        for (const StoredFare& fare : booking.fares)
+            associations.append(fare.segAsso);
+        for (const StoredMcoData& data : booking.mcoData)
+            associations.append(data.segments);
+        for (const QString& association : associations) {
+            const QList<int> segments = parseAssociation(association).value_or(QList<int>());
+            expect(std::none_of(segments.cbegin(), segments.cend(), [&](int segment) { return segment >= number; }),
+                   QStringLiteral("MCO segment %1 cannot be taken out while an association names segment %2 or a later one")
+                       .arg(which)
+                       .arg(number));
+        }
+    }
     booking.elements.removeIf([&](const Element& e) {
         return (e.code == QLatin1String("FA") && e.mcoId == mcoId) || (w[0] == QLatin1String("MCO") && e.id == mcoId);
     });

@@ -140,7 +140,10 @@ TEST_F(WaitForFA, SegmentsThatLoseTheirMCOSegmentKeepTheWaitGoing)
         openWithoutSegments = wait.isVisible();
         wait.close();
     });
-    RunContext& run = start(waitingBooking("central 2 cancel mco 1\n"));
+    // Without TSM: its segment association would name the segment taken out.
+    QByteArray booking = waitingBooking("");
+    booking = booking.left(booking.indexOf("tsm 1\n")) + "central 2 cancel mco 1\n";
+    RunContext& run = start(booking);
 
     EXPECT_TRUE(openWithoutSegments);
     EXPECT_TRUE(run.endedInOrder()) << "the close box cancels the wait";

@@ -65,6 +65,8 @@ TEST(ScenarioLoader, RefusesAMalformedFileNamingTheLineAndWhatIsWrong)
         {"name A/B\nmco SK ARN 16MAR\ncentral 2 cancel mco 1\ncentral 3 cancel mco 1\n",
          "t.scn:4: the booking has no MCO segment 1"},
         {"name A/B\ncancel mco 1\n", "t.scn:2: unknown line: cancel"},
+        {"name A/B\nmco SK ARN 16MAR\ntsm 1\n  pax 1\n  seg 2\ncentral 2 cancel mco 1\n",
+         "t.scn:6: MCO segment 1 cannot be taken out while an association names segment 2 or a later one"},
         {"office X\ntsm-list always\n", "t.scn:2: tsm-list takes no value"},
         {"name M\xc3\x9cLLER/HANS\n", "t.scn:1: only printable ASCII is allowed (the terminal has no other characters)"},
         {"name A/B\x01\n", "t.scn:1: only printable ASCII is allowed (the terminal has no other characters)"},

@@ -2,6 +2,7 @@
 
 #include "mco/TSMInfo.h"
 #include "ui/Fonts.h"
+#include "ui/NamedControl.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
@@ -37,14 +38,6 @@ QFont boldFont()
     return Fonts::named(QStringLiteral("MS Sans Serif"), 8.25, true);
 }
 
-template <typename Control, typename... Arguments>
-Control* control(const char* name, Arguments&&... arguments)
-{
-    auto* made = new Control(std::forward<Arguments>(arguments)...);
-    made->setObjectName(QLatin1String(name));
-    return made;
-}
-
 void setBackground(QListWidget* list, const QColor& colour)
 {
     QPalette palette = list->palette();
@@ -56,12 +49,12 @@ void setBackground(QListWidget* list, const QColor& colour)
 
 FrmSelectMCO::FrmSelectMCO(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , lblSelectMCOHeading(control<QLabel>("lblSelectMCOHeading", QStringLiteral("Select a MCO"), this))
-    , lblMCOHeading(control<QLabel>("lblMCOHeading",
+    , lblSelectMCOHeading(namedControl<QLabel>("lblSelectMCOHeading", QStringLiteral("Select a MCO"), this))
+    , lblMCOHeading(namedControl<QLabel>("lblMCOHeading",
                                     QStringLiteral("TSM   P     FOP                        SEGMENTS        "), this))
-    , lstMCO(control<QListWidget>("lstMCO", this))
-    , btnOK(control<QPushButton>("btnOK", QStringLiteral("OK"), this))
-    , btnCancel(control<QPushButton>("btnCancel", QStringLiteral("Cancel"), this))
+    , lstMCO(namedControl<QListWidget>("lstMCO", this))
+    , btnOK(namedControl<QPushButton>("btnOK", QStringLiteral("OK"), this))
+    , btnCancel(namedControl<QPushButton>("btnCancel", QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("frmSelectMCO"));
     setWindowTitle(QStringLiteral("  PTA Script ") + QStringLiteral("- MCO Record list"));

@@ -5,6 +5,7 @@
 #include "run/RunContext.h"
 #include "run/TopLevel.h"
 #include "ui/Fonts.h"
+#include "ui/NamedControl.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
@@ -20,14 +21,6 @@ const QString kExplanation = QStringLiteral(
     "FA elements are missing for one or several of the MCO segments. \r\n\r\n"
     "Wait or press Cancel to end the script");
 
-template <typename Control, typename... Arguments>
-Control* control(const char* name, Arguments&&... arguments)
-{
-    auto* made = new Control(std::forward<Arguments>(arguments)...);
-    made->setObjectName(QLatin1String(name));
-    return made;
-}
-
 QFont boldFont()
 {
     return Fonts::named(QStringLiteral("MS Sans Serif"), 8.25, true);
@@ -37,11 +30,11 @@ QFont boldFont()
 
 FrmWaitForMCO::FrmWaitForMCO(RunContext& run, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , lblTSTListMessage(control<QLabel>("lblTSTListMessage", this))
-    , lstMCOElements(control<QListWidget>("lstMCOElements", this))
-    , cmdCancel(control<QPushButton>("cmdCancel", QStringLiteral("Cancel"), this))
-    , staStatusText(control<QStatusBar>("staStatusText", this))
-    , tmrWait(control<QTimer>("tmrWait", this))
+    , lblTSTListMessage(namedControl<QLabel>("lblTSTListMessage", this))
+    , lstMCOElements(namedControl<QListWidget>("lstMCOElements", this))
+    , cmdCancel(namedControl<QPushButton>("cmdCancel", QStringLiteral("Cancel"), this))
+    , staStatusText(namedControl<QStatusBar>("staStatusText", this))
+    , tmrWait(namedControl<QTimer>("tmrWait", this))
     , m_run(run)
     , m_check(run)
 {

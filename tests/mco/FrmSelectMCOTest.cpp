@@ -53,6 +53,18 @@ TEST_F(SelectMCO, EachRowHoldsItsColumnsAtTheirCharacters)
     EXPECT_EQ(dialog.lblMCOHeading->text().size(), 55);
     EXPECT_EQ(dialog.size(), Twips::size(4620, 2580, &dialog));
     EXPECT_EQ(dialog.lstMCO->geometry(), Twips::rect(360, 720, 3975, 1035, &dialog));
+    for (const QWidget* bold : std::initializer_list<const QWidget*>{dialog.lblSelectMCOHeading, dialog.lblMCOHeading,
+                                                                     dialog.btnOK, dialog.btnCancel})
+        EXPECT_TRUE(bold->font().bold()) << bold->objectName().toStdString();
+}
+
+TEST_F(SelectMCO, TabGoesFromTheListToOKAndCancel)
+{
+    dialog.lstMCO->setFocus();
+    QTest::keyClick(dialog.lstMCO, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.btnOK);
+    QTest::keyClick(dialog.btnOK, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.btnCancel);
 }
 
 TEST_F(SelectMCO, ValuesWithoutRoomInTheRowAreRefused)

@@ -4,6 +4,7 @@
 #include "mco/FrmSelectMCO.h"
 #include "mco/FrmWaitForMCO.h"
 #include "run/ErrorDefinitions.h"
+#include "run/TopLevel.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -206,4 +207,16 @@ TEST_F(WaitForFA, ADocumentVoidedWhileWaitingIsListedUntilBothArrive)
     EXPECT_TRUE(closedAtFourthRetrieval);
     ASSERT_FALSE(run.isEnded()) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(run.frmPTA->txtMCONumber->text(), QStringLiteral("1234567893"));
+}
+
+TEST_F(WaitForFA, ARunEndedWhileTheWaitIsOpenClosesItAndNothingFollows)
+{
+    load(waitingBooking(""));
+    RunContext& run = prepare();
+    // Whatever ends the run inside the wait's loop (here a handler of the dialog's own).
+    whenModal<FrmWaitForMCO>([&](FrmWaitForMCO&) { atQtBoundary(run, Err::MCOCount, [&] { run.EndScript(); }); });
+    Main(run);
+
+    EXPECT_TRUE(run.endedInOrder());
+    EXPECT_FALSE(entries().contains(QStringLiteral("TQT")));
 }

@@ -79,13 +79,19 @@ protected:
 
     RunContext& start()
     {
+        RunContext& run = prepare();
+        Main(run);
+        return run;
+    }
+
+    // The run on the loaded booking, not yet started.
+    RunContext& prepare()
+    {
         testRun->attach = [this]() -> std::unique_ptr<HostLink> {
             auto link = std::make_unique<InProcessLink>(*central, sent);
             return wrapLink ? wrapLink(std::move(link)) : std::move(link);
         };
-        RunContext& run = testRun->make(programDirectory->path());
-        Main(run);
-        return run;
+        return testRun->make(programDirectory->path());
     }
 
     QStringList entries() const

@@ -16,6 +16,7 @@
 #include "tst/TSTCollection.h"
 #include "tst/TSTGeneral.h"
 #include "tst/TSTTotals.h"
+#include "tst/TSTWarnings.h"
 
 #include <QList>
 #include <QObject>
@@ -88,6 +89,12 @@ public:
     // The TST numbers the agent chose, in list order.
     QStringList arrSelectedTSTs;
     FareTotalsState fareTotals;
+    TSTWarnings tstWarnings;
+    // The form of payment start-up showed in the disabled txtFormOfPayment. Reading the
+    // TSTs may since have made MCOInfo.strFormOfPayment two forms with their amounts
+    // (CASH/1000+CHECK/2000); the updates keep that record unless the box now holds
+    // something other than this text.
+    QString strFormOfPaymentShown;
 
 Q_SIGNALS:
     // One run-wide object was released by the orderly end (its name as the run calls it).

@@ -1,0 +1,184 @@
+#include "tst/FrmSelectTST.h"
+
+#include "host/Prompt.h"
+#include "run/RunContext.h"
+#include "run/TopLevel.h"
+#include "ui/Fonts.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kNumberWidth = 9;
+constexpr int kPassengerWidth = 9;
+constexpr int kPaymentWidth = 26;
+constexpr int kPassengerStart = kNumberWidth;
+constexpr int kPaymentStart = kPassengerStart + kPassengerWidth;
+constexpr int kSegmentStart = kPaymentStart + kPaymentWidth;
+
+const QString kInvalidTitle = QStringLiteral("Invalid Field !");
+
+// The column heading: TST, P, FOP and SEGMENTS at characters 1, 18, 35 and 83 of 91.
+QString heading()
+{
+    QString text(91, QLatin1Char(' '));
+    text.replace(0, 3, QStringLiteral("TST"));
+    text.replace(17, 1, QStringLiteral("P"));
+    text.replace(34, 3, QStringLiteral("FOP"));
+    text.replace(82, 8, QStringLiteral("SEGMENTS"));
+    return text;
+}
+
+QString column(const QString& value, int width, const char* what)
+{
+    if (value.size() > width)
+        throw std::length_error(std::string("a TST's ") + what + " does not fit its column");
+    return value.leftJustified(width);
+}
+
+void setListColour(QListWidget* list, const QColor& colour)
+{
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, colour);
+    list->setPalette(palette);
+}
+
+template <typename Control, typename... Arguments>
+Control* control(const char* name, Arguments&&... arguments)
+{
+    auto* made = new Control(std::forward<Arguments>(arguments)...);
+    made->setObjectName(QLatin1String(name));
+    return made;
+}
+
+} // namespace
+
+FrmSelectTST::FrmSelectTST(RunContext& run, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , lblSelectTST(control<QLabel>("lblSelectTST", QStringLiteral("Select one or many TST(s) "), this))
+    , lblSelectHeading(control<QLabel>("lblSelectHeading", heading(), this))
+    , lstTST(control<QListWidget>("lstTST", this))
+    , cmdOK(control<QPushButton>("cmdOK", QStringLiteral("OK"), this))
+    , cmdCancel(control<QPushButton>("cmdCancel", QStringLiteral("Cancel"), this))
+    , m_run(run)
+{
+    setObjectName(QStringLiteral("frmSelectTST"));
+    setWindowTitle(QStringLiteral("  PTA Script ") + QStringLiteral("- TST Record list"));
+    setModal(true);
+    setFont(Fonts::named(QStringLiteral("MS Sans Serif"), 8.25, false));
+    lstTST->setFont(Fonts::fixedPitch(QStringLiteral("Courier"), 9, false));
+    lstTST->setSelectionMode(QAbstractItemView::MultiSelection);
+    setListColour(lstTST, unchosenColour());
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+    cmdOK->setEnabled(false);
+    placeControls();
+    QWidget::setTabOrder(lstTST, cmdOK);
+    QWidget::setTabOrder(cmdOK, cmdCancel);
+
+    connect(lstTST, &QListWidget::itemSelectionChanged, this, [this] { onListClicked(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        atQtBoundary(m_run, Err::SelectTST, [this] { cmdOK_Click(); });
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+QColor FrmSelectTST::unchosenColour()
+{
+    return QColor(255, 255, 0);
+}
+
+void FrmSelectTST::placeControls()
+{
+    setFixedSize(Twips::size(7335, 3525, this));
+    const auto at = [this](QWidget* widget, int left, int top, int width, int height) {
+        widget->setGeometry(Twips::rect(left, top, width, height, this));
+    };
+    at(lblSelectTST, 120, 120, 3135, 255);
+    at(lblSelectHeading, 120, 480, 6975, 255);
+    at(lstTST, 120, 720, 6900, 2010);
+    at(cmdOK, 120, 3000, 1035, 375);
+    at(cmdCancel, 1440, 3000, 1035, 375);
+}
+
+void FrmSelectTST::addTSTtoList(const QString& number, const QString& segment,
+                                const QString& passenger, const QString& formOfPayment)
+{
+    lstTST->addItem(column(number, kNumberWidth, "number")
+                    + column(passenger, kPassengerWidth, "passenger column")
+                    + column(formOfPayment, kPaymentWidth, "form of payment") + segment);
+}
+
+QString FrmSelectTST::getStrSelectedTSTs() const
+{
+    return m_numbers.join(QLatin1Char(','));
+}
+
+void FrmSelectTST::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The first row is under the cursor, not chosen.
+    const bool hasRows = lstTST->count() > 0;
+    if (hasRows)
+        lstTST->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    cmdOK->setEnabled(hasRows);
+    lstTST->setFocus();
+}
+
+void FrmSelectTST::reject()
+{
+    m_ok = false;
+    QDialog::reject();
+}
+
+void FrmSelectTST::onListClicked()
+{
+    setListColour(lstTST, QColor(255, 255, 255));
+}
+
+void FrmSelectTST::cmdOK_Click()
+{
+    if (lstTST->selectedItems().isEmpty())
+        return;
+    m_numbers.clear();
+    m_passengers.clear();
+    m_payments.clear();
+    m_segments.clear();
+    for (int row = 0; row < lstTST->count(); ++row) {
+        const QListWidgetItem* item = lstTST->item(row);
+        if (!item->isSelected())
+            continue;
+        const QString text = item->text();
+        m_numbers.append(text.mid(0, kNumberWidth).trimmed());
+        m_passengers.append(text.mid(kPassengerStart, kPassengerWidth).trimmed());
+        m_payments.append(text.mid(kPaymentStart, kPaymentWidth).trimmed());
+        // The whole segment text: a choice whose segments differ only further on would
+        // otherwise pass here and be left out of the reading.
+        m_segments.append(text.mid(kSegmentStart).trimmed());
+    }
+    const QString message = invalidChoice();
+    if (!message.isEmpty()) {
+        m_run.scriptUI->MsgBox(message, MessageStyle::Information, kInvalidTitle);
+        return;
+    }
+    m_ok = true;
+    accept();
+}
+
+QString FrmSelectTST::invalidChoice() const
+{
+    for (qsizetype i = 1; i < m_segments.size(); ++i) {
+        if (m_segments.at(i) != m_segments.first())
+            return QStringLiteral("Selected TST's must belong to the same segment");
+        if (m_payments.at(i) != m_payments.first())
+            return QStringLiteral("Selected TST's must hav the same FOP");
+    }
+    return QString();
+}

@@ -5,9 +5,11 @@
 #include "fare/AmountArithmetic.h"
 #include "fare/PTATotalRemark.h"
 #include "run/RunEnded.h"
+#include "run/StartUpProposals.h"
 #include "run/TopLevel.h"
 #include "run/VismoConnectDef.h"
 #include "settings/FileHandeling.h"
+#include "tst/TSTList.h"
 
 namespace {
 
@@ -22,8 +24,10 @@ void startUp(RunContext& run)
     Form_Init(run);
 
     run.settings->strSymbol = GetLocaleDecimalSymbol();
-
+    ListTSTs(run);
+    ProposeFromTSTs(run);
     BuildPTATotalRemark(run);
+    CombineFormsOfPayment(run);
     run.frmPTA->unsetCursor();
     Form_Display(run);
     run.frmWorking.reset();

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>

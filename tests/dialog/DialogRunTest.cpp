@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,7 +71,11 @@ TEST_F(DialogRun, ThePTADialogOpensWithTheOfficesSettingsAndEscEndsTheRunLeaving
     EXPECT_EQ(form.txtCityCode->text(), QStringLiteral("STO"));
     EXPECT_EQ(form.txtMCOFee->text(), QStringLiteral("0"));
     EXPECT_NE(form.cursor().shape(), Qt::WaitCursor);
-    EXPECT_EQ(form.focusWidget(), form.txtPWCT) << "nothing proposed yet for the remark";
+    // The booking's stored fare gives the remark, the office and the total.
+    EXPECT_EQ(form.txtPWCT->text(), QStringLiteral("SK AT ARN"));
+    EXPECT_EQ(form.txtQueueingOfficeID->text(), QStringLiteral("CPHSK0001"));
+    EXPECT_EQ(form.txtQueueCat->text(), QStringLiteral("80C2"));
+    EXPECT_EQ(form.focusWidget(), static_cast<QWidget*>(form.txtPTA)) << "remark and office are proposed";
 
     QTest::keyClick(form.focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(run.isEnded());

@@ -7,8 +7,13 @@
 #include "central/SimulatedCentralSystem.h"
 #include "dialog/FrmPTA.h"
 #include "run/MainModule.h"
+#include "tst/FrmSelectTST.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +21,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -115,4 +122,86 @@ TEST_F(DialogRun, ATerminalThatDropsTheConnectionMidRunEndsItWithOneClearMessage
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Critical);
     EXPECT_TRUE(run.endedInOrder());
     EXPECT_EQ(readBytes(iniPath), iniBefore);
+}
+
+namespace {
+
+// Acts on the TST selection dialog once start-up has opened it.
+void whenSelecting(std::function<void(FrmSelectTST&)> act)
+{
+    QTimer::singleShot(5, [act = std::move(act)] {
+        auto* dialog = qobject_cast<FrmSelectTST*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible())
+            act(*dialog);
+        else
+            whenSelecting(act);
+    });
+}
+
+Scenario shippedScenario(const char* name)
+{
+    return loadScenario(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + QLatin1String(name) + QStringLiteral(".scn"));
+}
+
+} // namespace
+
+TEST_F(DialogRun, TwoStoredFaresChosenGiveTheirSummedTotalAndTwoFormsOfPaymentWithTheirAmounts)
+{
+    SimulatedCentralSystem fares{shippedScenario("forms-of-payment")};
+    harness.attach = [&] { return std::make_unique<InProcessLink>(fares, sent); };
+    RunContext& run = harness.make(programDirectory.path());
+    whenSelecting([](FrmSelectTST& dialog) {
+        dialog.lstTST->item(0)->setSelected(true);
+        dialog.lstTST->item(1)->setSelected(true);
+        dialog.cmdOK->click();
+    });
+
+    Main(run);
+
+    ASSERT_FALSE(run.isEnded());
+    ASSERT_TRUE(run.frmPTA);
+    FrmPTA& form = *run.frmPTA;
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.txtPTA->toPlainText(), QStringLiteral("SEK2800/TAX SEK200YQ"));
+    EXPECT_EQ(form.txtPWCT->text(), QStringLiteral("SK AT ARN A/P BEFORE DEPARTURE"));
+    EXPECT_EQ(run.arrSelectedTSTs, (QStringList{"1", "2"}));
+    EXPECT_EQ(run.mcoInfo->strFormOfPayment, QStringLiteral("CASH/1000+CHECK/2000"));
+    EXPECT_EQ(run.strFormOfPaymentShown, form.txtFormOfPayment->text());
+    EXPECT_TRUE(harness.prompt.shown().isEmpty());
+    EXPECT_FALSE(run.frmWorking);
+    QTest::keyClick(form.focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(run.endedInOrder());
+}
+
+TEST_F(DialogRun, CancellingTheChoiceOfStoredFaresEndsTheProgramAtOnceWithNothingShown)
+{
+    SimulatedCentralSystem fares{shippedScenario("several-tsts")};
+    harness.attach = [&] { return std::make_unique<InProcessLink>(fares, sent); };
+    RunContext& run = harness.make(programDirectory.path());
+    const QByteArray iniBefore = readBytes(iniPath);
+    whenSelecting([](FrmSelectTST& dialog) { dialog.cmdCancel->click(); });
+
+    Main(run);
+
+    EXPECT_TRUE(run.isEnded());
+    EXPECT_FALSE(run.endedInOrder());
+    EXPECT_TRUE(harness.prompt.shown().isEmpty());
+    for (const InProcessLink::SentEntry& entry : *sent)
+        EXPECT_TRUE(entry.text == QLatin1String("PV") || entry.text == QLatin1String("TQT")) << entry.text.toStdString();
+    EXPECT_EQ(readBytes(iniPath), iniBefore);
+}
+
+TEST_F(DialogRun, AStoredFareWithoutAmountIsRefusedAndTheRunEndsInOrder)
+{
+    SimulatedCentralSystem fares{shippedScenario("nofare")};
+    harness.attach = [&] { return std::make_unique<InProcessLink>(fares, sent); };
+    RunContext& run = harness.make(programDirectory.path());
+
+    Main(run);
+
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_EQ(harness.prompt.shown().first().text,
+              QStringLiteral("The script can not handle NOFARE TST's.\rThe script will terminate!"));
+    EXPECT_TRUE(run.endedInOrder());
+    EXPECT_FALSE(run.frmPTA);
 }

@@ -198,3 +198,23 @@ TEST_F(TSTFlow, ARowTooLongForItsColumnIsErrorFortyThree)
     expectScriptError([&] { SelectTSTs(run, dialog, rows); }, Err::SelectTST);
     EXPECT_FALSE(dialog.isVisible());
 }
+
+TEST_F(TSTFlow, EachInfantsFareCountsOnlyItsOwnInfant)
+{
+    RunContext& run = start("infants");
+    whenSelecting([](FrmSelectTST& dialog) {
+        choose(dialog, {0, 1, 2});
+        dialog.cmdOK->click();
+    });
+    ListTSTs(run);
+
+    QList<qint16> passengers;
+    for (const TSTInfo& tst : run.tstCollection())
+        passengers.append(tst.intNoNames);
+    EXPECT_EQ(passengers, (QList<qint16>{2, 1, 1}));
+    EXPECT_TRUE(run.mcoInfo->blnInf);
+    EXPECT_EQ(run.mcoInfo->strPasAsso, QStringLiteral("1-2"));
+    EXPECT_EQ(run.mcoInfo->strINFPasAsso, QStringLiteral("1,2"));
+    EXPECT_EQ(run.mcoInfo->strFare, QStringLiteral("SEK11000"));
+    EXPECT_EQ(run.mcoInfo->strTotalFare, QStringLiteral("SEK11400"));
+}

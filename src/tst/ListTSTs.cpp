@@ -46,12 +46,12 @@ TSTListing askForTSTs(RunContext& run)
     const QStringList numbers = column("strKeyTSTNumArray()");
     const QStringList passengers = column("strKeyPersonNbrArray()");
     const QStringList payments = column("strKeyFOPArray()");
-    // Entry 0 is not used.
+    // Entry 0 is not used; the segments say how many rows there are.
     for (qsizetype i = 1; i < segments.size(); ++i) {
         listing.rows.segments.append(segments.at(i));
-        listing.rows.numbers.append(numbers.at(i));
-        listing.rows.passengers.append(passengers.at(i));
-        listing.rows.formsOfPayment.append(payments.at(i));
+        listing.rows.numbers.append(numbers.value(i));
+        listing.rows.passengers.append(passengers.value(i));
+        listing.rows.formsOfPayment.append(payments.value(i));
     }
     return listing;
 }
@@ -109,7 +109,9 @@ void ListTSTs(RunContext& run)
         run.hostSession->SendEntry(TransTQT().TQTEntry());
         TSTListing listing = askForTSTs(run);
         if (listing.list && listing.count == 1) {
-            listing.display = displayTST(run, listing.rows.numbers.at(0));
+            if (listing.rows.numbers.isEmpty())
+                throw std::invalid_argument("the TST list of one shows no row");
+            listing.display = displayTST(run, listing.rows.numbers.first());
             listing.single = true;
             listing.list = false;
             listing.count = 1;

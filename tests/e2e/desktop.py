@@ -6,7 +6,6 @@ and screenshots are kept beside the test's output.
 """
 
 import os
-import shutil
 import subprocess
 import tempfile
 import time
@@ -67,9 +66,8 @@ def focus_and_type(window, *keys):
         xdotool("key", "--clearmodifiers", key)
 
 
-def copied_text(window):
-    """What Ctrl+C copies in the window: the selected text of its focused field, or the
-    title and text of a Qt message box."""
+def copied_message_box_text(window):
+    """The title and text of a Qt message box, as its Ctrl+C copy gives them."""
     # xclip -i stays behind to serve the selection: keep it off our output pipes.
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input="", text=True, timeout=10,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -119,42 +117,3 @@ class DesktopTest(unittest.TestCase):
             return process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             self.fail(f"{process.args[0]} did not exit")
-
-
-class TerminalRun(DesktopTest):
-    """pta, with its own copy of the program and Mirtal.ini, against a training terminal."""
-
-    def setUp(self):
-        super().setUp()
-        work = self.runtime.name
-        # pta reads Mirtal.ini beside itself: each test gets its own copy of both.
-        self.program = os.path.join(work, "program")
-        os.mkdir(self.program)
-        shutil.copy(os.path.join(BIN, "pta"), self.program)
-        self.ini = os.path.join(self.program, "Mirtal.ini")
-        shutil.copy(os.path.join(SOURCE, "config", "Mirtal.ini"), self.ini)
-        self.env["XDG_CONFIG_HOME"] = os.path.join(work, "config")
-        self.transcript = os.path.join(work, "transcript.txt")
-
-    def transcript_text(self):
-        try:
-            with open(self.transcript) as transcript:
-                return transcript.read()
-        except FileNotFoundError:
-            return ""
-
-    def start_terminal(self, scenario):
-        terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],
-                              "--scenario", scenario, "--transcript", self.transcript,
-                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
-        wait_for(lambda: "serving scripts on session" in self.transcript_text(), what="the terminal")
-        return terminal
-
-    def start_pta(self):
-        pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
-        self.processes.append(pta)
-        return pta
-
-    def window_named(self, process, caption, timeout=60):
-        return wait_for(lambda: [w for w in visible_windows(process.pid) if raw_window_name(w) == caption],
-                        timeout=timeout, what=repr(caption))[0]

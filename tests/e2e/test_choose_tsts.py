@@ -1,18 +1,47 @@
 """pta on a booking with several stored fares: the agent chooses two with the keyboard."""
 
 import os
+import shutil
+import subprocess
 import unittest
 
-from desktop import SOURCE, TerminalRun, copied_text, focus_and_type, screenshot, visible_windows, wait_for
+from desktop import BIN, SOURCE, DesktopTest, copied_message_box_text, focus_and_type, raw_window_name, \
+    screenshot, visible_windows, wait_for
 
 SELECTION_CAPTION = "  PTA Script - TST Record list"
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 
 
-class ChooseTSTs(TerminalRun):
+class ChooseTSTs(DesktopTest):
+    def setUp(self):
+        super().setUp()
+        work = self.runtime.name
+        # pta reads Mirtal.ini beside itself: the test gets its own copy of both.
+        self.program = os.path.join(work, "program")
+        os.mkdir(self.program)
+        shutil.copy(os.path.join(BIN, "pta"), self.program)
+        shutil.copy(os.path.join(SOURCE, "config", "Mirtal.ini"), self.program)
+        self.env["XDG_CONFIG_HOME"] = os.path.join(work, "config")
+        self.transcript = os.path.join(work, "transcript.txt")
+
+    def transcript_text(self):
+        try:
+            with open(self.transcript) as transcript:
+                return transcript.read()
+        except FileNotFoundError:
+            return ""
+
+    def window_named(self, process, caption):
+        return wait_for(lambda: [w for w in visible_windows(process.pid) if raw_window_name(w) == caption],
+                        timeout=60, what=repr(caption))[0]
+
     def test_two_fares_chosen_with_the_keyboard_give_the_summed_pta_total(self):
-        terminal = self.start_terminal(os.path.join(SOURCE, "scenarios", "forms-of-payment.scn"))
-        pta = self.start_pta()
+        terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],
+                              "--scenario", os.path.join(SOURCE, "scenarios", "forms-of-payment.scn"),
+                              "--transcript", self.transcript, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        wait_for(lambda: "serving scripts on session" in self.transcript_text(), what="the terminal")
+        pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
+        self.processes.append(pta)
 
         selection = self.window_named(pta, SELECTION_CAPTION)
         screenshot("tst-selection")
@@ -29,9 +58,10 @@ class ChooseTSTs(TerminalRun):
         self.assertIn(">> script display: TQT/T2", transcript)
         self.assertNotIn("TQT/T3", transcript)
 
-        # The remark and the office are proposed, so the focus starts in the PTA total.
+        # The remark and the office are proposed, so the focus starts in the PTA total;
+        # Ctrl+C copies a field's selection as it copies a message box.
         focus_and_type(dialog, "ctrl+a")
-        self.assertEqual(copied_text(dialog).strip(), "SEK2800/TAX SEK200YQ")
+        self.assertEqual(copied_message_box_text(dialog).strip(), "SEK2800/TAX SEK200YQ")
 
         focus_and_type(dialog, "Escape")
         self.assertEqual(self.wait_exit(pta), 0)

@@ -6,27 +6,50 @@ import shutil
 import subprocess
 import unittest
 
-from desktop import SOURCE, WORKING_WINDOW_SIZE, TerminalRun, focus_and_type, raw_window_name, screenshot, \
-    visible_windows, wait_for, window_size
+from desktop import BIN, SOURCE, WORKING_WINDOW_SIZE, DesktopTest, focus_and_type, raw_window_name, \
+    screenshot, visible_windows, wait_for, window_size
 
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 
 
-class RunAgainstTerminal(TerminalRun):
+class RunAgainstTerminal(DesktopTest):
     def setUp(self):
         super().setUp()
         work = self.runtime.name
+        # pta reads Mirtal.ini beside itself: each test gets its own copy of both.
+        self.program = os.path.join(work, "program")
+        os.mkdir(self.program)
+        shutil.copy(os.path.join(BIN, "pta"), self.program)
+        self.ini = os.path.join(self.program, "Mirtal.ini")
+        shutil.copy(os.path.join(SOURCE, "config", "Mirtal.ini"), self.ini)
         self.pristine_ini = os.path.join(work, "Mirtal.ini.before")
         shutil.copy(self.ini, self.pristine_ini)
+        self.env["XDG_CONFIG_HOME"] = os.path.join(work, "config")
 
         # Every answer held back, so the working window is seen while the host is busy.
         self.scenario = os.path.join(work, "demo-slow.scn")
         with open(os.path.join(SOURCE, "scenarios", "demo.scn")) as demo, open(self.scenario, "w") as slow:
             slow.write(demo.read() + "\ndelay 1500\n")
+        self.transcript = os.path.join(work, "transcript.txt")
+
+    def transcript_text(self):
+        try:
+            with open(self.transcript) as transcript:
+                return transcript.read()
+        except FileNotFoundError:
+            return ""
+
+    def start_terminal(self):
+        terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],
+                              "--scenario", self.scenario, "--transcript", self.transcript,
+                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        wait_for(lambda: "serving scripts on session" in self.transcript_text(), what="the terminal")
+        return terminal
 
     def test_pta_attaches_shows_the_dialog_and_esc_leaves_everything_as_it_was(self):
-        terminal = self.start_terminal(self.scenario)
-        pta = self.start_pta()
+        terminal = self.start_terminal()
+        pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
+        self.processes.append(pta)
 
         working = wait_for(lambda: [w for w in visible_windows(pta.pid)
                                     if window_size(w) == WORKING_WINDOW_SIZE],
@@ -35,7 +58,9 @@ class RunAgainstTerminal(TerminalRun):
         screenshot("working-window")
         wait_for(lambda: "script attached: pta" in self.transcript_text(), what="the attach")
 
-        dialog = self.window_named(pta, DIALOG_CAPTION)
+        dialog = wait_for(lambda: [w for w in visible_windows(pta.pid)
+                                   if raw_window_name(w) == DIALOG_CAPTION],
+                          timeout=60, what="the PTA dialog")[0]
         screenshot("pta-dialog")
         self.assertIn(">> script entryEx: PV", self.transcript_text())
 

@@ -2,7 +2,7 @@
 
 import unittest
 
-from desktop import DesktopTest, copied_text, focus_and_type, raw_window_name, \
+from desktop import DesktopTest, copied_message_box_text, focus_and_type, raw_window_name, \
     message_boxes, screenshot, wait_for
 
 
@@ -16,7 +16,7 @@ class StartWithoutTerminal(DesktopTest):
         self.assertEqual(raw_window_name(box), "  PTA Script ")
         screenshot("start-without-terminal")
 
-        copied = copied_text(box)
+        copied = copied_message_box_text(box)
         self.assertIn("  PTA Script ", copied)
         self.assertIn("Failed to connect to Vismo session.\n\nVerify that there is a Vismo session started.",
                       copied)

@@ -186,8 +186,8 @@ TEST_F(DialogRun, CancellingTheChoiceOfStoredFaresEndsTheProgramAtOnceWithNothin
     EXPECT_TRUE(run.isEnded());
     EXPECT_FALSE(run.endedInOrder());
     EXPECT_TRUE(harness.prompt.shown().isEmpty());
-    for (const InProcessLink::SentEntry& entry : *sent)
-        EXPECT_TRUE(entry.text == QLatin1String("PV") || entry.text == QLatin1String("TQT")) << entry.text.toStdString();
+    ASSERT_FALSE(sent->isEmpty());
+    EXPECT_EQ(sent->last().text, QStringLiteral("TQT")) << "nothing follows the TST list";
     EXPECT_EQ(readBytes(iniPath), iniBefore);
 }
 

@@ -76,7 +76,7 @@ TEST_F(DialogRun, ThePTADialogOpensWithTheOfficesSettingsAndEscEndsTheRunLeaving
     EXPECT_EQ(run.strTerminalOfficeID, QStringLiteral("STOXX2100"));
     EXPECT_EQ(form.txtIATANumber->text(), QStringLiteral("80246878"));
     EXPECT_EQ(form.txtCityCode->text(), QStringLiteral("STO"));
-    EXPECT_EQ(form.txtMCOFee->text(), QStringLiteral("0"));
+    EXPECT_EQ(form.txtMCOFee->text(), QStringLiteral("150"));
     EXPECT_NE(form.cursor().shape(), Qt::WaitCursor);
     // The booking's stored fare gives the remark, the office and the total.
     EXPECT_EQ(form.txtPWCT->text(), QStringLiteral("SK AT ARN"));

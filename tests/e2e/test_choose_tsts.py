@@ -1,11 +1,10 @@
 """pta on a booking with several stored fares: the agent chooses two with the keyboard."""
 
 import os
-import shutil
 import subprocess
 import unittest
 
-from desktop import BIN, SOURCE, DesktopTest, copied_message_box_text, focus_and_type, raw_window_name, \
+from desktop import SOURCE, DesktopTest, copied_message_box_text, focus_and_type, raw_window_name, \
     screenshot, visible_windows, wait_for
 
 SELECTION_CAPTION = "  PTA Script - TST Record list"
@@ -15,21 +14,7 @@ DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 class ChooseTSTs(DesktopTest):
     def setUp(self):
         super().setUp()
-        work = self.runtime.name
-        # pta reads Mirtal.ini beside itself: the test gets its own copy of both.
-        self.program = os.path.join(work, "program")
-        os.mkdir(self.program)
-        shutil.copy(os.path.join(BIN, "pta"), self.program)
-        shutil.copy(os.path.join(SOURCE, "config", "Mirtal.ini"), self.program)
-        self.env["XDG_CONFIG_HOME"] = os.path.join(work, "config")
-        self.transcript = os.path.join(work, "transcript.txt")
-
-    def transcript_text(self):
-        try:
-            with open(self.transcript) as transcript:
-                return transcript.read()
-        except FileNotFoundError:
-            return ""
+        self.program = self.own_program()
 
     def window_named(self, process, caption):
         return wait_for(lambda: [w for w in visible_windows(process.pid) if raw_window_name(w) == caption],

@@ -4,6 +4,8 @@
 #include "run/RunContext.h"
 #include "run/TopLevel.h"
 #include "ui/Fonts.h"
+#include "ui/ListRows.h"
+#include "ui/NamedControl.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
@@ -34,38 +36,16 @@ QString heading()
     return text;
 }
 
-QString column(const QString& value, int width, const char* what)
-{
-    if (value.size() > width)
-        throw std::length_error(std::string("a TST's ") + what + " does not fit its column");
-    return value.leftJustified(width);
-}
-
-void setListColour(QListWidget* list, const QColor& colour)
-{
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, colour);
-    list->setPalette(palette);
-}
-
-template <typename Control, typename... Arguments>
-Control* control(const char* name, Arguments&&... arguments)
-{
-    auto* made = new Control(std::forward<Arguments>(arguments)...);
-    made->setObjectName(QLatin1String(name));
-    return made;
-}
-
 } // namespace
 
 FrmSelectTST::FrmSelectTST(RunContext& run, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , lblSelectTST(control<QLabel>("lblSelectTST", QStringLiteral("Select one or many TST(s) "), this))
-    , lblSelectHeading(control<QLabel>("lblSelectHeading", heading(), this))
-    , lstTST(control<QListWidget>("lstTST", this))
-    , cmdOK(control<QPushButton>("cmdOK", QStringLiteral("OK"), this))
-    , cmdCancel(control<QPushButton>("cmdCancel", QStringLiteral("Cancel"), this))
+    , lblSelectTST(namedControl<QLabel>("lblSelectTST", QStringLiteral("Select one or many TST(s) "), this))
+    , lblSelectHeading(namedControl<QLabel>("lblSelectHeading", heading(), this))
+    , lstTST(namedControl<QListWidget>("lstTST", this))
+    , cmdOK(namedControl<QPushButton>("cmdOK", QStringLiteral("OK"), this))
+    , cmdCancel(namedControl<QPushButton>("cmdCancel", QStringLiteral("Cancel"), this))
     , m_run(run)
 {
     setObjectName(QStringLiteral("frmSelectTST"));
@@ -74,7 +54,7 @@ FrmSelectTST::FrmSelectTST(RunContext& run, QWidget* parent)
     setFont(Fonts::named(QStringLiteral("MS Sans Serif"), 8.25, false));
     lstTST->setFont(Fonts::fixedPitch(QStringLiteral("Courier"), 9, false));
     lstTST->setSelectionMode(QAbstractItemView::MultiSelection);
-    setListColour(lstTST, unchosenColour());
+    ListRows::setBackground(lstTST, unchosenColour());
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
@@ -111,9 +91,9 @@ void FrmSelectTST::placeControls()
 void FrmSelectTST::addTSTtoList(const QString& number, const QString& segment,
                                 const QString& passenger, const QString& formOfPayment)
 {
-    lstTST->addItem(column(number, kNumberWidth, "number")
-                    + column(passenger, kPassengerWidth, "passenger column")
-                    + column(formOfPayment, kPaymentWidth, "form of payment") + segment);
+    lstTST->addItem(ListRows::column(number, kNumberWidth, "number")
+                    + ListRows::column(passenger, kPassengerWidth, "passenger column")
+                    + ListRows::column(formOfPayment, kPaymentWidth, "form of payment") + segment);
 }
 
 QString FrmSelectTST::getStrSelectedTSTs() const
@@ -140,7 +120,7 @@ void FrmSelectTST::reject()
 
 void FrmSelectTST::onListClicked()
 {
-    setListColour(lstTST, QColor(255, 255, 255));
+    ListRows::setBackground(lstTST, QColor(255, 255, 255));
 }
 
 void FrmSelectTST::cmdOK_Click()

@@ -16,13 +16,8 @@
 
 namespace {
 
-// Where each column of a row starts (from 0) and how wide it is.
-constexpr int kNumberWidth = 9;
-constexpr int kPersonWidth = 9;
-constexpr int kFOPWidth = 26;
-constexpr int kPersonAt = kNumberWidth;
-constexpr int kFOPAt = kPersonAt + kPersonWidth;
-constexpr int kSegmentsAt = kFOPAt + kFOPWidth;
+using namespace ListRows;
+
 // Only the segments' first six characters are taken back from a row.
 constexpr int kSegmentsTaken = 6;
 
@@ -81,8 +76,7 @@ QColor FrmSelectMCO::untouchedColour()
 void FrmSelectMCO::addMCOtoList(const QString& tsmNumber, const QString& segments, const QString& person,
                                 const QString& formOfPayment)
 {
-    lstMCO->addItem(ListRows::column(tsmNumber, kNumberWidth, "TSM number") + ListRows::column(person, kPersonWidth, "passenger")
-                    + ListRows::column(formOfPayment, kFOPWidth, "form of payment") + segments);
+    lstMCO->addItem(rowText(tsmNumber, person, formOfPayment, segments));
 }
 
 void FrmSelectMCO::Populate(const TSMInfo& tsm)
@@ -125,9 +119,9 @@ void FrmSelectMCO::readSelection()
         const QString row = lstMCO->item(i)->text();
         intSelectedIndex = static_cast<qint16>(i);
         strSelectedMCO = row.mid(0, kNumberWidth).trimmed();
-        strSelectedPerson = row.mid(kPersonAt, kPersonWidth).trimmed();
-        strSelectedFOP = row.mid(kFOPAt, kFOPWidth).trimmed();
-        strSelectedSegment = row.mid(kSegmentsAt, kSegmentsTaken).trimmed();
+        strSelectedPerson = row.mid(kPassengerStart, kPassengerWidth).trimmed();
+        strSelectedFOP = row.mid(kPaymentStart, kPaymentWidth).trimmed();
+        strSelectedSegment = row.mid(kSegmentStart, kSegmentsTaken).trimmed();
         return;
     }
 }

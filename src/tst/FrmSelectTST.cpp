@@ -16,12 +16,7 @@
 
 namespace {
 
-constexpr int kNumberWidth = 9;
-constexpr int kPassengerWidth = 9;
-constexpr int kPaymentWidth = 26;
-constexpr int kPassengerStart = kNumberWidth;
-constexpr int kPaymentStart = kPassengerStart + kPassengerWidth;
-constexpr int kSegmentStart = kPaymentStart + kPaymentWidth;
+using namespace ListRows;
 
 const QString kInvalidTitle = QStringLiteral("Invalid Field !");
 
@@ -91,9 +86,7 @@ void FrmSelectTST::placeControls()
 void FrmSelectTST::addTSTtoList(const QString& number, const QString& segment,
                                 const QString& passenger, const QString& formOfPayment)
 {
-    lstTST->addItem(ListRows::column(number, kNumberWidth, "number")
-                    + ListRows::column(passenger, kPassengerWidth, "passenger column")
-                    + ListRows::column(formOfPayment, kPaymentWidth, "form of payment") + segment);
+    lstTST->addItem(rowText(number, passenger, formOfPayment, segment));
 }
 
 QString FrmSelectTST::getStrSelectedTSTs() const

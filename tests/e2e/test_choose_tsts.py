@@ -20,13 +20,17 @@ class ChooseTSTs(DesktopTest):
         return wait_for(lambda: [w for w in visible_windows(process.pid) if raw_window_name(w) == caption],
                         timeout=60, what=repr(caption))[0]
 
-    def test_two_fares_chosen_with_the_keyboard_give_the_summed_pta_total(self):
+    def start_both(self, scenario):
         terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],
-                              "--scenario", os.path.join(SOURCE, "scenarios", "forms-of-payment.scn"),
+                              "--scenario", os.path.join(SOURCE, "scenarios", scenario + ".scn"),
                               "--transcript", self.transcript, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
         wait_for(lambda: "serving scripts on session" in self.transcript_text(), what="the terminal")
         pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
         self.processes.append(pta)
+        return terminal, pta
+
+    def test_two_fares_chosen_with_the_keyboard_give_the_summed_pta_total(self):
+        terminal, pta = self.start_both("forms-of-payment")
 
         selection = self.window_named(pta, SELECTION_CAPTION)
         screenshot("tst-selection")
@@ -50,6 +54,16 @@ class ChooseTSTs(DesktopTest):
 
         focus_and_type(dialog, "Escape")
         self.assertEqual(self.wait_exit(pta), 0)
+        terminal.stdin.close()
+        self.assertEqual(self.wait_exit(terminal), 0)
+
+    def test_esc_in_the_choice_ends_pta_at_once(self):
+        terminal, pta = self.start_both("several-tsts")
+        selection = self.window_named(pta, SELECTION_CAPTION)
+        focus_and_type(selection, "space", "Escape")
+        self.assertEqual(self.wait_exit(pta), 0)
+        entries = [line for line in self.transcript_text().splitlines() if ">> script" in line]
+        self.assertTrue(entries[-1].endswith(": TQT"), entries[-1])
         terminal.stdin.close()
         self.assertEqual(self.wait_exit(terminal), 0)
 

@@ -4,6 +4,7 @@
 #include "fare/NumberForms.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransTQT.h"
+#include "run/ModalDialog.h"
 #include "run/RunContext.h"
 #include "run/Traps.h"
 #include "tst/FrmSelectTST.h"
@@ -141,10 +142,7 @@ void SelectTSTs(RunContext& run, FrmSelectTST& dialog, const TSTRows& rows)
             dialog.addTSTtoList(rows.numbers.at(i), rows.segments.at(i), rows.passengers.at(i),
                                 rows.formsOfPayment.at(i));
         run.frmWorking.reset();
-        dialog.exec();
-        // The run may have ended inside the dialog, from one of its handlers.
-        if (run.isEnded())
-            throw RunEnded();
+        execModal(run, dialog);
         if (!dialog.blnOK())
             run.endProgramNow();
         run.frmWorking = std::make_unique<FrmWorking>();

@@ -13,6 +13,7 @@
 #include "host/transactions/TransElementRead.h"
 #include "run/ErrorDefinitions.h"
 #include "run/RunEnded.h"
+#include "run/TopLevel.h"
 #include "run/VismoConnectDef.h"
 #include "tst/FrmSelectTST.h"
 

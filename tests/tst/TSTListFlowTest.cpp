@@ -218,3 +218,16 @@ TEST_F(TSTFlow, EachInfantsFareCountsOnlyItsOwnInfant)
     EXPECT_EQ(run.mcoInfo->strFare, QStringLiteral("SEK11000"));
     EXPECT_EQ(run.mcoInfo->strTotalFare, QStringLiteral("SEK11400"));
 }
+
+TEST_F(TSTFlow, ARunEndedInsideTheChoiceClosesTheDialogAndNothingFollows)
+{
+    RunContext& run = start("several-tsts");
+    // Whatever ends the run inside the dialog's loop (here a handler of the dialog's own).
+    whenSelecting([&](FrmSelectTST&) { atQtBoundary(run, Err::SelectTST, [&] { run.EndScript(); }); });
+    EXPECT_THROW(ListTSTs(run), RunEnded);
+
+    EXPECT_TRUE(run.endedInOrder());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(entries(), (QStringList{"TQT", "TQT"}));
+    EXPECT_TRUE(run.tstCollection().isEmpty());
+}

@@ -86,14 +86,12 @@ public:
     QString strIniPath;
     QString strTerminalOfficeID;
     bool blnWaitCancelled = false;
+    TSTWarnings tstWarnings;
     // The TST numbers the agent chose, in list order.
     QStringList arrSelectedTSTs;
     FareTotalsState fareTotals;
-    TSTWarnings tstWarnings;
-    // The form of payment start-up showed in the disabled txtFormOfPayment. Reading the
-    // TSTs may since have made MCOInfo.strFormOfPayment two forms with their amounts
-    // (CASH/1000+CHECK/2000); the updates keep that record unless the box now holds
-    // something other than this text.
+    // The form of payment as start-up showed it in the dialog, before the TSTs could
+    // combine the record's.
     QString strFormOfPaymentShown;
 
 Q_SIGNALS:

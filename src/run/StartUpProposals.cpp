@@ -64,7 +64,6 @@ void ProposeFromTSTs(RunContext& run)
 
 void CombineFormsOfPayment(RunContext& run)
 {
-    run.strFormOfPaymentShown = run.frmPTA->txtFormOfPayment->text();
     if (!run.tstGeneral->blnMultipleFP)
         return;
     QString& payment = run.mcoInfo->strFormOfPayment;

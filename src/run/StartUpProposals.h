@@ -9,5 +9,7 @@ class RunContext;
 void ProposeFromTSTs(RunContext& run);
 
 // With two forms of payment, the record gets each with its amount
-// (CASH/1000+CHECK/2000); the dialog's box keeps what start-up showed in it.
+// (CASH/1000+CHECK/2000); the dialog's disabled box keeps what start-up showed in it
+// (RunContext::strFormOfPaymentShown). The updates keep this record unless the box's
+// text differs from what start-up showed there.
 void CombineFormsOfPayment(RunContext& run);

@@ -118,6 +118,7 @@ TEST_F(Proposals, TwoFormsOfPaymentGetTheirAmountsWhileTheBoxKeepsItsText)
     });
     ListTSTs(run);
     CombineFormsOfPayment(run);
+    Form_Display(run);
     EXPECT_EQ(run.mcoInfo->strFormOfPayment, QStringLiteral("CASH/1000+CHECK/2000"));
     EXPECT_EQ(run.frmPTA->txtFormOfPayment->text(), QStringLiteral("CASH"));
     EXPECT_EQ(run.strFormOfPaymentShown, QStringLiteral("CASH"));

@@ -2,6 +2,7 @@
 
 #include "tst/TSTList.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -230,4 +231,18 @@ TEST_F(TSTFlow, ARunEndedInsideTheChoiceClosesTheDialogAndNothingFollows)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(entries(), (QStringList{"TQT", "TQT"}));
     EXPECT_TRUE(run.tstCollection().isEmpty());
+}
+
+TEST_F(TSTFlow, AHostThatFailsDuringTheListIsErrorFortyOneOnce)
+{
+    for (const char* drop : {"0", "1"}) {
+        SCOPED_TRACE(drop);
+        QFile demo(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        RunContext& run = startWith(parseScenario(demo.readAll() + "\ndrop-after " + drop + "\n",
+                                                  QStringLiteral("dropping.scn")));
+        expectScriptError([&] { ListTSTs(run); }, Err::VerifyTQT);
+        EXPECT_TRUE(run.tstCollection().isEmpty());
+        TearDown();
+    }
 }

@@ -16,6 +16,7 @@
 #include "tst/TSTCollection.h"
 #include "tst/TSTGeneral.h"
 #include "tst/TSTTotals.h"
+#include "tst/TSTWarnings.h"
 
 #include <QList>
 #include <QObject>
@@ -85,6 +86,7 @@ public:
     QString strIniPath;
     QString strTerminalOfficeID;
     bool blnWaitCancelled = false;
+    TSTWarnings tstWarnings;
     // The TST numbers the agent chose, in list order.
     QStringList arrSelectedTSTs;
     FareTotalsState fareTotals;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the training terminal with the demo booking
-# and then pta against it. Without a display both run on a virtual one.
+# and then pta against it. Without a display the PTA is rehearsed unattended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,9 +13,11 @@ if [ ! -e build/bin/Mirtal.ini ]; then
   echo "run: put the sample Mirtal.ini beside build/bin/pta"
 fi
 
+# Without a display nobody can press OK on a virtual one: the PTA is rehearsed
+# unattended there, its proposals accepted.
 if [ -z "${DISPLAY:-}" ]; then
-  echo "run: no display found; running on a virtual X display"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  echo "run: no display found; rehearsing the PTA unattended on a virtual X display"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" scripts/rehearse.sh "$@"
 fi
 
 scenario=${1:-scenarios/demo.scn}

@@ -1,8 +1,10 @@
 #include "dialog/PTAForm.h"
 
+#include "dialog/EntryTextCheck.h"
 #include "dialog/FieldVerification.h"
 #include "dialog/FrmPTA.h"
 #include "fare/NumberForms.h"
+#include "run/PerformUpdates.h"
 #include "run/RunContext.h"
 #include "run/TopLevel.h"
 #include "run/Traps.h"
@@ -100,12 +102,15 @@ void cmdOK_Click(RunContext& run)
     // A script error raised here has no procedure above it; like the start-up and the
     // updates, the click shows it once and ends the run in order.
     atQtBoundary(run, Err::InvalidFields, [&] {
-        checkingTrap(*run.scriptUI, Err::InvalidFields, [&] {
-            if (!VerifyWindowFields(run))
-                return;
+        const bool confirmed = checkingTrap(*run.scriptUI, Err::InvalidFields, [&] {
+            if (!VerifyWindowFields(run) || !VerifyEntryTexts(run))
+                return false;
             UpdateSettings(run);
             run.frmPTA->setCursor(Qt::WaitCursor);
+            return true;
         });
+        if (confirmed)
+            PerformUpdates(run);
     });
 }
 

@@ -15,8 +15,12 @@ std::optional<QList<int>> parseAssociation(const QString& text)
         const int last = match.hasCaptured(2) ? match.captured(2).toInt() : first;
         if (first < 1 || last < first)
             return std::nullopt;
-        for (int n = first; n <= last; ++n)
+        for (int n = first; n <= last; ++n) {
+            // Each number once: "3,3" or "1-3,2" is no association a host takes.
+            if (numbers.contains(n))
+                return std::nullopt;
             numbers.append(n);
+        }
     }
     return numbers;
 }

@@ -3,7 +3,38 @@
 #include "HostDates.h"
 #include "Rejection.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+
+namespace {
+
+// The amount of a prefixed amount text: "SEK200YQ" gives 200.
+double amountOf(const QString& prefixed)
+{
+    static const QRegularExpression amount(QStringLiteral("^[A-Z]{3}([0-9]+(?:\\.[0-9]+)?)"));
+    return QLocale::c().toDouble(amount.match(prefixed).captured(1));
+}
+
+// The total a stored fare shows: the fare, or the equivalent fare when there is one,
+// and every tax, in the currency of the first.
+QString totalOf(const StoredFare& fare)
+{
+    static const QRegularExpression prefixedAmount(QStringLiteral("^[A-Z]{3}[0-9]+(\\.[0-9]+)?$"));
+    const QString& base = fare.equivFare.isEmpty() ? fare.fare : fare.equivFare;
+    if (!prefixedAmount.match(base).hasMatch())
+        return fare.total;
+    double total = amountOf(base);
+    for (const QString& tax : fare.taxes)
+        total += amountOf(tax);
+    QString written = QLocale::c().toString(total, 'f', 2);
+    while (written.endsWith(QLatin1Char('0')))
+        written.chop(1);
+    if (written.endsWith(QLatin1Char('.')))
+        written.chop(1);
+    return base.left(3) + written;
+}
+
+} // namespace
 
 const StoredFare& updateFare(Booking& booking, const QString& entry)
 {
@@ -34,8 +65,12 @@ const StoredFare& updateFare(Booking& booking, const QString& entry)
             reject("INVALID FORMAT");
         }
     }
-    if (!hasFare)
+    // A tax code begins with a letter (YQ, XSGO), so it never runs into the amount.
+    static const QRegularExpression tax(QStringLiteral("^[A-Z]{3}[0-9]+(\\.[0-9]+)?[A-Z][A-Z0-9]{1,7}$"));
+    if (!hasFare || !std::all_of(updated.taxes.cbegin(), updated.taxes.cend(),
+                                 [](const QString& text) { return tax.match(text).hasMatch(); }))
         reject("INVALID FORMAT");
+    updated.total = totalOf(updated);
     if (!match.captured(2).isEmpty())
         updated.ptaUpdate = match.captured(3);
     *stored = updated;

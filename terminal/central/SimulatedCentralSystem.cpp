@@ -111,8 +111,6 @@ Booking& SimulatedCentralSystem::working()
 
 QString SimulatedCentralSystem::carryOut(const QString& entry)
 {
-    static const QRegularExpression cancel(QStringLiteral("^XE([0-9]{1,3})$"));
-    static const QRegularExpression change(QStringLiteral("^([0-9]{1,3})/(.*)$"));
     if (entry == QLatin1String("PV"))
         return officeDisplay();
     if (entry.isEmpty())
@@ -140,17 +138,7 @@ QString SimulatedCentralSystem::carryOut(const QString& entry)
         return placeOnQueue(entry);
     if (entry.startsWith(QLatin1String("FA")))
         return issueDocument(entry);
-    if (const QRegularExpressionMatch match = cancel.match(entry); match.hasMatch()) {
-        ElementEntries::cancel(working(), match.captured(1).toInt());
-        return bookingDisplay(working(), officeId());
-    }
-    if (const QRegularExpressionMatch match = change.match(entry); match.hasMatch()) {
-        ElementEntries::change(working(), match.captured(1).toInt(), match.captured(2));
-        return bookingDisplay(working(), officeId());
-    }
-    Booking changed = working();
-    ElementEntries::add(changed, entry);
-    *m_working = std::move(changed);
+    ElementEntries::carryOut(working(), entry);
     return bookingDisplay(working(), officeId());
 }
 
@@ -190,10 +178,11 @@ QString SimulatedCentralSystem::endTransaction()
 
 QString SimulatedCentralSystem::transmitToBackOffice(const QString& entry)
 {
-    static const QRegularExpression form(QStringLiteral("^BT(R?)((?:/P[0-9,-]+)?(?:/S[0-9,+-]+)?)$"));
+    static const QRegularExpression form(QStringLiteral("^BT(R?)((?:/P([0-9,-]+))?(?:/S([0-9,+-]+))?)$"));
     const QRegularExpressionMatch match = form.match(entry);
     if (!match.hasMatch())
         reject("INVALID FORMAT");
+    ElementEntries::checkAssociations(working(), match.captured(3), match.captured(4));
     const QString display = endTransaction();
     m_transmissions.append(QStringLiteral("BT ") + m_stored->recordLocator + match.captured(2));
     if (!match.captured(1).isEmpty())

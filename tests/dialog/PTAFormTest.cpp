@@ -130,19 +130,6 @@ TEST_F(PTAForm, DisplayWarnsAboutAnotherCommissionAndOpensTheField)
     EXPECT_EQ(form->txtCommission->selectedText(), QStringLiteral("4"));
 }
 
-TEST_F(PTAForm, OkWithValidFieldsSavesTheChangedSettingsAndShowsTheHourglass)
-{
-    GetSettings(*run);
-    fillRequiredFields();
-    form->chkPrintPNR->setChecked(false);
-    form->cmdOK->click();
-
-    EXPECT_TRUE(harness.prompt.shown().isEmpty());
-    EXPECT_FALSE(run->isEnded());
-    EXPECT_EQ(form->cursor().shape(), Qt::WaitCursor);
-    EXPECT_EQ(readBytes(iniPath), kIni + "\n[STOXX2100]\nPrintPNR=No\n");
-}
-
 TEST_F(PTAForm, OkWithAnInvalidFieldSavesNothing)
 {
     GetSettings(*run);

@@ -2,6 +2,9 @@
 
 #include "host/ScriptUtil.h"
 #include "host/transactions/ElementEntry.h"
+#include "host/transactions/HostDisplay.h"
+
+#include <QRegularExpression>
 
 QString TransBT::BuildEntry(const ParamList& input) const
 {
@@ -9,4 +12,14 @@ QString TransBT::BuildEntry(const ParamList& input) const
     if (ScriptUtil::ItemToFlag(input.Item(QStringLiteral("strKeyRetain"))))
         entry += QLatin1Char('R');
     return entry + ElementEntry::associations(input);
+}
+
+ParamList TransBT::ParseResponse(const QString& response) const
+{
+    static const QRegularExpression ended(QStringLiteral("\\ABT SENT - END OF TRANSACTION [A-Z0-9]{6}\\z"));
+    ParamList result;
+    const QString first = HostDisplay::lines(response).first().trimmed();
+    result.Add(QStringLiteral("blnKeyResult"),
+               ended.match(first).hasMatch() || HostDisplay::isBookingDisplay(response));
+    return result;
 }

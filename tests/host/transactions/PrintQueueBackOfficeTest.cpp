@@ -60,6 +60,26 @@ TEST(TransBT, TransmitsWithTheAssociationsAndEndsTheTransaction)
     EXPECT_FALSE(host.central.activePnr().has_value());
 }
 
+TEST(TransBT, ReadsACarriedOutTransmissionAsResultAndAnyOtherAnswerAsRefused)
+{
+    HostFixture host = HostFixture::shipped("demo");
+    const QString bookingDisplay = host.session->SendEntry(QStringLiteral("RT"));
+    const struct {
+        QString answer;
+        bool carriedOut;
+    } cases[] = {
+        {QStringLiteral("BT SENT - END OF TRANSACTION ABC123"), true},
+        {bookingDisplay, true},
+        {QStringLiteral("BT SENT - END OF TRANSACTION"), false},
+        {QStringLiteral("BT SENT - END OF TRANSACTION ABC123 AND MORE"), false},
+        {QStringLiteral("CHECK SEGMENT ASSOCIATION"), false},
+        {QStringLiteral("INVALID FORMAT"), false},
+        {QString(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(flag(TransBT().ParseResponse(c.answer), "blnKeyResult"), c.carriedOut) << c.answer.toStdString();
+}
+
 TEST(TransQE, SplitsNothingItselfAndBuildsNoEntryWithoutOfficeOrQueue)
 {
     EXPECT_EQ(TransQE().BuildEntry(queue("80", "2", "STOSK0001")), QStringLiteral("QE/STOSK0001/80C2"));

@@ -68,6 +68,28 @@ TEST(SimulatedCentralSystem, AnswersEveryEntryItCannotCarryOutWithARejection)
         {QStringLiteral("RMX/S3-999"), "CHECK SEGMENT ASSOCIATION"},
         {QStringLiteral("QE/STOSK0001/C2"), "INVALID QUEUE"},
         {QStringLiteral("BTX"), "INVALID FORMAT"},
+        {QStringLiteral("RMFOO/S3/S4"), "CHECK SEGMENT ASSOCIATION"},
+        {QStringLiteral("RMFOO/S3/P1"), "CHECK SEGMENT ASSOCIATION"},
+        {QStringLiteral("RMFOO/P1/P2"), "CHECK PASSENGER ASSOCIATION"},
+        {QStringLiteral("RMA/S3,3"), "CHECK SEGMENT ASSOCIATION"},
+        {QStringLiteral("RMA/P1-2,2"), "CHECK PASSENGER ASSOCIATION"},
+        {QStringLiteral("12/NEW TEXT/S9"), "CHECK SEGMENT ASSOCIATION"},
+        {QStringLiteral("12/NEW TEXT/P3"), "CHECK PASSENGER ASSOCIATION"},
+        {QStringLiteral("BTR/P9"), "CHECK PASSENGER ASSOCIATION"},
+        {QStringLiteral("BTR/S9"), "CHECK SEGMENT ASSOCIATION"},
+        {QStringLiteral("OP32MAR/X"), "INVALID FORMAT"},
+        {QStringLiteral("OPTOMORROW/X"), "INVALID FORMAT"},
+        {QStringLiteral("OP17MAR"), "INVALID FORMAT"},
+        {QStringLiteral("OP17MAR/"), "INVALID FORMAT"},
+        {QStringLiteral("7/XX"), "INVALID FORMAT"},
+        {QStringLiteral("7/TL"), "INVALID FORMAT"},
+        {QStringLiteral("7/TL31APR"), "INVALID FORMAT"},
+        {QStringLiteral("7/OK/"), "INVALID FORMAT"},
+        {QStringLiteral("TKOK"), "TK ELEMENT EXISTS"},
+        {QStringLiteral("12/FOO;RMBAR/S9"), "CHECK SEGMENT ASSOCIATION"},
+        {QStringLiteral("12/FOO;XE3"), "ELEMENT CANNOT BE CHANGED"},
+        {QStringLiteral("TTU/T1/FIF/FASEK1/EQ/TXSEK1"), "INVALID FORMAT"},
+        {QStringLiteral("TTU/T1/FIF/FASEK1/EQ/TXSEK1Y"), "INVALID FORMAT"},
     };
     for (const Case& c : cases) {
         const HostAnswer answer = central.answer(c.entry);
@@ -174,6 +196,52 @@ TEST(SimulatedCentralSystem, TheDumpShowsTheStoredBookingWhereItDiffers)
     EXPECT_FALSE(dump.mid(stored).contains(QLatin1String("PTA     FIF")));
     EXPECT_TRUE(dump.endsWith(QLatin1String("== SENT\nPRINT RT\n")));
 }
+
+TEST(SimulatedCentralSystem, ReadsChangesAndAssociationsAsAHostDoes)
+{
+    SimulatedCentralSystem central(shipped("demo"));
+    const auto display = [&](const char* entry) {
+        const HostAnswer answer = central.answer(QString::fromLatin1(entry));
+        EXPECT_TRUE(answer.carriedOut) << entry << ": " << answer.display.toStdString();
+        return answer.display;
+    };
+    // A change replaces the text; a passenger type or association written replaces the
+    // element's own, one not written stays.
+    EXPECT_TRUE(display("FPPAX CHECK/P1-2").contains(QLatin1String(" 13 FP PAX CHECK/P1-2")));
+    EXPECT_TRUE(display("13/PAX CHECK").contains(QLatin1String(" 13 FP PAX CHECK/P1-2")));
+    EXPECT_TRUE(display("13/INF CASH/P1").contains(QLatin1String(" 13 FP INF CASH/P1")));
+    EXPECT_TRUE(display("12/PWCT SK AT CPH").contains(QLatin1String(" 12 RM PWCT SK AT CPH/S3-4")));
+    EXPECT_TRUE(display("12/PWCT SK AT ARN A/P BEFORE DEPARTURE/S3").contains(
+        QLatin1String(" 12 RM PWCT SK AT ARN A/P BEFORE DEPARTURE/S3\n")));
+    EXPECT_TRUE(display("7/OK/CPHSK0001/Q").contains(QLatin1String("  7 TK OK/CPHSK0001/Q")));
+    EXPECT_TRUE(display("7/TL29FEB").contains(QLatin1String("  7 TK TL29FEB")));
+    EXPECT_TRUE(display("OP17MAR/CHECK PTA").contains(QLatin1String("OP 17MAR/CHECK PTA")));
+    EXPECT_TRUE(display("RMA/S3+4").contains(QLatin1String("RM A/S3+4")));
+
+    // ";" ends a change the way it ends any element: the rest is entries of its own.
+    const QString joined = display("12/SHORT;RMADDED/P1;XE13");
+    EXPECT_TRUE(joined.contains(QLatin1String(" 12 RM SHORT/S3")));
+    EXPECT_TRUE(joined.contains(QLatin1String("RM ADDED/P1")));
+    EXPECT_FALSE(joined.contains(QLatin1String("FP INF CASH")));
+}
+
+TEST(SimulatedCentralSystem, ATSTUpdateShowsTheTotalOfWhatItSets)
+{
+    SimulatedCentralSystem central(shipped("demo"));
+    const struct {
+        const char* entry;
+        const char* total;
+    } cases[] = {
+        {"TTU/T1/FIF/FASEK1/EQ/TX", "TOTAL   SEK1\n"},
+        {"TTU/T1/FIF/FASEK5000/EQ/TXSEK200YQ,SEK100.50SE", "TOTAL   SEK5300.5\n"},
+        {"TTU/T1/PTA/FIF/FAUSD500/EQSEK5000/TXSEK300YQ", "TOTAL   SEK5300\n"},
+        {"TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK250XSGO", "TOTAL   SEK5250\n"},
+    };
+    for (const auto& c : cases) {
+        const HostAnswer answer = central.answer(QString::fromLatin1(c.entry));
+        EXPECT_TRUE(answer.display.contains(QString::fromLatin1(c.total))) << c.entry << "\n"
+                                                                          << answer.display.toStdString();
+    }
 
 TEST(SimulatedCentralSystem, ShowsLongTaxCodesAListedFormOfPaymentAndAListOfOne)
 {

@@ -1,0 +1,47 @@
+#include "run/SendQETrans.h"
+
+#include "host/ScriptUtil.h"
+#include "host/transactions/TransQE.h"
+#include "run/RunContext.h"
+#include "run/Traps.h"
+
+namespace {
+
+const QString kNotQueued = QStringLiteral("PNR was not Queued correctly ! ");
+const QString kContinueOrTerminate = QStringLiteral("\r\nPress 'OK' to continue or 'Cancel' to terminate.");
+
+bool placedOnQueue(RunContext& run, const QString& office, const QString& queue)
+{
+    return directTrap(*run.scriptUI, Err::SendQE, [&] {
+        QString number = queue;
+        QString category;
+        if (queue.contains(QLatin1Char('C'))) {
+            number = ScriptUtil::Field(queue, 1, QStringLiteral("C"));
+            category = ScriptUtil::Field(queue, 2, QStringLiteral("C"));
+        }
+        const TransQE qe;
+        ParamList input;
+        input.Add(QStringLiteral("strKeyQueNumber"), number);
+        input.Add(QStringLiteral("strKeyQueCategory"), category);
+        input.Add(QStringLiteral("strKeyQueOfficeID"), office);
+        input.Add(QStringLiteral("blnKeyRetain"), false);
+        input.Add(QStringLiteral("blnKeyRetrieve"), false);
+        const QString entry = qe.BuildEntry(input);
+        if (entry.isEmpty())
+            return false;
+        const ParamList result = qe.ParseResponse(run.hostSession->SendEntry(entry));
+        return ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnKeyQuePNR")))
+               || ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnKeyQueOn")));
+    });
+}
+
+} // namespace
+
+void SendQETransaction(RunContext& run, const QString& office, const QString& queue)
+{
+    if (placedOnQueue(run, office, queue))
+        return;
+    if (run.scriptUI->MsgBox(kNotQueued + kContinueOrTerminate, MessageStyle::OkCancel, kScriptTitle)
+        == PromptAnswer::Cancel)
+        run.EndScript();
+}

@@ -1,0 +1,94 @@
+#include "update/SendPNRTrans.h"
+
+#include "fare/NumberForms.h"
+#include "fare/RMStarText.h"
+#include "host/transactions/TransRM.h"
+#include "run/RunContext.h"
+#include "run/Traps.h"
+#include "update/HostCheck.h"
+#include "update/JoinedEntries.h"
+
+namespace {
+
+using CreateElement = QString (*)(RunContext&, const QString&, const QString&);
+
+// FP, FV or FM: for the TSTs that lack the element when the booking has elements of
+// the kind, otherwise one for the whole MCO and one more for its infant.
+void addPerTSTOrMCO(RunContext& run, QStringList& list, bool kindExists, QString TSTInfo::*value,
+                    CreateElement create, const QString& passengerType)
+{
+    const MCOInfo& mco = *run.mcoInfo;
+    if (kindExists) {
+        for (const TSTInfo& tst : run.tstCollection())
+            if (!tst.strFare.isEmpty() && (tst.*value).isEmpty())
+                list.append(create(run, tst.blnInf ? kInfantType : passengerType, tst.strPasAsso));
+        return;
+    }
+    list.append(create(run, passengerType, mco.strPasAsso));
+    if (mco.blnInf)
+        list.append(create(run, kInfantType, mco.strPasAsso));
+}
+
+// A remark long enough to be cut comes back as several entries, each its own item, so
+// that the joining below keeps every host entry under the limit.
+void addRemark(RunContext& run, QStringList& list, const QString& text)
+{
+    list.append(CreateRMElement(run, text).split(QLatin1Char(';')));
+}
+
+QString ptaTotalRemark(RunContext& run)
+{
+    const MCOInfo& mco = *run.mcoInfo;
+    QString text = QStringLiteral("PTA TTL ") + run.pnrInfo->strRMPTATotal;
+    if (run.settings->blnAddRMTotalinBOR)
+        text.prepend(QLatin1Char('*'));
+    if (mco.dblMCOFee != 0)
+        text += QStringLiteral(" + ") + mco.strCurrency + NumberForms::plainNumberText(mco.dblMCOFee)
+                + QStringLiteral("XP");
+    return text;
+}
+
+QStringList elementList(RunContext& run, bool createPWCT, const QString& office)
+{
+    const PNRInfo& pnr = *run.pnrInfo;
+    const MCOInfo& mco = *run.mcoInfo;
+    const QString passengerType = mco.blnInf ? kAdultType : QString();
+    QStringList list;
+    list.append(CreateFOElement(run, passengerType));
+    if (mco.blnInf)
+        list.append(CreateFOElement(run, kInfantType));
+    addPerTSTOrMCO(run, list, pnr.blnFPExists, &TSTInfo::strFPElementValue, CreateFPElement, passengerType);
+    addPerTSTOrMCO(run, list, pnr.blnFVExists, &TSTInfo::strFVElementValue, CreateFVElement, passengerType);
+    addPerTSTOrMCO(run, list, pnr.blnFMExists, &TSTInfo::strFMElementValue, CreateFMElement, passengerType);
+    if (createPWCT)
+        addRemark(run, list, QStringLiteral("PWCT ") + pnr.strRMPWCTAction);
+    if (!pnr.strRMBORInfo.isEmpty())
+        addRemark(run, list, QStringLiteral("*") + pnr.strRMBORInfo);
+    if (run.settings->blnAddOP)
+        list.append(CreateOPElement(run));
+    addRemark(run, list, ptaTotalRemark(run));
+    if (pnr.blnLH)
+        addRemark(run, list, QStringLiteral("PLS ACK PTA FROM ") + pnr.strResponsibleOffice + QStringLiteral(" TO ")
+                                 + office);
+    const QString backOffice = BuildRMStarText(run);
+    if (!backOffice.isEmpty())
+        addRemark(run, list, backOffice);
+    return list;
+}
+
+void sendJoinedEntry(RunContext& run, const QString& entry)
+{
+    const QString response = run.hostSession->SendEntryEx(entry);
+    if (!pnrFound(TransRM(), response))
+        raiseScriptError(*run.scriptUI, Err::EnterElements.rejected());
+}
+
+} // namespace
+
+void EnterPNRElements(RunContext& run, bool createPWCT, const QString& office)
+{
+    checkingTrap(*run.scriptUI, Err::EnterElements, [&] {
+        for (const QString& entry : joinedEntries(elementList(run, createPWCT, office)))
+            sendJoinedEntry(run, entry);
+    });
+}

@@ -1,0 +1,8 @@
+#include "update/HostCheck.h"
+
+#include "host/ScriptUtil.h"
+
+bool pnrFound(const ResponseReader& reader, const QString& response)
+{
+    return ScriptUtil::ItemToFlag(reader.ParseResponse(response).Item(QStringLiteral("blnKeyPNRFound")));
+}

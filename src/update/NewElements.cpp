@@ -1,0 +1,107 @@
+#include "update/SendPNRTrans.h"
+
+#include "fare/DateArithmetic.h"
+#include "host/transactions/EntryLimits.h"
+#include "host/transactions/TransFM.h"
+#include "host/transactions/TransFO.h"
+#include "host/transactions/TransFP.h"
+#include "host/transactions/TransFV.h"
+#include "host/transactions/TransOP.h"
+#include "host/transactions/TransRM.h"
+#include "run/RunContext.h"
+#include "run/Traps.h"
+
+namespace {
+
+// The infant's elements always name the infant; any other passenger type adds no
+// passenger association at all.
+void addPassengerAssociation(ParamList& input, const MCOInfo& mco, const QString& type, const QString& pasAsso)
+{
+    if (type.isEmpty() || type == kAdultType)
+        input.Add(QStringLiteral("strKeyPasAsso"), pasAsso);
+    else if (type == kInfantType)
+        input.Add(QStringLiteral("strKeyPasAsso"), mco.strINFPasAsso);
+}
+
+// FV and FM: the passenger type, one text, the associations.
+QString typedElement(RunContext& run, const ErrorDef& own, const EntryBuilder& builder, const QString& type,
+                     const QString& text, const QString& pasAsso)
+{
+    return directTrap(*run.scriptUI, own, [&] {
+        ParamList input;
+        input.Add(QStringLiteral("strKeyPasID"), type);
+        input.Add(QStringLiteral("strKeyText"), text);
+        addPassengerAssociation(input, *run.mcoInfo, type, pasAsso);
+        input.Add(QStringLiteral("strKeySegAsso"), run.mcoInfo->strSegAsso);
+        return builder.BuildEntry(input);
+    });
+}
+
+} // namespace
+
+QString CreateFOElement(RunContext& run, const QString& passengerType)
+{
+    return directTrap(*run.scriptUI, Err::CreateFO, [&] {
+        const MCOInfo& mco = *run.mcoInfo;
+        ParamList input;
+        input.Add(QStringLiteral("strKeyPasID"), passengerType);
+        input.Add(QStringLiteral("strKeyMPDNumber"), mco.strMCONumber);
+        input.Add(QStringLiteral("strKeyIATANumber"), run.settings->strIATANumber);
+        input.Add(QStringLiteral("strKeyCity"), run.settings->strCityCode);
+        input.Add(QStringLiteral("strKeyPasAsso"), passengerType == kInfantType ? mco.strINFPasAsso : mco.strPasAsso);
+        input.Add(QStringLiteral("strKeySegAsso"), mco.strSegAsso);
+        return TransFO().BuildEntry(input);
+    });
+}
+
+QString CreateFPElement(RunContext& run, const QString& passengerType, const QString& pasAsso)
+{
+    return directTrap(*run.scriptUI, Err::CreateFP, [&] {
+        const PNRInfo& pnr = *run.pnrInfo;
+        QString payment = pnr.strFP2;
+        if (payment.isEmpty())
+            payment = pnr.strFP1;
+        if (payment.isEmpty())
+            payment = run.mcoInfo->strFormOfPayment;
+        ParamList input;
+        input.Add(QStringLiteral("strKeyPasID"), passengerType);
+        input.Add(QStringLiteral("strKeyText"), payment);
+        addPassengerAssociation(input, *run.mcoInfo, passengerType, pasAsso);
+        input.Add(QStringLiteral("strKeySegAsso"), run.mcoInfo->strSegAsso);
+        input.Add(QStringLiteral("blnKeyPTA"), true);
+        input.Add(QStringLiteral("blnKeyLH"), pnr.blnLH);
+        return TransFP().BuildEntry(input);
+    });
+}
+
+QString CreateFVElement(RunContext& run, const QString& passengerType, const QString& pasAsso)
+{
+    return typedElement(run, Err::CreateFV, TransFV(), passengerType, run.mcoInfo->strAirlineCode, pasAsso);
+}
+
+QString CreateFMElement(RunContext& run, const QString& passengerType, const QString& pasAsso)
+{
+    return typedElement(run, Err::CreateFM, TransFM(), passengerType, run.mcoInfo->strCommission, pasAsso);
+}
+
+QString CreateRMElement(RunContext& run, const QString& text)
+{
+    return directTrap(*run.scriptUI, Err::CreateRM, [&] {
+        ParamList input;
+        input.Add(QStringLiteral("strKeyText"), text);
+        input.Add(QStringLiteral("strKeyPasAsso"), run.mcoInfo->strPasAsso);
+        input.Add(QStringLiteral("strKeySegAsso"), run.mcoInfo->strSegAsso);
+        const QString entry = TransRM().BuildEntry(input);
+        return text.size() > EntryLimits::kRemarkText ? SplitRMString(run, entry) : entry;
+    });
+}
+
+QString CreateOPElement(RunContext& run)
+{
+    return directTrap(*run.scriptUI, Err::CreateOP, [&] {
+        ParamList input;
+        input.Add(QStringLiteral("strKeyText"), run.settings->strOPText);
+        input.Add(QStringLiteral("strKeyDate"), AddDay(run, run.tstGeneral->strFirstTravelDate));
+        return TransOP().BuildEntry(input);
+    });
+}

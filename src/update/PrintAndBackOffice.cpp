@@ -1,0 +1,46 @@
+#include "update/SendPNRTrans.h"
+
+#include "host/ScriptUtil.h"
+#include "host/transactions/TransBT.h"
+#include "host/transactions/TransPrint.h"
+#include "run/RunContext.h"
+#include "run/Traps.h"
+
+namespace {
+
+bool resultFlag(const ResponseReader& reader, const QString& response)
+{
+    return ScriptUtil::ItemToFlag(reader.ParseResponse(response).Item(QStringLiteral("blnKeyResult")));
+}
+
+} // namespace
+
+void SendPrintPNR(RunContext& run)
+{
+    checkingTrap(*run.scriptUI, Err::PrintPNR, [&] {
+        const TransPrint print;
+        ParamList input;
+        input.Add(QStringLiteral("strKeyText"), QStringLiteral("RT"));
+        const QString response = run.hostSession->SendEntry(print.BuildEntry(input));
+        if (!resultFlag(print, response))
+            raiseScriptError(*run.scriptUI, Err::PrintPNR.rejected());
+    });
+}
+
+void SendBT(RunContext& run, bool retain)
+{
+    directTrap(*run.scriptUI, Err::SendBT, [&] {
+        const TransBT bt;
+        ParamList input;
+        input.Add(QStringLiteral("strKeyRetain"), retain);
+        if (run.settings->blnAddPasSegAsso) {
+            input.Add(QStringLiteral("strKeyPasAsso"), run.mcoInfo->strPasAsso);
+            input.Add(QStringLiteral("strKeySegAsso"), run.mcoInfo->strSegAsso);
+        }
+        const QString response = run.hostSession->SendEntry(bt.BuildEntry(input));
+        // A transmission the host refused would leave the back office without the
+        // booking while the agent is told nothing: the warning names the refusal.
+        if (!resultFlag(bt, response))
+            raiseScriptError(*run.scriptUI, Err::SendBT.rejected());
+    });
+}

@@ -1,0 +1,229 @@
+#include "FileBytes.h"
+#include "UpdateRun.h"
+
+#include "dialog/EntryTextCheck.h"
+#include "dialog/PTAForm.h"
+#include "settings/FileHandeling.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray kIni = "[Settings]\n"
+                        "IATANumber=80246878\n"
+                        "CityCode=STO\n"
+                        "PrintPNR=Yes\n"
+                        "OPElement=No\n"
+                        "PanelMode=No\n"
+                        "B.O.R.=Yes\n"
+                        "PassengerSegmentAsso=No\n";
+
+// The demo booking's records and dialog as start-up leaves them, with the settings of
+// an INI file; the dialog shown.
+class OKClick : public UpdateRun {
+protected:
+    void SetUp() override
+    {
+        UpdateRun::SetUp();
+        iniPath = directory.filePath(QStringLiteral("Mirtal.ini"));
+        writeBytes(iniPath, kIni);
+        prepare();
+    }
+
+    void prepare()
+    {
+        run->strIniPath = iniPath;
+        run->strTerminalOfficeID = QStringLiteral("STOXX2100");
+        fillDemo();
+        GetSettings(*run);
+        fillDialog();
+        FrmPTA& form = *run->frmPTA;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.txtPWCT->setFocus();
+    }
+
+    void clickOK()
+    {
+        FrmPTA& form = *run->frmPTA;
+        UpdateOKButton(form);
+        ASSERT_TRUE(form.cmdOK->isEnabled());
+        QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    }
+
+    // Nothing was written, nothing sent, the dialog stays for the agent.
+    void expectRefusedAt(QWidget* focus, const QString& message)
+    {
+        ASSERT_EQ(harness.prompt.shown().size(), 1);
+        EXPECT_EQ(harness.prompt.shown().first().title, QStringLiteral("Invalid Field !"));
+        EXPECT_EQ(harness.prompt.shown().first().text, message);
+        EXPECT_FALSE(run->isEnded());
+        EXPECT_TRUE(run->frmPTA->isVisible());
+        EXPECT_TRUE(sent->isEmpty()) << sentTexts().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(readBytes(iniPath), kIni);
+        if (focus)
+            EXPECT_EQ(QApplication::focusWidget(), focus);
+    }
+
+    QTemporaryDir directory;
+    QString iniPath;
+};
+
+TEST_F(OKClick, SavesTheChangedSettingsThenIssuesThePTAAndEndsTheRun)
+{
+    run->frmPTA->chkPrintPNR->setChecked(false);
+
+    clickOK();
+
+    EXPECT_TRUE(harness.prompt.shown().isEmpty());
+    EXPECT_TRUE(run->isEnded());
+    EXPECT_TRUE(run->endedInOrder());
+    EXPECT_EQ(readBytes(iniPath), kIni + "\n[STOXX2100]\nPrintPNR=No\n");
+    EXPECT_EQ(sentTexts(),
+              (QStringList{QStringLiteral("7/OK/CPHSK0001"), QStringLiteral("9/O/PT/CASH"),
+                           QStringLiteral("FO117-1234567890/STO/80246878/P1-2/S3-4;"
+                                          "RMPTA TTL SEK10000/TAX SEK400YQ, SEK200SE + SEK150XP/P1-2/S3-4;"
+                                          "RM*FARE:5075,TAX:300,PTA:75/P1-2/S3-4;"),
+                           QStringLiteral("TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE/NVA16MAR"),
+                           QStringLiteral("BTR"), QStringLiteral("QE/CPHSK0001/80")}));
+}
+
+TEST_F(OKClick, ADroppedConnectionDuringTheUpdatesShowsOneMessageAndKeepsTheSavedSettings)
+{
+    loadShippedWith("demo", "drop-after 2");
+    prepare();
+    run->frmPTA->chkPrintPNR->setChecked(false);
+
+    clickOK();
+
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_EQ(harness.prompt.shown().first().text, Err::EnterElements.text);
+    EXPECT_EQ(sent->size(), 3);
+    EXPECT_TRUE(run->endedInOrder());
+    EXPECT_EQ(readBytes(iniPath), kIni + "\n[STOXX2100]\nPrintPNR=No\n");
+}
+
+struct UnsafeCase {
+    const char* name;
+    QLineEdit* const FrmPTA::*field; // nullptr: the PTA total
+    const char* text;
+    const char* message;
+};
+
+class UnsafeText : public OKClick, public ::testing::WithParamInterface<UnsafeCase> {
+protected:
+    QWidget* widget()
+    {
+        FrmPTA& form = *run->frmPTA;
+        return GetParam().field ? static_cast<QWidget*>(form.*GetParam().field) : form.txtPTA;
+    }
+    QString text() const { return QString::fromUtf8(GetParam().text); }
+};
+
+// Pasted, as the agent can with any field that takes the focus, past every key filter.
+TEST_P(UnsafeText, PastedIsRefusedBeforeAnythingIsWritten)
+{
+    QWidget* field = widget();
+    if (!field->isEnabled()) {
+        // The document fields come from the host or the INI file.
+        qobject_cast<QLineEdit*>(field)->setText(text());
+    } else {
+        QApplication::clipboard()->setText(text());
+        field->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(field)) {
+            line->clear();
+            line->paste();
+            ASSERT_EQ(line->text(), text());
+        } else {
+            auto* plain = qobject_cast<QPlainTextEdit*>(field);
+            plain->clear();
+            plain->paste();
+            ASSERT_EQ(plain->toPlainText(), text());
+        }
+    }
+
+    clickOK();
+
+    expectRefusedAt(field->isEnabled() ? field : nullptr, QString::fromLatin1(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnsafeText,
+    ::testing::Values(
+        UnsafeCase{"PTATotalSeparator", nullptr, "SEK10000;XE7", "Invalid PTA Total, it may not contain \";\" !"},
+        UnsafeCase{"PTATotalLineBreak", nullptr, "SEK10000\nXE7", "Invalid PTA Total, it must be one line !"},
+        UnsafeCase{"PWCTAssociation", &FrmPTA::txtPWCT, "SK AT ARN/P1-2",
+                   "Invalid PWCT, it may not end in a passenger or segment association (/P or /S and numbers) !"},
+        UnsafeCase{"PWCTSegmentsLowerCase", &FrmPTA::txtPWCT, "SK AT ARN/s3+4 ",
+                   "Invalid PWCT, it may not end in a passenger or segment association (/P or /S and numbers) !"},
+        UnsafeCase{"PWCTAccent", &FrmPTA::txtPWCT, "SK AT ARN \xc3\x89", "Invalid PWCT, use letters, digits and signs without accents only !"},
+        UnsafeCase{"OfficeSeparator", &FrmPTA::txtQueueingOfficeID, "CPH;K0001", "Invalid Office ID, it may not contain \";\" !"},
+        UnsafeCase{"QueueSeparator", &FrmPTA::txtQueueCat, "80;", "Invalid Number/Category, it may not contain \";\" !"},
+        UnsafeCase{"CommissionAssociation", &FrmPTA::txtCommission, "4/S3", "Invalid Commission, it may not end in a passenger or segment association (/P or /S and numbers) !"},
+        UnsafeCase{"CityCodeSeparator", &FrmPTA::txtCityCode, "ST;", "Invalid City Code, it may not contain \";\" !"},
+        UnsafeCase{"IATANumberTab", &FrmPTA::txtIATANumber, "8024687\t", "Invalid IATA Number, use letters, digits and signs without accents only !"},
+        UnsafeCase{"RMInfoSeparator", &FrmPTA::txtRMBORInfo, "REF;XE7", "Invalid RM* Info, it may not contain \";\" !"},
+        UnsafeCase{"OPTextAssociation", &FrmPTA::txtOPText, "CHECK/P1", "Invalid OP Text, it may not end in a passenger or segment association (/P or /S and numbers) !"},
+        UnsafeCase{"DocumentNumberSeparator", &FrmPTA::txtMCONumber, "12345;7890", "Invalid MCO Number, it may not contain \";\" !"},
+        UnsafeCase{"FormOfPaymentAssociation", &FrmPTA::txtFormOfPayment, "CASH/P1", "Invalid Form of Payment, it may not end in a passenger or segment association (/P or /S and numbers) !"},
+        UnsafeCase{"CarrierAccent", &FrmPTA::txtCarrier, "S\xc3\x85", "Invalid Airline, use letters, digits and signs without accents only !"}),
+    [](const ::testing::TestParamInfo<UnsafeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OKClick, TypedSeparatorsAndAccentsAreRefusedToo)
+{
+    FrmPTA& form = *run->frmPTA;
+    form.txtPWCT->clear();
+    form.txtPWCT->setFocus();
+    QTest::keyClicks(form.txtPWCT, QStringLiteral("SK AT ARN;XE7"));
+    ASSERT_EQ(form.txtPWCT->text(), QStringLiteral("SK AT ARN;XE7"));
+    clickOK();
+    expectRefusedAt(form.txtPWCT, QStringLiteral("Invalid PWCT, it may not contain \";\" !"));
+
+    harness.prompt = ScriptedPrompt();
+    form.txtPWCT->setText(QStringLiteral("SK AT ARN"));
+    form.chkOP->click();
+    ASSERT_TRUE(form.txtOPText->isEnabled());
+    form.txtOPText->setFocus();
+    for (const QChar typed : QString::fromUtf8("v\xc3\xa4nta")) {
+        // QTest types ASCII keys only; a key with a text is what a keyboard layout sends.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(typed));
+        QApplication::sendEvent(form.txtOPText, &press);
+    }
+    ASSERT_EQ(form.txtOPText->text(), QString::fromUtf8("V\xc3\x84NTA"));
+    clickOK();
+    expectRefusedAt(form.txtOPText, QStringLiteral("Invalid OP Text, use letters, digits and signs without accents only !"));
+}
+
+struct TextCase {
+    const char* text;
+    std::optional<EntryTextFault> fault;
+};
+
+class EntryText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(EntryText, IsJudgedAsTheHostWouldReadIt)
+{
+    EXPECT_EQ(entryTextFault(QString::fromUtf8(GetParam().text)), GetParam().fault) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EntryText,
+    ::testing::Values(TextCase{"SK AT ARN A/P BEFORE DEPARTURE", std::nullopt},
+                      TextCase{"FARE/P", std::nullopt}, TextCase{"1/2 PAX", std::nullopt},
+                      TextCase{"SEK100/S3 LATER", std::nullopt}, TextCase{"", std::nullopt},
+                      TextCase{"A;B", EntryTextFault::Separator}, TextCase{"A\rB", EntryTextFault::LineBreak},
+                      TextCase{"A\xe2\x80\xa8" "B", EntryTextFault::LineBreak},
+                      TextCase{"A\x01", EntryTextFault::Character}, TextCase{"\x7f", EntryTextFault::Character},
+                      TextCase{"K\xc3\xb6", EntryTextFault::Character},
+                      TextCase{"X/P1", EntryTextFault::Association}, TextCase{"X/P1-2,4", EntryTextFault::Association},
+                      TextCase{"X/S3,4", EntryTextFault::Association}, TextCase{"X/S3+4", EntryTextFault::Association},
+                      TextCase{"X/p1 ", EntryTextFault::Association}, TextCase{"/S9", EntryTextFault::Association}));
+
+} // namespace

@@ -1,0 +1,408 @@
+#include "UpdateRun.h"
+
+#include "run/PerformUpdates.h"
+#include "run/RunEnded.h"
+
+#include <QCheckBox>
+#include <QFile>
+
+namespace {
+
+const QString kNotQueuedQuestion =
+    QStringLiteral("PNR was not Queued correctly ! \r\nPress 'OK' to continue or 'Cancel' to terminate.");
+const QString kTST1Update = QStringLiteral("TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE/NVA16MAR");
+const QString kNewElements = QStringLiteral(
+    "FO117-1234567890/STO/80246878/P1-2/S3-4;RMPTA TTL SEK10000/TAX SEK400YQ, SEK200SE + SEK150XP/P1-2/S3-4;"
+    "RM*FARE:5075,TAX:300,PTA:75/P1-2/S3-4;");
+
+// The demo booking with its records and dialog as start-up leaves them, every option
+// that sends something set.
+class UpdateSequence : public UpdateRun {
+protected:
+    void SetUp() override
+    {
+        UpdateRun::SetUp();
+        prepare();
+    }
+
+    void prepare()
+    {
+        fillDemo();
+        fillDialog();
+        Settings& settings = *run->settings;
+        settings.blnPrintPNR = true;
+        settings.blnSendBOR = true;
+        settings.blnPanelMode = true;
+    }
+
+    void loadDemoWith(const char* rule)
+    {
+        loadShippedWith("demo", rule);
+        prepare();
+    }
+
+    void perform()
+    {
+        try {
+            PerformUpdates(*run);
+        } catch (const RunEnded&) {
+        }
+        EXPECT_TRUE(run->isEnded());
+    }
+
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const PromptRequest& request : harness.prompt.shown())
+            texts.append(request.text);
+        return texts;
+    }
+};
+
+TEST_F(UpdateSequence, TheDemoPTAIsWrittenUpdatedPrintedTransmittedQueuedAndTheRunEnds)
+{
+    perform();
+
+    EXPECT_EQ(sentTexts(), (QStringList{QStringLiteral("7/OK/CPHSK0001"), QStringLiteral("9/O/PT/CASH"), kNewElements,
+                                        kTST1Update, QStringLiteral("PRT/RT"), QStringLiteral("BTR"),
+                                        QStringLiteral("QE/CPHSK0001/80"), QStringLiteral("TQTP")}));
+    EXPECT_TRUE(harness.prompt.shown().isEmpty()) << shownTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(run->endedInOrder());
+    EXPECT_EQ(central->transmissions(), (QStringList{QStringLiteral("PRINT RT"), QStringLiteral("BT ABC123"),
+                                                     QStringLiteral("QE ABC123 CPHSK0001 80")}));
+    const QString dump = central->dump();
+    for (const char* line : {"  7 TK OK/CPHSK0001", "  9 FP O/PT/CASH/T1", " 12 RM PWCT SK AT ARN/S3-4",
+                             " 13 FO 117-1234567890/STO/80246878/P1-2/S3-4", "PTA     FIF/FASEK5000"})
+        EXPECT_TRUE(dump.contains(QString::fromLatin1(line))) << line << "\n" << dump.toStdString();
+}
+
+TEST_F(UpdateSequence, ReadsTheDialogBackTrimmedIntoWhatItWrites)
+{
+    FrmPTA& form = *run->frmPTA;
+    form.txtPTA->setPlainText(QStringLiteral("  SEK10000  "));
+    form.txtRMBORInfo->setText(QStringLiteral(" REF 1 "));
+    form.txtCommission->setText(QStringLiteral("5 "));
+    form.txtMCONumber->setText(QStringLiteral(" 1234567899"));
+    form.txtQueueingOfficeID->setText(QStringLiteral(" FRALH0101 "));
+    form.txtQueueCat->setText(QStringLiteral(" 80C2 "));
+    run->settings->blnSendBOR = false;
+    run->settings->blnPrintPNR = false;
+    run->settings->blnPanelMode = false;
+
+    perform();
+
+    EXPECT_EQ(sentTexts(),
+              (QStringList{QStringLiteral("7/OK/FRALH0101"), QStringLiteral("10/5"), QStringLiteral("9/O/PT/CASHAGT"),
+                           QStringLiteral("FO117-1234567899/STO/80246878/P1-2/S3-4;RM*REF 1/P1-2/S3-4;"
+                                          "RMPTA TTL SEK10000 + SEK150XP/P1-2/S3-4;"
+                                          "RMPLS ACK PTA FROM STOXX2100 TO FRALH0101/P1-2/S3-4;"
+                                          "RM*FARE:5075,TAX:300,PTA:75/P1-2/S3-4;"),
+                           kTST1Update, QStringLiteral("QE/FRALH0101/80C2")}));
+}
+
+TEST_F(UpdateSequence, AnOfficeWithLH0InLowerCaseIsNoLHOffice)
+{
+    run->frmPTA->txtQueueingOfficeID->setText(QStringLiteral("fralh0101"));
+
+    perform();
+
+    EXPECT_TRUE(sentTexts().contains(QStringLiteral("9/O/PT/CASH")));
+    EXPECT_FALSE(sentTexts().join(QString()).contains(QStringLiteral("PLS ACK")));
+}
+
+struct PWCTCase {
+    const char* name;
+    const char* numberInBooking; // "" when the booking has no PWCT remark
+    const char* dialogText;
+    const char* change;          // the change entry, or nullptr
+    bool created;
+};
+
+class PWCTRemark : public UpdateSequence, public ::testing::WithParamInterface<PWCTCase> {};
+
+TEST_P(PWCTRemark, IsLeftChangedOrCreatedAsTheDialogSays)
+{
+    const PWCTCase& c = GetParam();
+    run->pnrInfo->strRMPWCTNumber = QString::fromLatin1(c.numberInBooking);
+    if (run->pnrInfo->strRMPWCTNumber.isEmpty())
+        run->pnrInfo->strRMPWCTAction.clear();
+    run->frmPTA->txtPWCT->setText(QString::fromLatin1(c.dialogText));
+
+    perform();
+
+    const QStringList texts = sentTexts();
+    EXPECT_EQ(texts.filter(QRegularExpression(QStringLiteral("^12/"))),
+              c.change ? QStringList{QString::fromLatin1(c.change)} : QStringList());
+    const QString joined = texts.at(c.change ? 3 : 2);
+    EXPECT_EQ(joined.contains(QStringLiteral("RMPWCT ") + QString::fromLatin1(c.dialogText) + QStringLiteral("/P1-2/S3-4;")),
+              c.created)
+        << joined.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PWCTRemark,
+    ::testing::Values(PWCTCase{"Unchanged", "12", "SK AT ARN", nullptr, false},
+                      PWCTCase{"Changed", "12", "SK AT CPH A/P BEFORE DEPARTURE", "12/PWCT SK AT CPH A/P BEFORE DEPARTURE", false},
+                      PWCTCase{"NewFromTheProposal", "", "SK AT ARN A/P BEFORE DEPARTURE", nullptr, true}),
+    [](const ::testing::TestParamInfo<PWCTCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateSequence, WithoutAnOfficeTheBookingIsNotQueuedAndTheTransmissionNotRetained)
+{
+    run->frmPTA->txtQueueingOfficeID->clear();
+
+    perform();
+
+    EXPECT_EQ(sentTexts().mid(sentTexts().indexOf(QStringLiteral("PRT/RT"))),
+              (QStringList{QStringLiteral("PRT/RT"), QStringLiteral("BT"), QStringLiteral("TQTP")}));
+    EXPECT_EQ(sentTexts().first(), QStringLiteral("7/OK"));
+}
+
+TEST_F(UpdateSequence, TheBoxesDecideTheTSTUpdatePrintTransmissionAndPanel)
+{
+    run->frmPTA->chkTSTNoUpdate->setChecked(true);
+    run->settings->blnPrintPNR = false;
+    run->settings->blnSendBOR = false;
+    run->settings->blnPanelMode = false;
+
+    perform();
+
+    EXPECT_EQ(sentTexts(), (QStringList{QStringLiteral("7/OK/CPHSK0001"), QStringLiteral("9/O/PT/CASH"), kNewElements,
+                                        QStringLiteral("QE/CPHSK0001/80")}));
+}
+
+struct PaymentCase {
+    const char* name;
+    const char* box;
+    const char* expectedFP;
+};
+
+class CombinedPayment : public UpdateSequence, public ::testing::WithParamInterface<PaymentCase> {};
+
+TEST_P(CombinedPayment, StaysUnlessTheBoxNoLongerShowsWhatStartUpPutThere)
+{
+    run->pnrInfo->blnFPExists = false;
+    run->mcoInfo->strFormOfPayment = QStringLiteral("CASH/5000+CHECK/2000");
+    run->strFormOfPaymentShown = QStringLiteral("CASH+CHECK");
+    run->frmPTA->txtFormOfPayment->setText(QString::fromLatin1(GetParam().box));
+
+    perform();
+
+    const QString joined = sentTexts().at(2);
+    EXPECT_TRUE(joined.contains(QStringLiteral(";FPO/PT/") + QString::fromLatin1(GetParam().expectedFP) + QStringLiteral("/P1-2/S3-4;")))
+        << joined.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CombinedPayment,
+                         ::testing::Values(PaymentCase{"Unchanged", "CASH+CHECK", "CASH/5000+CHECK/2000"},
+                                           PaymentCase{"ChangedInTheBox", "CHECK", "CHECK"}),
+                         [](const ::testing::TestParamInfo<PaymentCase>& info) { return std::string(info.param.name); });
+
+struct Rejection {
+    const char* name;
+    const char* rule;
+    ErrorDef error;
+    const char* lastSent;
+};
+
+class RejectedStep : public UpdateSequence, public ::testing::WithParamInterface<Rejection> {};
+
+TEST_P(RejectedStep, ShowsItsTextOnceSendsNothingAfterAndKeepsWhatWasSentBefore)
+{
+    loadDemoWith(GetParam().rule);
+    // The TST's FV and FM differ from the MCO, so that both are changed.
+    TSTInfo& tst = run->tstCollection().item(QStringLiteral("1"));
+    tst.strFVElementValue = QStringLiteral("DY");
+    tst.strFMElementValue = QStringLiteral("7");
+    if (QString::fromLatin1(GetParam().lastSent).startsWith(QStringLiteral("TTU/T2"))) {
+        TSTInfo second = tst;
+        second.strTSTNum = QStringLiteral("2");
+        run->tstCollection().add(second, second.strTSTNum);
+    }
+    run->frmPTA->txtPWCT->setText(QStringLiteral("SK AT CPH"));
+
+    perform();
+
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    const PromptRequest& shown = harness.prompt.shown().first();
+    EXPECT_EQ(shown.text, GetParam().error.text);
+    EXPECT_EQ(shown.style, GetParam().error.style);
+    EXPECT_EQ(shown.title, kScriptTitle);
+    ASSERT_FALSE(sent->isEmpty());
+    EXPECT_TRUE(sentTexts().last().startsWith(QString::fromLatin1(GetParam().lastSent))) << sentTexts().last().toStdString();
+    EXPECT_TRUE(run->endedInOrder());
+    if (sent->size() > 1)
+        EXPECT_TRUE(central->dump().contains(QStringLiteral("  7 TK OK/CPHSK0001"))) << "the changes before stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RejectedStep,
+    ::testing::Values(Rejection{"TK", "reject once 7/*", Err::UpdateTK.rejected(), "7/"},
+                      Rejection{"PWCT", "reject once 12/*", Err::UpdatePWCT.rejected(), "12/"},
+                      Rejection{"FV", "reject once 11/*", Err::UpdateFV.rejected(), "11/"},
+                      Rejection{"FM", "reject once 10/*", Err::UpdateFM.rejected(), "10/"},
+                      Rejection{"FP", "reject once 9/*", Err::UpdateFP.rejected(), "9/"},
+                      Rejection{"JoinedEntry", "reject once FO* => CHECK FORMAT", Err::EnterElements.rejected(), "FO"},
+                      Rejection{"SecondTSTUpdate", "reject once TTU/T2* => TST LOCKED", Err::UpdateTST.rejected(), "TTU/T2"},
+                      Rejection{"Print", "reject once PRT/*", Err::PrintPNR.rejected(), "PRT/"},
+                      Rejection{"BackOffice", "reject once BT* => BT NOT ALLOWED", Err::SendBT.rejected(), "BT"},
+                      Rejection{"DroppedAtTheElements", "drop-after 5", Err::EnterElements, "FO"},
+                      Rejection{"DroppedAtTheQueue", "drop-after 9", Err::SendQE, "QE/"},
+                      Rejection{"DroppedAtThePanel", "drop-after 10", Err::TQTPPanel, "TQTP"}),
+    [](const ::testing::TestParamInfo<Rejection>& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateSequence, CancelToTheQueueQuestionEndsTheRunBeforeThePanel)
+{
+    run->frmPTA->txtQueueCat->setText(QStringLiteral("8X"));
+    harness.prompt.answerNext(PromptAnswer::Cancel);
+
+    perform();
+
+    EXPECT_TRUE(sentTexts().last().startsWith(QStringLiteral("QE/"))) << "no TQTP after the cancelled question";
+    EXPECT_EQ(harness.prompt.shown().size(), 1);
+}
+
+TEST_F(UpdateSequence, OKToTheQueueQuestionGoesOnToThePanel)
+{
+    run->frmPTA->txtQueueCat->setText(QStringLiteral("8X"));
+
+    perform();
+
+    EXPECT_EQ(sentTexts().last(), QStringLiteral("TQTP"));
+    EXPECT_EQ(harness.prompt.shown().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+struct ShippedRoad {
+    const char* scenario;
+    QString shown;
+    const char* lastSent;
+};
+
+class ShippedRejection : public UpdateSequence, public ::testing::WithParamInterface<ShippedRoad> {};
+
+// The roads an agent rehearses in the training terminal with the shipped scenarios.
+TEST_P(ShippedRejection, EndsWithTheScenariosRefusal)
+{
+    load(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + QString::fromLatin1(GetParam().scenario)
+         + QStringLiteral(".scn"));
+    prepare();
+
+    perform();
+
+    ASSERT_EQ(shownTexts(), QStringList{GetParam().shown});
+    EXPECT_EQ(sentTexts().last(), QString::fromLatin1(GetParam().lastSent));
+    EXPECT_TRUE(run->endedInOrder());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShippedRejection,
+    ::testing::Values(ShippedRoad{"rejected-tst-update", Err::UpdateTST.rejected().text, "TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE/NVA16MAR"},
+                      ShippedRoad{"rejected-bt", Err::SendBT.rejected().text, "BTR"},
+                      ShippedRoad{"not-queued", kNotQueuedQuestion, "TQTP"}));
+
+} // namespace
+
+namespace {
+
+// The infant booking as start-up leaves it: an adult TST and an infant TST chosen from
+// the list, no FP, FV or FM element yet, no PWCT remark.
+class InfantUpdate : public UpdateSequence {
+protected:
+    void SetUp() override
+    {
+        UpdateRun::SetUp();
+        load(QStringLiteral(PTA_SOURCE_DIR "/scenarios/infant.scn"));
+        fillDemo();
+        PNRInfo& pnr = *run->pnrInfo;
+        pnr.strTKElementNumber = QStringLiteral("5");
+        pnr.strRMPWCTNumber.clear();
+        pnr.strRMPWCTAction.clear();
+        pnr.blnFPExists = pnr.blnFVExists = pnr.blnFMExists = false;
+        MCOInfo& mco = *run->mcoInfo;
+        mco.strMCONumber = QStringLiteral("117-5556667778");
+        mco.blnInf = true;
+        mco.blnMultTST = true;
+        mco.strPasAsso = QStringLiteral("1");
+        mco.strINFPasAsso = QStringLiteral("1");
+        mco.strSegAsso = QStringLiteral("2");
+        mco.strTotalFare = QStringLiteral("SEK5500");
+        mco.strTaxList = QStringLiteral("SEK200YQ");
+        mco.dblMCOFee = 100;
+        run->tstCollection() = TSTCollection();
+        TSTInfo adult;
+        adult.strTSTNum = QStringLiteral("1");
+        adult.intNoNames = 1;
+        adult.strPasAsso = QStringLiteral("1");
+        adult.strFare = QStringLiteral("SEK5000");
+        adult.strTaxList = QStringLiteral("SEK200YQ;");
+        TSTInfo infant;
+        infant.strTSTNum = QStringLiteral("2");
+        infant.intNoNames = 1;
+        infant.blnInf = true;
+        infant.strFare = QStringLiteral("SEK500");
+        run->tstCollection().add(adult, adult.strTSTNum);
+        run->tstCollection().add(infant, infant.strTSTNum);
+        run->arrSelectedTSTs = {QStringLiteral("1"), QStringLiteral("2")};
+        fillDialog();
+        run->frmPTA->txtPTA->setPlainText(QStringLiteral("SEK5500/TAX SEK200YQ"));
+        run->settings->blnPrintPNR = true;
+        run->settings->blnSendBOR = true;
+        run->settings->blnPanelMode = true;
+    }
+};
+
+TEST_F(InfantUpdate, TheAdultAndTheInfantGetTheirOwnElementsAndBothTSTsAreUpdated)
+{
+    perform();
+
+    EXPECT_TRUE(harness.prompt.shown().isEmpty()) << shownTexts().join(QLatin1Char('\n')).toStdString();
+    const QStringList expected{
+        QStringLiteral("5/OK/CPHSK0001"),
+        QStringLiteral("FOPAX 117-5556667778/STO/80246878/P1/S2;FOINF 117-5556667778/STO/80246878/P1/S2;"
+                       "FPPAX O/PT/CASH/P1/S2;FPINF O/PT/CASH/P1/S2;FVPAX SK/P1/S2;FVINF SK/P1/S2;"
+                       "FMPAX 4/P1/S2;FMINF 4/P1/S2;RMPWCT SK AT ARN A/P BEFORE DEPARTURE/P1/S2;"),
+        QStringLiteral("RMPTA TTL SEK5500/TAX SEK200YQ + SEK100XP/P1/S2;"
+                       "RM*FARE:5550,TAX:200,PTA:50/P1/S2;"),
+        QStringLiteral("TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK200YQ/NVA16MAR"),
+        QStringLiteral("TTU/T2/PTA/FIF/FASEK500/EQ/TX/NVA16MAR"),
+        QStringLiteral("PRT/RT"),
+        QStringLiteral("BTR"),
+        QStringLiteral("QE/CPHSK0001/80"),
+        QStringLiteral("TQTP"),
+    };
+    EXPECT_TRUE(sentTexts() == expected) << sentTexts().join(QLatin1Char('\n')).toStdString();
+    const QString dump = central->dump();
+    EXPECT_TRUE(dump.contains(QStringLiteral("FO INF 117-5556667778/STO/80246878/P1/S2"))) << dump.toStdString();
+    EXPECT_EQ(dump.count(QStringLiteral("\nPTA     FIF")), 2) << dump.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The demo road's entries in order, each with the step it belongs to.
+const ErrorDef kDemoRoadSteps[] = {Err::UpdateTK, Err::UpdateFP, Err::EnterElements, Err::UpdateTST,
+                                   Err::PrintPNR, Err::SendBT,   Err::SendQE,        Err::TQTPPanel};
+
+class DroppedConnection : public UpdateSequence, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DroppedConnection, AtAnyEntryShowsThatStepsOwnErrorOnceAndSendsNothingMore)
+{
+    const int entry = GetParam();
+    loadDemoWith(QStringLiteral("drop-after %1").arg(entry).toLatin1().constData());
+
+    perform();
+
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_EQ(harness.prompt.shown().first().text, kDemoRoadSteps[entry].text);
+    EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Critical);
+    EXPECT_EQ(sent->size(), entry + 1);
+    EXPECT_TRUE(run->endedInOrder());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntry, DroppedConnection, ::testing::Range(0, 8));
+
+} // namespace

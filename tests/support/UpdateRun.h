@@ -1,0 +1,161 @@
+#pragma once
+
+#include "QtPrinters.h"
+#include "TestRun.h"
+
+#include "InProcessLink.h"
+#include "central/Scenario.h"
+#include "central/SimulatedCentralSystem.h"
+#include "dialog/FrmPTA.h"
+#include "host/ScriptError.h"
+#include "run/ErrorDefinitions.h"
+#include "run/VismoConnectDef.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// A run on the in-process central system, with its records, the loaded PTA dialog and
+// the session attached, filled by the test as start-up fills them; every entry sent is
+// kept. The demo booking unless the test loads another.
+class UpdateRun : public ::testing::Test {
+protected:
+    void SetUp() override { load(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn")); }
+
+    void TearDown() override
+    {
+        harness.run.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void load(const QString& scenarioPath) { start(loadScenario(scenarioPath)); }
+    void loadText(const char* text) { start(parseScenario(QByteArray(text), QStringLiteral("test.scn"))); }
+    // A shipped scenario with lines of the test's own after it (a rejection, a drop).
+    void loadShippedWith(const char* name, const char* lines)
+    {
+        QFile file(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + QString::fromLatin1(name) + QStringLiteral(".scn"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QByteArray text = file.readAll() + "\n" + lines + "\n";
+        loadText(text.constData());
+    }
+
+    // The records of the demo booking as start-up leaves them: one TST for two adults,
+    // the MCO document 117-1234567890 paid CASH, commission 4, a PWCT remark in element 12.
+    void fillDemo()
+    {
+        Settings& settings = *run->settings;
+        settings.strIATANumber = QStringLiteral("80246878");
+        settings.strCityCode = QStringLiteral("STO");
+        settings.strOPText = QStringLiteral("CHECK PTA");
+        settings.strCountryCode = QStringLiteral("SE");
+        settings.strSymbol = QStringLiteral(".");
+        PNRInfo& pnr = *run->pnrInfo;
+        pnr.strResponsibleOffice = QStringLiteral("STOXX2100");
+        pnr.strTicketingAction = QStringLiteral("TL");
+        pnr.strTicketingText = QStringLiteral("TL20MAR/STOXX2100");
+        pnr.strTKElementNumber = QStringLiteral("7");
+        pnr.strRMPWCTNumber = QStringLiteral("12");
+        pnr.strRMPWCTAction = QStringLiteral("SK AT ARN");
+        pnr.blnFPExists = true;
+        pnr.blnFVExists = true;
+        pnr.blnFMExists = true;
+        MCOInfo& mco = *run->mcoInfo;
+        mco.strMCONumber = QStringLiteral("117-1234567890");
+        mco.strAirlineCode = QStringLiteral("SK");
+        mco.strCommission = QStringLiteral("4");
+        mco.strFormOfPayment = QStringLiteral("CASH");
+        mco.strPasAsso = QStringLiteral("1-2");
+        mco.strSegAsso = QStringLiteral("3-4");
+        mco.strCurrency = QStringLiteral("SEK");
+        mco.strTotalFare = QStringLiteral("SEK10000");
+        mco.strTaxList = QStringLiteral("SEK400YQ;SEK200SE");
+        mco.dblMCOFee = 150;
+        TSTGeneral& general = *run->tstGeneral;
+        general.strFirstTravelDate = QStringLiteral("16MAR");
+        general.strNotValidAfterDate = QStringLiteral("16MAR");
+        general.strOriginAirport = QStringLiteral("ARN");
+        general.strFirstFlightNo = QStringLiteral("SK403");
+        TSTInfo tst;
+        tst.strTSTNum = QStringLiteral("1");
+        tst.intNoNames = 2;
+        tst.strPasAsso = QStringLiteral("1,2");
+        tst.strFare = QStringLiteral("SEK5000");
+        tst.strTaxList = QStringLiteral("SEK200YQ;SEK100SE;");
+        tst.strTotalFare = QStringLiteral("SEK5300");
+        tst.strFPElementNumber = QStringLiteral("9");
+        tst.strFPElementValue = QStringLiteral("CASH");
+        tst.strFMElementNumber = QStringLiteral("10");
+        tst.strFMElementValue = QStringLiteral("4");
+        tst.strFVElementNumber = QStringLiteral("11");
+        tst.strFVElementValue = QStringLiteral("SK");
+        run->tstCollection().add(tst, tst.strTSTNum);
+        run->arrSelectedTSTs = {tst.strTSTNum};
+    }
+
+    // The dialog as start-up shows it for the records, with the agent's options.
+    void fillDialog(const QString& office = QStringLiteral("CPHSK0001"), const QString& queue = QStringLiteral("80"))
+    {
+        FrmPTA& form = *run->frmPTA;
+        const MCOInfo& mco = *run->mcoInfo;
+        form.txtAirlinePrefix->setText(mco.strMCONumber.left(3));
+        form.txtMCONumber->setText(mco.strMCONumber.mid(4));
+        form.txtCarrier->setText(mco.strAirlineCode);
+        form.txtFormOfPayment->setText(mco.strFormOfPayment);
+        run->strFormOfPaymentShown = mco.strFormOfPayment;
+        form.txtCommission->setText(mco.strCommission);
+        form.txtCityCode->setText(run->settings->strCityCode);
+        form.txtIATANumber->setText(run->settings->strIATANumber);
+        form.txtPWCT->setText(run->pnrInfo->strRMPWCTAction.isEmpty() ? QStringLiteral("SK AT ARN A/P BEFORE DEPARTURE")
+                                                                       : run->pnrInfo->strRMPWCTAction);
+        form.txtQueueingOfficeID->setText(office);
+        form.txtQueueCat->setText(queue);
+        form.txtPTA->setPlainText(QStringLiteral("SEK10000/TAX SEK400YQ, SEK200SE"));
+    }
+
+    // The texts of the entries sent since the test began.
+    QStringList sentTexts() const
+    {
+        QStringList texts;
+        for (const InProcessLink::SentEntry& entry : *sent)
+            texts.append(entry.text);
+        return texts;
+    }
+    SendMode sentMode(qsizetype index) const { return sent->at(index).mode; }
+
+    // The booking display of the working copy, asked of the central system directly so
+    // that the test adds no entry to the run's.
+    QString booking() { return central->answer(QStringLiteral("RT")).display; }
+
+    // The step fails with a script error, and the one pending is `expected`.
+    void expectScriptError(const std::function<void()>& step, const ErrorDef& expected)
+    {
+        EXPECT_THROW(step(), ScriptError);
+        EXPECT_EQ(run->scriptUI->ErrorNumber(), expected.number());
+        EXPECT_EQ(run->scriptUI->ErrorText(), expected.text);
+    }
+
+    TestRun harness;
+    RunContext* run = nullptr;
+    std::unique_ptr<SimulatedCentralSystem> central;
+    std::shared_ptr<InProcessLink::SentLog> sent = std::make_shared<InProcessLink::SentLog>();
+
+private:
+    void start(Scenario scenario)
+    {
+        harness.run.reset();
+        sent->clear();
+        central = std::make_unique<SimulatedCentralSystem>(std::move(scenario));
+        harness.attach = [this] { return std::make_unique<InProcessLink>(*central, sent); };
+        run = &harness.make();
+        CreateScriptUI(*run);
+        run->createRecords();
+        ConnectSession(*run);
+        run->frmPTA.reset(new FrmPTA(*run));
+    }
+};

@@ -36,11 +36,11 @@ std::unique_ptr<LocalSocketLink> LocalSocketLink::attach(const QString& sessionN
     if (!isValidSessionName(sessionName))
         throw HostLinkError("the terminal session name is not valid");
     std::unique_ptr<LocalSocketLink> link(new LocalSocketLink);
-    link->m_socket.connectToServer(sessionName);
+    link->m_socket.connectToServer(sessionSocketPath(sessionName));
     if (!link->m_socket.waitForConnected(kConnectTimeoutMs))
         throw HostLinkError("no terminal session is listening");
-    // The socket's name lives in a shared directory: entries go only to a terminal of
-    // this user, never to whatever another user may have put under that name.
+    // Without a runtime directory the socket lives in a shared one: entries go only to a
+    // terminal of this user, never to whatever another user may have put under that name.
     if (!isPeerOfThisUser(link->m_socket.socketDescriptor()))
         throw HostLinkError("the terminal session belongs to another user");
     const QJsonObject answer = link->request(

@@ -1,4 +1,5 @@
 #include "host/HostSession.h"
+#include "host/SessionName.h"
 #include "host/LinkProtocol.h"
 #include "host/LocalSocketLink.h"
 
@@ -45,8 +46,8 @@ protected:
     void run() override
     {
         QLocalServer server;
-        QLocalServer::removeServer(m_name);
-        server.listen(m_name);
+        QLocalServer::removeServer(sessionSocketPath(m_name));
+        server.listen(sessionSocketPath(m_name));
         QObject::connect(&server, &QLocalServer::newConnection, [&] {
             QLocalSocket* peer = server.nextPendingConnection();
             QObject::connect(peer, &QLocalSocket::readyRead, [this, peer] {
@@ -124,7 +125,7 @@ TEST(LocalSocketLink, RefusesATerminalSocketOfAnotherUser)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to listen as another user";
     const QString name = QStringLiteral("pta-link-impostor-%1").arg(QCoreApplication::applicationPid());
-    const QByteArray path = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
+    const QByteArray path = QFile::encodeName(sessionSocketPath(name));
     ::unlink(path.constData());
 
     int ready[2];

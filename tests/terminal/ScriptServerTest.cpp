@@ -4,11 +4,13 @@
 
 #include "host/LocalSocketLink.h"
 #include "server/SessionClaim.h"
+#include "host/SessionName.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <cstring>
@@ -51,7 +53,7 @@ struct RawPeer {
 
     explicit RawPeer(const QString& name)
     {
-        socket.connectToServer(name);
+        socket.connectToServer(sessionSocketPath(name));
         EXPECT_TRUE(socket.waitForConnected(3000));
         QObject::connect(&socket, &QLocalSocket::readyRead,
                          [this] { received += socket.readAll(); });
@@ -241,7 +243,7 @@ TEST_F(ScriptServerTest, BreaksTheConnectionWhereTheScenarioSays)
 // A terminal that crashed leaves its socket file behind: nobody answers on it.
 TEST_F(ScriptServerTest, TakesOverTheSocketOfACrashedTerminal)
 {
-    const QByteArray path = (QDir::tempPath() + QLatin1Char('/') + sessionName).toLocal8Bit();
+    const QByteArray path = sessionSocketPath(sessionName).toLocal8Bit();
     ASSERT_TRUE(leaveDeadSocket(path));
     ASSERT_TRUE(QFile::exists(QString::fromLocal8Bit(path)));
 
@@ -273,7 +275,7 @@ TEST_F(ScriptServerTest, LeavesALiveTerminalItsSession)
 // session's name stays, and the terminal does not start.
 TEST_F(ScriptServerTest, LeavesAFileOrAnotherUsersSocketUnderTheSessionNameAlone)
 {
-    const QString path = QDir::tempPath() + QLatin1Char('/') + sessionName;
+    const QString path = sessionSocketPath(sessionName);
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -300,6 +302,28 @@ TEST_F(ScriptServerTest, RefusesAnInvalidSessionName)
     for (const QString& name : {QStringLiteral("../etc/x"), QStringLiteral("a/b"), QString(),
                                 QString(65, QLatin1Char('a'))})
         EXPECT_THROW(server.serve(name), SessionClaimError) << name.toStdString();
+}
+
+
+// Another user can put anything into the shared temporary directory under a name they
+// can guess; the user's own runtime directory is out of their reach.
+TEST_F(ScriptServerTest, ServesFromTheUsersRuntimeDirectoryWhateverTheTemporaryOneHolds)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner
+                                                          | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const auto restore = qScopeGuard([] { qunsetenv("XDG_RUNTIME_DIR"); });
+    QFile squatter(QDir::tempPath() + QLatin1Char('/') + sessionName);
+    ASSERT_TRUE(squatter.open(QIODevice::WriteOnly));
+    const auto removeSquatter = qScopeGuard([&] { squatter.remove(); });
+
+    ASSERT_NO_THROW(serve());
+    EXPECT_EQ(server.socketPath(), runtime.path() + QLatin1Char('/') + sessionName);
+    asScript([this] { LocalSocketLink::attach(sessionName); });
+    settle();
+    EXPECT_TRUE(transcriptLines().contains(QStringLiteral("-- script detached")));
 }
 
 } // namespace

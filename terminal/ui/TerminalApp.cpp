@@ -51,6 +51,14 @@ int runTerminal(int argc, char* argv[], const CentralSystemFactory& makeCentralS
         // the terminal still ends it in order.
         quitOnTerminationSignals(app.get());
         ScriptServer server(core);
+        QObject::connect(&server, &ScriptServer::servingFailed, app.get(),
+                         [](const QString& reason) {
+                             std::fprintf(stderr,
+                                          "training-terminal: scripts cannot reach the session "
+                                          "any more: %s\n",
+                                          qUtf8Printable(reason));
+                             QCoreApplication::exit(kStartFailed);
+                         });
         server.serve(options.sessionName);
 
         std::unique_ptr<HeadlessConsole> console;

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -217,6 +218,33 @@ TEST_F(TerminalProcessTest, AnswersHelpAndAWrongCommandLineWithoutADisplay)
         EXPECT_TRUE(terminal.output().contains(c.output)) << shown;
         EXPECT_EQ(terminal.errors(), c.errors) << shown;
     }
+}
+
+// A terminal that runs out of file descriptors loses its socket (Qt closes a server that
+// cannot accept); it listens again instead of leaving every later script "no session".
+TEST_F(TerminalProcessTest, ServesOnAfterRunningOutOfFileDescriptors)
+{
+    TerminalProcess terminal;
+    terminal.start(QStringLiteral("prlimit"),
+                   QStringList({QStringLiteral("--nofile=24"), QStringLiteral(FAKE_TERMINAL)})
+                       + headless());
+    ASSERT_TRUE(terminal.waitForSession(session)) << terminal.errors().toStdString();
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 40; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(sessionSocketPath(session));
+        idle.back()->waitForConnected(200);
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return read(transcriptPath)
+                .contains(QStringLiteral(
+                    "-- the session's socket had stopped listening; listening again\n"));
+        },
+        5000));
+    idle.clear();
+    EXPECT_NO_THROW(LocalSocketLink::attach(session));
+    EXPECT_EQ(terminal.process.state(), QProcess::Running);
 }
 
 } // namespace

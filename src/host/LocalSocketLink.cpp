@@ -93,6 +93,11 @@ QJsonObject LocalSocketLink::exchange(const QJsonObject& message, const QString&
 {
     if (m_socket.state() != QLocalSocket::ConnectedState)
         throw HostLinkError("the connection to the terminal session was lost");
+    // Every answer belongs to the message before it: whatever came since the last
+    // answer would be taken for the answer to this one.
+    m_reader.append(m_socket.readAll());
+    if (m_reader.holdsBytes())
+        throw HostLinkError("the terminal sent a message that no entry asked for");
     m_socket.write(LinkProtocol::encode(message));
     if (!m_socket.waitForBytesWritten(kConnectTimeoutMs) && m_socket.bytesToWrite() > 0)
         throw HostLinkError("the terminal session does not take the entry");

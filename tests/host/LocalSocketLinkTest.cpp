@@ -113,6 +113,26 @@ TEST(LocalSocketLink, ABrokenOrGarbledTerminalIsAFailureNotAHang)
     }
 }
 
+// An answer too many would be taken for the answer to the next entry.
+TEST(LocalSocketLink, AMessageNoEntryAskedForBreaksTheLink)
+{
+    ScriptedTerminal terminal(
+        kSession, {R"({"op":"response","text":"FIRST","carriedOut":true})"
+                   "\n"
+                   R"({"op":"response","text":"STRAY","carriedOut":true})",
+                   R"({"op":"response","text":"SECOND","carriedOut":true})"});
+    HostSession session(LocalSocketLink::attach(kSession));
+    EXPECT_EQ(session.SendEntry(QStringLiteral("RT")), QStringLiteral("FIRST"));
+    QThread::msleep(100);
+    try {
+        session.SendEntry(QStringLiteral("TQT"));
+        ADD_FAILURE() << "took a stray message for the answer";
+    } catch (const HostLinkError& broken) {
+        EXPECT_STREQ(broken.what(), "the terminal sent a message that no entry asked for");
+    }
+    EXPECT_THROW(session.SendEntry(QStringLiteral("TQT")), HostLinkError);
+}
+
 TEST(LocalSocketLink, AttachingFailsWithoutATerminalOrWithAnUnsafeName)
 {
     EXPECT_THROW(LocalSocketLink::attach(QStringLiteral("pta-link-test-nobody-listens")), HostLinkError);

@@ -549,6 +549,12 @@ void FrmPTA::showApplicationInfo()
 
 void FrmPTA::closeEvent(QCloseEvent* event)
 {
+    // The close box is the agent's too: while an entry is out at the host it waits,
+    // like every other input, rather than end the run under the entry.
+    if (m_run.isWaitingForHost()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     handle([this] {
         m_run.hostSession.reset();

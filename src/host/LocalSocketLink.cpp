@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QJsonValue>
 
 namespace {
@@ -118,6 +120,25 @@ QJsonObject LocalSocketLink::exchange(const QJsonObject& message, const QString&
             throw HostLinkError("the connection to the terminal session was lost");
         if (deadline.hasExpired())
             throw HostLinkError("the terminal session did not answer in time");
-        m_socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        waitForBytes(deadline);
     }
+}
+
+void LocalSocketLink::waitForBytes(const QDeadlineTimer& deadline)
+{
+    // Blocking the thread would stop every window of it from painting for as long as the
+    // host takes. The event loop turns instead, with the agent's input held back until
+    // the answer is in; what else might start meanwhile waits for HostSession.
+    if (!QCoreApplication::instance()) {
+        m_socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        return;
+    }
+    QEventLoop loop;
+    QObject::connect(&m_socket, &QLocalSocket::readyRead, &loop, &QEventLoop::quit);
+    QObject::connect(&m_socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    QObject::connect(&m_socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(std::max<qint64>(deadline.remainingTime(), 0), &loop, &QEventLoop::quit);
+    // Bytes may have come between the last look and now.
+    if (m_socket.bytesAvailable() == 0 && m_socket.state() == QLocalSocket::ConnectedState)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

@@ -8,7 +8,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSemaphore>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +64,12 @@ protected:
                     if (reply == "CLOSE") {
                         peer->disconnectFromServer();
                         return;
+                    }
+                    if (reply.startsWith("SLOW ")) {
+                        QThread::msleep(600);
+                        peer->write(reply.sliced(5) + '\n');
+                        peer->flush();
+                        continue;
                     }
                     peer->write(reply + '\n');
                     peer->flush();
@@ -131,6 +140,27 @@ TEST(LocalSocketLink, AMessageNoEntryAskedForBreaksTheLink)
         EXPECT_STREQ(broken.what(), "the terminal sent a message that no entry asked for");
     }
     EXPECT_THROW(session.SendEntry(QStringLiteral("TQT")), HostLinkError);
+}
+
+// A host that takes its time must not freeze the windows: the event loop turns while
+// the link waits, and the answer is the one that came.
+TEST(LocalSocketLink, KeepsTheWindowsPaintingWhileItWaits)
+{
+    ScriptedTerminal terminal(kSession, {R"(SLOW {"op":"response","text":"LATE","carriedOut":true})"});
+    HostSession session(LocalSocketLink::attach(kSession));
+    struct Canvas final : QWidget {
+        int paints = 0;
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    } canvas;
+    canvas.resize(50, 50);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    const int before = canvas.paints;
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, &canvas, [&] { canvas.update(); });
+    repaint.start(50);
+    EXPECT_EQ(session.SendEntry(QStringLiteral("RT")), QStringLiteral("LATE"));
+    EXPECT_GE(canvas.paints - before, 3);
 }
 
 TEST(LocalSocketLink, AttachingFailsWithoutATerminalOrWithAnUnsafeName)

@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QCursor>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -143,4 +145,44 @@ TEST_F(Traps, AHandlerCalledFromAnEventLoopInsideTheTopLevelEndsItselfAtItsBound
     EXPECT_TRUE(loopReturned) << "no exception crossed the event loop";
     EXPECT_EQ(shownTexts(), QStringList{Err::DisplayForm.text});
     EXPECT_TRUE(run.isEnded());
+}
+
+namespace {
+
+// A link that takes its time, turning the event loop while it waits as the real one does.
+struct SlowLink final : HostLink {
+    std::function<void()> whileWaiting;
+    HostReply send(SendMode, const QString&) override
+    {
+        QEventLoop wait;
+        QTimer::singleShot(50, &wait, [this] { whileWaiting(); });
+        QTimer::singleShot(150, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        return {QStringLiteral("ANSWER"), true};
+    }
+    std::optional<QJsonObject> activePnr() override { return std::nullopt; }
+};
+
+} // namespace
+
+// While an entry is out, what Qt calls into the run is not served: the run never runs
+// twice at once. The hourglass shows meanwhile, and afterwards the run serves again.
+TEST_F(Traps, NothingOfTheRunStartsWhileAnEntryIsOutAtTheHost)
+{
+    auto link = std::make_unique<SlowLink>();
+    bool served = false;
+    std::optional<Qt::CursorShape> pointer;
+    link->whileWaiting = [&] {
+        atQtBoundary(run, Err::DisplayForm, [&] { served = true; });
+        if (const QCursor* cursor = QGuiApplication::overrideCursor())
+            pointer = cursor->shape();
+    };
+    run.hostSession = std::make_unique<HostSession>(std::move(link));
+    EXPECT_EQ(run.hostSession->SendEntry(QStringLiteral("RT")), QStringLiteral("ANSWER"));
+    EXPECT_FALSE(served);
+    EXPECT_EQ(pointer, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    atQtBoundary(run, Err::DisplayForm, [&] { served = true; });
+    EXPECT_TRUE(served);
 }

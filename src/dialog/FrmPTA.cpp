@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QValidator>
+#include <QWindow>
 
 namespace {
 
@@ -454,21 +455,54 @@ bool FrmPTA::previewEvent(QObject* watched, QEvent* event)
         // while OK may not be pressed.
         if (!cmdOK->isEnabled())
             cmdOK->setDefault(false);
-        const QString name = watched->objectName();
-        const QString status = helpFor(name).statusText;
-        if (!status.isEmpty())
-            staStatusText->showMessage(status);
-        if (selectsAllOnFocus(name))
+        showStatusOf(watched);
+        if (selectsAllOnFocus(watched->objectName()))
             static_cast<QLineEdit*>(watched)->selectAll();
         return false;
     }
-    case QEvent::FocusOut:
-        if (!helpFor(watched->objectName()).statusText.isEmpty())
+    case QEvent::FocusOut: {
+        // A message box over the dialog takes the active window, not the dialog's focus:
+        // the control keeps its status text for when the box is gone.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && !helpFor(watched->objectName()).statusText.isEmpty())
             staStatusText->clearMessage();
+        return false;
+    }
+    case QEvent::Show:
+        if (watched == this)
+            followFocusWhileInactive();
         return false;
     default:
         return false;
     }
+}
+
+void FrmPTA::showStatusOf(const QObject* control)
+{
+    const QString status = control ? helpFor(control->objectName()).statusText : QString();
+    if (status.isEmpty())
+        staStatusText->clearMessage();
+    else
+        staStatusText->showMessage(status);
+}
+
+void FrmPTA::followFocusWhileInactive()
+{
+    // While a message box is up the dialog is not the active window, and a control given
+    // the focus then (the faulty field after "Invalid Field !") gets no focus event until
+    // the dialog is active again, which without a window manager may be never. The
+    // window still says where its focus is.
+    QWindow* window = windowHandle();
+    if (!window || m_followsFocus == window)
+        return;
+    m_followsFocus = window;
+    connect(window, &QWindow::focusObjectChanged, this, [this](QObject* focused) {
+        handle([&] {
+            if (focused && focused != this && !isActiveWindow())
+                showStatusOf(focused);
+        });
+    });
 }
 
 bool FrmPTA::handleDialogKey(QObject* watched, QKeyEvent* event)

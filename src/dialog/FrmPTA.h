@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
+#include <QWindow>
 
 class QCheckBox;
 class QGroupBox;
@@ -112,6 +114,9 @@ private:
     bool filterTypedKey(QObject* watched, QKeyEvent* event);
     bool handleDialogKey(QObject* watched, QKeyEvent* event);
     void showF1Help(const QObject* control);
+    // The status text of the control with the focus: its own, or none.
+    void showStatusOf(const QObject* control);
+    void followFocusWhileInactive();
     void showApplicationInfo();
     void markRequired(QWidget* field, RequiredRule rule, const QString& text);
     void onOfficeChanged(const QString& text);
@@ -125,4 +130,5 @@ private:
     bool m_unloaded = false;
     QHash<const QObject*, KeyRule> m_keyRules;
     QList<QWidget*> m_tabOrder;
+    QPointer<QWindow> m_followsFocus;
 };

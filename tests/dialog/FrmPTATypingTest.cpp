@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -269,6 +271,32 @@ TEST_F(Typing, TheStatusBarSaysWhatTheFocusedControlWants)
                              "transaction."));
     focusOn(form->txtFormOfPayment);
     EXPECT_TRUE(form->staStatusText->currentMessage().isEmpty()) << "a control without help clears it";
+}
+
+// A message box takes the focus from the dialog; the field the dialog then puts the
+// focus into speaks in the status bar at once, before (and whether or not) the window
+// manager gives the dialog the active window back.
+TEST_F(Typing, TheStatusTextFollowsTheFocusBackFromAMessageBox)
+{
+    harness.prompt.whileShown = [] {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Invalid Field !"), QStringLiteral("x"));
+        QTimer::singleShot(100, &box, &QMessageBox::accept);
+        box.exec();
+    };
+    fillRequiredFields();
+    form->txtIATANumber->setText(QStringLiteral("8024687"));
+    focusOn(form->cmdOK);
+    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(form->focusWidget(), form->txtIATANumber);
+    EXPECT_EQ(form->staStatusText->currentMessage(),
+              helpFor(QStringLiteral("txtIATANumber")).statusText);
+
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    focusOn(form->txtCityCode);
+    QTest::keyClick(form->txtCityCode, Qt::Key_F1);
+    EXPECT_EQ(form->focusWidget(), form->txtCityCode);
+    EXPECT_EQ(form->staStatusText->currentMessage(), helpFor(QStringLiteral("txtCityCode")).statusText);
 }
 
 TEST_F(Typing, F2ShowsTheProgramTheSessionAndTheOffice)

@@ -6,7 +6,12 @@
 #include "ui/Fonts.h"
 #include "ui/Twips.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -60,6 +65,7 @@ QLabel* label(const char* name, const QString& caption, QWidget* parent)
 class TypedLengthLimit final : public QValidator {
 public:
     TypedLengthLimit(int maxLength, QObject* parent) : QValidator(parent), m_maxLength(maxLength) {}
+    int maxLength() const { return m_maxLength; }
     State validate(QString& input, int& /*position*/) const override
     {
         return input.size() <= m_maxLength ? Acceptable : Invalid;
@@ -170,11 +176,18 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
     setInitialState();
     connectHandlers();
 
-    m_keyRules = {{txtPTA, KeyRule::AnyUpperCase},          {txtPWCT, KeyRule::AnyUpperCase},
-                  {txtQueueingOfficeID, KeyRule::AnyUpperCase}, {txtQueueCat, KeyRule::QueueCategory},
-                  {txtCityCode, KeyRule::CityCode},         {txtCommission, KeyRule::Commission},
-                  {txtIATANumber, KeyRule::IATANumber},     {txtOPText, KeyRule::AnyUpperCase},
-                  {txtRMBORInfo, KeyRule::AnyUpperCase}};
+    const std::pair<QWidget*, KeyRule> rules[] = {
+        {txtPTA, KeyRule::AnyUpperCase},         {txtPWCT, KeyRule::AnyUpperCase},
+        {txtQueueingOfficeID, KeyRule::AnyUpperCase}, {txtQueueCat, KeyRule::QueueCategory},
+        {txtCityCode, KeyRule::CityCode},        {txtCommission, KeyRule::Commission},
+        {txtIATANumber, KeyRule::IATANumber},    {txtOPText, KeyRule::AnyUpperCase},
+        {txtRMBORInfo, KeyRule::AnyUpperCase}};
+    for (const auto& [field, rule] : rules) {
+        m_keyRules.insert(field, rule);
+        // Dropped text would pass by the field's rule; pasting goes through it.
+        field->setAcceptDrops(false);
+    }
+    txtPTA->viewport()->setAcceptDrops(false);
     // Key preview: the dialog sees every key, focus change and key release first.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -447,9 +460,30 @@ bool FrmPTA::previewEvent(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && key->matches(QKeySequence::Paste)
+            && m_keyRules.contains(watched)) {
+            paste(watched, QClipboard::Clipboard);
+            return true;
+        }
         return handleDialogKey(watched, key)
                || (event->type() == QEvent::KeyPress && filterTypedKey(watched, key));
     }
+    case QEvent::MouseButtonRelease: {
+        // A middle click pastes the selection; the remark's clicks reach its viewport.
+        QObject* field = watched->parent() == txtPTA ? txtPTA : watched;
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
+            && m_keyRules.contains(field)) {
+            paste(field, QClipboard::Selection);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::ContextMenu:
+        if (m_keyRules.contains(watched)) {
+            showContextMenu(watched, static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        return false;
     case QEvent::FocusIn: {
         // Qt hands the default role back to OK whenever the focus leaves Cancel, also
         // while OK may not be pressed.
@@ -565,6 +599,49 @@ bool FrmPTA::filterTypedKey(QObject* watched, QKeyEvent* event)
             text->insertPlainText(entered);
     }
     return true;
+}
+
+void FrmPTA::paste(QObject* field, QClipboard::Mode mode)
+{
+    const KeyRule rule = m_keyRules.value(field);
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    qsizetype room = std::numeric_limits<qsizetype>::max();
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        if (const auto* limit = dynamic_cast<const TypedLengthLimit*>(line->validator()))
+            room = limit->maxLength() - (line->text().size() - line->selectedText().size());
+        room = std::max<qsizetype>(room, 0);
+    }
+    const PastedText accepted = acceptedPaste(rule, pasted, room);
+    if (accepted.refused) {
+        QApplication::beep();
+        Q_EMIT keyRefused(static_cast<QWidget*>(field));
+    }
+    if (accepted.entered.isEmpty())
+        return;
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->insert(accepted.entered);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(field))
+        text->insertPlainText(accepted.entered);
+}
+
+void FrmPTA::showContextMenu(QObject* field, const QPoint& at)
+{
+    // The field's own menu, with its Paste going through the field's key rule.
+    std::unique_ptr<QMenu> menu;
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        menu.reset(line->createStandardContextMenu());
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(field))
+        menu.reset(text->createStandardContextMenu());
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() != QLatin1String("edit-paste"))
+            continue;
+        action->disconnect();
+        connect(action, &QAction::triggered, this,
+                [this, field] { handle([&] { paste(field, QClipboard::Clipboard); }); });
+    }
+    menu->exec(at);
 }
 
 void FrmPTA::showF1Help(const QObject* control)

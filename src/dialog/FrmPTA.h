@@ -2,6 +2,7 @@
 
 #include "dialog/FieldRules.h"
 
+#include <QClipboard>
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -113,6 +114,9 @@ private:
     bool previewEvent(QObject* watched, QEvent* event);
     bool filterTypedKey(QObject* watched, QKeyEvent* event);
     bool handleDialogKey(QObject* watched, QKeyEvent* event);
+    // Pastes text from the clipboard through the field's key rule.
+    void paste(QObject* field, QClipboard::Mode mode);
+    void showContextMenu(QObject* field, const QPoint& at);
     void showF1Help(const QObject* control);
     // The status text of the control with the focus: its own, or none.
     void showStatusOf(const QObject* control);

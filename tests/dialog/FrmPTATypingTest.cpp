@@ -3,6 +3,7 @@
 #include "dialog/HelpTexts.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -73,6 +74,49 @@ TEST_F(Typing, EachFieldTakesOnlyItsKeysUpperCased)
         EXPECT_EQ(textOf(c.field), c.entered) << c.field->objectName().toStdString() << " " << c.typed;
         EXPECT_EQ(refused.count(), c.beeps) << c.field->objectName().toStdString() << " " << c.typed;
     }
+}
+
+// Pasting is typing many keys at once: the same rules, and no more than the field holds.
+TEST_F(Typing, PastedTextGoesThroughTheFieldsRule)
+{
+    struct Case {
+        QWidget* field;
+        const char* before;
+        const char* pasted;
+        QString entered;
+    };
+    form->txtQueueingOfficeID->setText(QStringLiteral("CPHSK0001"));
+    const QList<Case> cases{
+        {form->txtIATANumber, "", "AB1X", QStringLiteral("1")},
+        {form->txtIATANumber, "", "802468781234", QStringLiteral("80246878")},
+        {form->txtCityCode, "", "sto", QStringLiteral("STO")},
+        {form->txtCityCode, "", "s1tox", QStringLiteral("STO")},
+        {form->txtCommission, "", "4.5", QStringLiteral("45")},
+        {form->txtQueueCat, "", "80c2", QStringLiteral("80C2")},
+        {form->txtRMBORInfo, "", "info\nmore", QStringLiteral("INFOMORE")},
+        {form->txtPTA, "", "pta total", QStringLiteral("PTA TOTAL")},
+    };
+    for (const Case& c : cases) {
+        for (const QKeyCombination paste : {QKeyCombination(Qt::CTRL, Qt::Key_V),
+                                            QKeyCombination(Qt::SHIFT, Qt::Key_Insert)}) {
+            if (auto* line = qobject_cast<QLineEdit*>(c.field))
+                line->setText(QString::fromLatin1(c.before));
+            else
+                static_cast<QPlainTextEdit*>(c.field)->setPlainText(QString::fromLatin1(c.before));
+            focusOn(c.field);
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+            QTest::keyClick(c.field, paste.key(), paste.keyboardModifiers());
+            EXPECT_EQ(textOf(c.field), c.entered)
+                << c.field->objectName().toStdString() << " " << c.pasted;
+        }
+    }
+    // Where a field holds some text already, only the room left is filled.
+    form->txtIATANumber->setText(QStringLiteral("802"));
+    focusOn(form->txtIATANumber);
+    form->txtIATANumber->end(false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("468781234"));
+    QTest::keyClick(form->txtIATANumber, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->txtIATANumber->text(), QStringLiteral("80246878"));
 }
 
 TEST_F(Typing, BackspaceAndTypingOverASelectionWorkInFilteredFields)

@@ -4,6 +4,7 @@
 #include "dialog/PTAForm.h"
 #include "run/TopLevel.h"
 #include "ui/Fonts.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"
 
 #include <QAction>
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QValidator>
 #include <QWindow>
@@ -292,11 +292,30 @@ void FrmPTA::fitCaptionsToFont()
             text->setGeometry(place);
         }
     }
+    // A check box laid out lower than the face's box would have the bottom of its box
+    // cut off; it grows downwards from where the layout puts it.
     for (QCheckBox* box : findChildren<QCheckBox*>()) {
         QRect place = box->geometry();
         const int room = box->parentWidget()->width() - place.left();
         place.setWidth(std::min(std::max(place.width(), box->sizeHint().width()), room));
+        place.setHeight(std::max(place.height(), box->sizeHint().height()));
         box->setGeometry(place);
+    }
+    keepClearOfFrameLines();
+}
+
+void FrmPTA::keepClearOfFrameLines()
+{
+    // A frame's caption and top line take the room its face needs, which a layout made
+    // for a smaller face does not know: a control placed across them moves down to where
+    // the frame's contents begin. Frames inside frames keep their place.
+    for (QGroupBox* box : findChildren<QGroupBox*>()) {
+        // The frame learns what its caption needs when it is polished.
+        box->ensurePolished();
+        const int contentsTop = box->contentsRect().top();
+        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!qobject_cast<QGroupBox*>(child) && child->y() < contentsTop)
+                child->move(child->x(), contentsTop);
     }
 }
 
@@ -426,11 +445,7 @@ void FrmPTA::showCentred()
     // from its start.
     for (QLineEdit* field : findChildren<QLineEdit*>())
         field->setCursorPosition(0);
-    if (const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        QRect placed = frameGeometry();
-        placed.moveCenter(shownOn->availableGeometry().center());
-        move(placed.topLeft());
-    }
+    ScreenPlacement::centreOnScreen(this);
     show();
     raise();
     activateWindow();

@@ -106,6 +106,7 @@ private:
     void placeControls();
     void setFonts();
     void fitCaptionsToFont();
+    void keepClearOfFrameLines();
     void setTabOrder();
     void setInitialState();
     void connectHandlers();

@@ -79,6 +79,27 @@ class RunAgainstTerminal(DesktopTest):
         terminal.stdin.close()
         self.assertEqual(self.wait_exit(terminal), 0)
 
+    def test_at_a_scale_factor_of_two_the_dialog_starts_on_the_screen(self):
+        # 1088x1382 device pixels on a 1280x1024 screen: centred, its top would be off it.
+        terminal = self.start_terminal()
+        self.env["QT_SCALE_FACTOR"] = "2"
+        pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
+        self.processes.append(pta)
+        dialog = wait_for(lambda: [w for w in visible_windows(pta.pid)
+                                   if raw_window_name(w) == DIALOG_CAPTION],
+                          timeout=60, what="the PTA dialog")[0]
+        screenshot("pta-dialog-scale-2-bare")
+        fields = dict(line.split("=", 1) for line in
+                      subprocess.run(["xdotool", "getwindowgeometry", "--shell", dialog],
+                                     capture_output=True, text=True).stdout.split() if "=" in line)
+        self.assertGreaterEqual(int(fields["X"]), 0)
+        self.assertGreaterEqual(int(fields["Y"]), 0)
+        self.assertEqual((int(fields["WIDTH"]), int(fields["HEIGHT"])), (1088, 1382))
+        focus_and_type(dialog, "Escape")
+        self.assertEqual(self.wait_exit(pta), 0)
+        terminal.stdin.close()
+        self.assertEqual(self.wait_exit(terminal), 0)
+
 
 if __name__ == "__main__":
     unittest.main()

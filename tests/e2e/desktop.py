@@ -6,6 +6,7 @@ and screenshots are kept beside the test's output.
 """
 
 import os
+import shutil
 import subprocess
 import tempfile
 import time
@@ -117,3 +118,38 @@ class DesktopTest(unittest.TestCase):
             return process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             self.fail(f"{process.args[0]} did not exit")
+
+
+class TerminalDesktopTest(DesktopTest):
+    """Adds a copy of pta with its own Mirtal.ini, and a training terminal to run it against."""
+
+    def setUp(self):
+        super().setUp()
+        work = self.runtime.name
+        # pta reads Mirtal.ini beside itself: each test gets its own copy of both.
+        self.program = os.path.join(work, "program")
+        os.mkdir(self.program)
+        shutil.copy(os.path.join(BIN, "pta"), self.program)
+        self.ini = os.path.join(self.program, "Mirtal.ini")
+        shutil.copy(os.path.join(SOURCE, "config", "Mirtal.ini"), self.ini)
+        self.env["XDG_CONFIG_HOME"] = os.path.join(work, "config")
+        self.transcript = os.path.join(work, "transcript.txt")
+
+    def transcript_text(self):
+        try:
+            with open(self.transcript) as transcript:
+                return transcript.read()
+        except FileNotFoundError:
+            return ""
+
+    def start_terminal(self, scenario):
+        terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],
+                              "--scenario", scenario, "--transcript", self.transcript,
+                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        wait_for(lambda: "serving scripts on session" in self.transcript_text(), what="the terminal")
+        return terminal
+
+    def start_pta(self):
+        pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
+        self.processes.append(pta)
+        return pta

@@ -6,50 +6,27 @@ import shutil
 import subprocess
 import unittest
 
-from desktop import BIN, SOURCE, WORKING_WINDOW_SIZE, DesktopTest, focus_and_type, raw_window_name, \
+from desktop import SOURCE, WORKING_WINDOW_SIZE, TerminalDesktopTest, focus_and_type, raw_window_name, \
     screenshot, visible_windows, wait_for, window_size
 
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 
 
-class RunAgainstTerminal(DesktopTest):
+class RunAgainstTerminal(TerminalDesktopTest):
     def setUp(self):
         super().setUp()
         work = self.runtime.name
-        # pta reads Mirtal.ini beside itself: each test gets its own copy of both.
-        self.program = os.path.join(work, "program")
-        os.mkdir(self.program)
-        shutil.copy(os.path.join(BIN, "pta"), self.program)
-        self.ini = os.path.join(self.program, "Mirtal.ini")
-        shutil.copy(os.path.join(SOURCE, "config", "Mirtal.ini"), self.ini)
         self.pristine_ini = os.path.join(work, "Mirtal.ini.before")
         shutil.copy(self.ini, self.pristine_ini)
-        self.env["XDG_CONFIG_HOME"] = os.path.join(work, "config")
 
         # Every answer held back, so the working window is seen while the host is busy.
         self.scenario = os.path.join(work, "demo-slow.scn")
         with open(os.path.join(SOURCE, "scenarios", "demo.scn")) as demo, open(self.scenario, "w") as slow:
             slow.write(demo.read() + "\ndelay 1500\n")
-        self.transcript = os.path.join(work, "transcript.txt")
-
-    def transcript_text(self):
-        try:
-            with open(self.transcript) as transcript:
-                return transcript.read()
-        except FileNotFoundError:
-            return ""
-
-    def start_terminal(self):
-        terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],
-                              "--scenario", self.scenario, "--transcript", self.transcript,
-                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
-        wait_for(lambda: "serving scripts on session" in self.transcript_text(), what="the terminal")
-        return terminal
 
     def test_pta_attaches_shows_the_dialog_and_esc_leaves_everything_as_it_was(self):
-        terminal = self.start_terminal()
-        pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
-        self.processes.append(pta)
+        terminal = self.start_terminal(self.scenario)
+        pta = self.start_pta()
 
         working = wait_for(lambda: [w for w in visible_windows(pta.pid)
                                     if window_size(w) == WORKING_WINDOW_SIZE],
@@ -81,10 +58,9 @@ class RunAgainstTerminal(DesktopTest):
 
     def test_at_a_scale_factor_of_two_the_dialog_starts_on_the_screen(self):
         # 1088x1382 device pixels on a 1280x1024 screen: centred, its top would be off it.
-        terminal = self.start_terminal()
+        terminal = self.start_terminal(self.scenario)
         self.env["QT_SCALE_FACTOR"] = "2"
-        pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
-        self.processes.append(pta)
+        pta = self.start_pta()
         dialog = wait_for(lambda: [w for w in visible_windows(pta.pid)
                                    if raw_window_name(w) == DIALOG_CAPTION],
                           timeout=60, what="the PTA dialog")[0]

@@ -10,7 +10,7 @@ import shutil
 import subprocess
 import unittest
 
-from desktop import BIN, SOURCE, DesktopTest, message_boxes, raw_window_name, screenshot, visible_windows, \
+from desktop import SOURCE, TerminalDesktopTest, message_boxes, raw_window_name, screenshot, visible_windows, \
     wait_for
 
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
@@ -47,49 +47,25 @@ def frame_origin(title):
 
 @unittest.skipUnless(shutil.which("openbox") and shutil.which("wmctrl"),
                      "openbox and wmctrl are not installed (scripts/install-deps.sh)")
-class UnderWindowManager(DesktopTest):
+class UnderWindowManager(TerminalDesktopTest):
     def setUp(self):
         super().setUp()
         self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL)
         wait_for(lambda: window_manager_name() == "Openbox", what="the window manager")
-        work = self.runtime.name
-        self.program = os.path.join(work, "program")
-        os.mkdir(self.program)
-        shutil.copy(os.path.join(BIN, "pta"), self.program)
-        self.ini = os.path.join(self.program, "Mirtal.ini")
-        shutil.copy(os.path.join(SOURCE, "config", "Mirtal.ini"), self.ini)
-        self.env["XDG_CONFIG_HOME"] = os.path.join(work, "config")
-        self.transcript = os.path.join(work, "transcript.txt")
 
     def tearDown(self):
         super().tearDown()
         self.window_manager.terminate()
         self.window_manager.wait(timeout=10)
 
-    def transcript_text(self):
-        try:
-            with open(self.transcript) as transcript:
-                return transcript.read()
-        except FileNotFoundError:
-            return ""
-
-    def start_terminal(self):
-        terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],
-                              "--scenario", os.path.join(SOURCE, "scenarios", "demo.scn"),
-                              "--transcript", self.transcript,
-                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
-        wait_for(lambda: "serving scripts on session" in self.transcript_text(), what="the terminal")
-        return terminal
-
     def wait_for_dialog(self, pta):
         return wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == DIALOG_CAPTION],
                         timeout=60, what="the PTA dialog")[0]
 
     def test_the_dialogs_close_box_ends_the_run_without_updates(self):
-        terminal = self.start_terminal()
-        pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
-        self.processes.append(pta)
+        terminal = self.start_terminal(os.path.join(SOURCE, "scenarios", "demo.scn"))
+        pta = self.start_pta()
         self.wait_for_dialog(pta)
         screenshot("pta-dialog-under-openbox")
         entries_before = self.transcript_text().count(">> script")
@@ -111,10 +87,9 @@ class UnderWindowManager(DesktopTest):
         self.assertEqual(self.wait_exit(pta), 0)
 
     def test_at_a_scale_factor_of_two_the_dialogs_title_bar_is_on_the_screen(self):
-        terminal = self.start_terminal()
+        terminal = self.start_terminal(os.path.join(SOURCE, "scenarios", "demo.scn"))
         self.env["QT_SCALE_FACTOR"] = "2"
-        pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
-        self.processes.append(pta)
+        pta = self.start_pta()
         self.wait_for_dialog(pta)
         screenshot("pta-dialog-scale-2")
         origin = wait_for(lambda: frame_origin(DIALOG_CAPTION), what="the dialog's place")

@@ -485,7 +485,7 @@ bool FrmPTA::previewEvent(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonRelease: {
         // A middle click pastes the selection; the remark's clicks reach its viewport.
-        QObject* field = watched->parent() == txtPTA ? txtPTA : watched;
+        QObject* field = watched == txtPTA->viewport() ? txtPTA : watched;
         if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
             && m_keyRules.contains(field)) {
             paste(field, QClipboard::Selection);
@@ -493,12 +493,14 @@ bool FrmPTA::previewEvent(QObject* watched, QEvent* event)
         }
         return false;
     }
-    case QEvent::ContextMenu:
-        if (m_keyRules.contains(watched)) {
-            showContextMenu(watched, static_cast<QContextMenuEvent*>(event)->globalPos());
+    case QEvent::ContextMenu: {
+        QObject* field = watched == txtPTA->viewport() ? txtPTA : watched;
+        if (m_keyRules.contains(field)) {
+            showContextMenu(field, static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
         return false;
+    }
     case QEvent::FocusIn: {
         // Qt hands the default role back to OK whenever the focus leaves Cancel, also
         // while OK may not be pressed.
@@ -649,8 +651,13 @@ void FrmPTA::showContextMenu(QObject* field, const QPoint& at)
         menu.reset(text->createStandardContextMenu());
     if (!menu)
         return;
+    // Qt names the action only in later versions; before, its caption tells it, in the
+    // translation context of the widget that made the menu.
+    const QString caption = QCoreApplication::translate(
+        qobject_cast<QLineEdit*>(field) ? "QLineEdit" : "QWidgetTextControl", "&Paste");
     for (QAction* action : menu->actions()) {
-        if (action->objectName() != QLatin1String("edit-paste"))
+        if (action->objectName() != QLatin1String("edit-paste")
+            && action->text().section(QLatin1Char('\t'), 0, 0) != caption)
             continue;
         action->disconnect();
         connect(action, &QAction::triggered, this,

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPlainTextEdit>
@@ -117,6 +119,39 @@ TEST_F(Typing, PastedTextGoesThroughTheFieldsRule)
     QGuiApplication::clipboard()->setText(QStringLiteral("468781234"));
     QTest::keyClick(form->txtIATANumber, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form->txtIATANumber->text(), QStringLiteral("80246878"));
+}
+
+// The field's context menu pastes the same way.
+TEST_F(Typing, TheContextMenusPasteGoesThroughTheFieldsRuleToo)
+{
+    const struct {
+        QWidget* field;
+        QWidget* clicked; // the remark takes its clicks in its viewport
+        QString pasted;
+        QString entered;
+    } cases[] = {
+        {form->txtIATANumber, form->txtIATANumber, QStringLiteral("AB1X2"), QStringLiteral("12")},
+        {form->txtPTA, form->txtPTA->viewport(), QStringLiteral("pta\ntotal"), QStringLiteral("PTATOTAL")},
+    };
+    for (const auto& c : cases) {
+        focusOn(c.field);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        bool pasted = false;
+        QTimer::singleShot(50, form, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(QLatin1String("&Paste"))) {
+                    action->trigger();
+                    pasted = true;
+                }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), c.clicked->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(c.clicked, &event);
+        EXPECT_TRUE(pasted) << c.field->objectName().toStdString();
+        EXPECT_EQ(textOf(c.field), c.entered) << c.field->objectName().toStdString();
+    }
 }
 
 TEST_F(Typing, BackspaceAndTypingOverASelectionWorkInFilteredFields)

@@ -51,9 +51,9 @@ ScriptConnection::~ScriptConnection()
     m_server.releaseAttach(this);
 }
 
-void ScriptConnection::dropWaiting()
+void ScriptConnection::dropWaiting(const QString& why)
 {
-    drop(QStringLiteral("too many connections wait to attach; this one waited longest"));
+    drop(why);
 }
 
 void ScriptConnection::readMessages()

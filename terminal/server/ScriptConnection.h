@@ -27,7 +27,7 @@ public:
     bool isAttached() const { return m_attached; }
     bool isGone() const { return m_gone; }
     // The server needs the room a connection that has not attached takes.
-    void dropWaiting();
+    void dropWaiting(const QString& why);
 
 private:
     void readMessages();

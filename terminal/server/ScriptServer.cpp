@@ -49,8 +49,8 @@ void ScriptServer::keepListening()
         return;
     // Connections that never attached are what uses descriptors up; they go first.
     for (ScriptConnection* connection : findChildren<ScriptConnection*>(Qt::FindDirectChildrenOnly))
-        if (!connection->isAttached())
-            connection->dropWaiting();
+        if (!connection->isAttached() && !connection->isGone())
+            connection->dropWaiting(QStringLiteral("the socket must listen again"));
     try {
         claimSession(m_server, m_sessionName);
     } catch (const SessionClaimError& failure) {
@@ -73,7 +73,8 @@ void ScriptServer::makeRoomForOneMore()
     if (waiting.size() < kMaxWaitingConnections)
         return;
     // Children are kept in the order they were made: the first waits longest.
-    waiting.first()->dropWaiting();
+    waiting.first()->dropWaiting(
+        QStringLiteral("too many connections wait to attach; this one waited longest"));
 }
 
 void ScriptServer::takeConnections()

@@ -100,6 +100,25 @@ class DesktopTest(unittest.TestCase):
         self.env["VISMO_SESSION"] = f"e2e-{os.getpid()}-{self.id().rsplit('.', 1)[-1]}"[:64]
         self.env.pop("QT_QPA_PLATFORM", None)
         self.processes = []
+        self.transcript = os.path.join(self.runtime.name, "transcript.txt")
+
+    def own_program(self):
+        """A copy of pta with the sample Mirtal.ini beside it (pta reads the file beside
+        itself) and a per-user store of the test's own; the copy's directory."""
+        program = os.path.join(self.runtime.name, "program")
+        os.mkdir(program)
+        shutil.copy(os.path.join(BIN, "pta"), program)
+        shutil.copy(os.path.join(SOURCE, "config", "Mirtal.ini"), program)
+        self.env["XDG_CONFIG_HOME"] = os.path.join(self.runtime.name, "config")
+        return program
+
+    def transcript_text(self):
+        """What the training terminal has written into its transcript so far."""
+        try:
+            with open(self.transcript) as transcript:
+                return transcript.read()
+        except FileNotFoundError:
+            return ""
 
     def tearDown(self):
         for process in self.processes:
@@ -121,26 +140,12 @@ class DesktopTest(unittest.TestCase):
 
 
 class TerminalDesktopTest(DesktopTest):
-    """Adds a copy of pta with its own Mirtal.ini, and a training terminal to run it against."""
+    """Adds a copy of pta with its own Mirtal.ini, and a headless training terminal to run it against."""
 
     def setUp(self):
         super().setUp()
-        work = self.runtime.name
-        # pta reads Mirtal.ini beside itself: each test gets its own copy of both.
-        self.program = os.path.join(work, "program")
-        os.mkdir(self.program)
-        shutil.copy(os.path.join(BIN, "pta"), self.program)
+        self.program = self.own_program()
         self.ini = os.path.join(self.program, "Mirtal.ini")
-        shutil.copy(os.path.join(SOURCE, "config", "Mirtal.ini"), self.ini)
-        self.env["XDG_CONFIG_HOME"] = os.path.join(work, "config")
-        self.transcript = os.path.join(work, "transcript.txt")
-
-    def transcript_text(self):
-        try:
-            with open(self.transcript) as transcript:
-                return transcript.read()
-        except FileNotFoundError:
-            return ""
 
     def start_terminal(self, scenario):
         terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],

@@ -11,9 +11,12 @@ import subprocess
 import unittest
 
 from desktop import SOURCE, TerminalDesktopTest, message_boxes, raw_window_name, screenshot, visible_windows, \
-    wait_for
+    wait_for, window_size
 
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
+SELECT_CAPTION = "  PTA Script - MCO Record list"
+# The wait dialog's client area: 6060 x 3195 twips at 96 DPI.
+WAIT_DIALOG_SIZE = (404, 213)
 
 
 def window_manager_name():
@@ -48,16 +51,17 @@ def frame_origin(title):
 @unittest.skipUnless(shutil.which("openbox") and shutil.which("wmctrl"),
                      "openbox and wmctrl are not installed (scripts/install-deps.sh)")
 class UnderWindowManager(TerminalDesktopTest):
-    def setUp(self):
-        super().setUp()
-        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL)
+    @classmethod
+    def setUpClass(cls):
+        # One window manager for the whole set: it owns the display's windows until it ends.
+        cls.window_manager = subprocess.Popen(["openbox", "--sm-disable", "--replace"],
+                                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: window_manager_name() == "Openbox", what="the window manager")
 
-    def tearDown(self):
-        super().tearDown()
-        self.window_manager.terminate()
-        self.window_manager.wait(timeout=10)
+    @classmethod
+    def tearDownClass(cls):
+        cls.window_manager.terminate()
+        cls.window_manager.wait(timeout=10)
 
     def wait_for_dialog(self, pta):
         return wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == DIALOG_CAPTION],
@@ -100,6 +104,41 @@ class UnderWindowManager(TerminalDesktopTest):
         terminal.stdin.close()
         self.assertEqual(self.wait_exit(terminal), 0)
 
+
+    def shipped_scenario_without(self, name, dropped):
+        with open(os.path.join(SOURCE, "scenarios", name + ".scn")) as shipped:
+            lines = [line for line in shipped if line.strip() != dropped]
+        path = os.path.join(self.runtime.name, name + ".scn")
+        with open(path, "w") as copy:
+            copy.writelines(lines)
+        return path
+
+    def test_the_wait_dialogs_close_box_cancels_the_wait_and_ends_the_run(self):
+        terminal = self.start_terminal(
+            self.shipped_scenario_without("waiting-for-fa", "central 3 fa 1 117-9876543210"))
+        pta = self.start_pta()
+        wait = wait_for(lambda: [w for w in visible_windows(pta.pid) if window_size(w) == WAIT_DIALOG_SIZE],
+                        timeout=60, what="the wait dialog")[0]
+        screenshot("wait-for-mco-under-openbox")
+        close_box_of(wait)
+        self.assertEqual(self.wait_exit(pta), 0)
+        wait_for(lambda: "script detached" in self.transcript_text(), what="the detach")
+        self.assertNotIn("TQM", self.transcript_text(), "the run went no further than the wait")
+        terminal.stdin.close()
+        self.assertEqual(self.wait_exit(terminal), 0)
+
+    def test_the_mco_selections_close_box_ends_the_run(self):
+        terminal = self.start_terminal(os.path.join(SOURCE, "scenarios", "three-tsms.scn"))
+        pta = self.start_pta()
+        select = wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == SELECT_CAPTION],
+                          timeout=60, what="the MCO selection")[0]
+        screenshot("select-mco-under-openbox")
+        close_box_of(select)
+        self.assertEqual(self.wait_exit(pta), 0)
+        wait_for(lambda: "script detached" in self.transcript_text(), what="the detach")
+        self.assertNotIn("TQM/M", self.transcript_text(), "no TSM was chosen")
+        terminal.stdin.close()
+        self.assertEqual(self.wait_exit(terminal), 0)
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,10 +1,14 @@
 #include "TestRun.h"
 
+#include "host/ScriptError.h"
+#include "run/ModalDialog.h"
 #include "run/TopLevel.h"
 #include "run/Traps.h"
 #include "run/VismoConnectDef.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QScreen>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QCursor>
@@ -147,6 +151,23 @@ TEST_F(Traps, AHandlerCalledFromAnEventLoopInsideTheTopLevelEndsItselfAtItsBound
     EXPECT_TRUE(run.isEnded());
 }
 
+TEST_F(Traps, ASwallowedFailureLeavesNoErrorForTheNextOneAndLetsTheEndOfTheRunPass)
+{
+    ScriptUI& ui = *run.scriptUI;
+    bool after = false;
+    swallowingTrap(ui, [&] {
+        directTrap(ui, kInner, [] { throw std::runtime_error("the booking read failed"); });
+        after = true;
+    });
+    EXPECT_FALSE(after) << "the body's work stops at the failure";
+    EXPECT_EQ(ui.ErrorNumber(), 0);
+
+    EXPECT_THROW(checkingTrap(ui, kOuter, [&] { raiseScriptError(ui, kCheck); }), ScriptError);
+    EXPECT_EQ(ui.ErrorText(), kCheck.text) << "the later failure keeps its own text";
+
+    EXPECT_THROW(swallowingTrap(ui, [&] { run.endProgramNow(); }), RunEnded);
+}
+
 namespace {
 
 // A link that takes its time, turning the event loop while it waits as the real one does.
@@ -185,4 +206,44 @@ TEST_F(Traps, NothingOfTheRunStartsWhileAnEntryIsOutAtTheHost)
 
     atQtBoundary(run, Err::DisplayForm, [&] { served = true; });
     EXPECT_TRUE(served);
+}
+
+// The close box is no user input Qt holds back: while an entry is out (the wait's check),
+// a modal dialog refuses to close; afterwards it closes as it should.
+TEST_F(Traps, AModalDialogsCloseBoxWaitsWhileAnEntryIsOut)
+{
+    QDialog dialog;
+    dialog.resize(200, 100);
+    auto link = std::make_unique<SlowLink>();
+    bool stillOpen = false;
+    link->whileWaiting = [&] {
+        dialog.close();
+        stillOpen = dialog.isVisible();
+    };
+    run.hostSession = std::make_unique<HostSession>(std::move(link));
+    bool openAfterTheAnswer = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        run.hostSession->SendEntry(QStringLiteral("IR"));
+        openAfterTheAnswer = dialog.isVisible();
+        dialog.close();
+    });
+    EXPECT_EQ(execModal(run, dialog), QDialog::Rejected);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(openAfterTheAnswer);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+// Every modal dialog of the run is placed on the screen, also one larger than it.
+TEST_F(Traps, AModalDialogLargerThanTheScreenStartsOnIt)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog dialog;
+    dialog.setFixedSize(available.size() + QSize(300, 300));
+    QPoint shownAt(-1, -1);
+    QTimer::singleShot(0, &dialog, [&] {
+        shownAt = dialog.frameGeometry().topLeft();
+        dialog.accept();
+    });
+    EXPECT_EQ(execModal(run, dialog), QDialog::Accepted);
+    EXPECT_TRUE(available.contains(shownAt)) << shownAt.x() << "," << shownAt.y();
 }

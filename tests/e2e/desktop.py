@@ -147,6 +147,15 @@ class TerminalDesktopTest(DesktopTest):
         self.program = self.own_program()
         self.ini = os.path.join(self.program, "Mirtal.ini")
 
+    def scenario(self, name, drop_line=None):
+        """A copy of a shipped scenario, without the given line."""
+        with open(os.path.join(SOURCE, "scenarios", name + ".scn")) as shipped:
+            lines = [line for line in shipped if line.strip() != drop_line]
+        path = os.path.join(self.runtime.name, name + ".scn")
+        with open(path, "w") as copy:
+            copy.writelines(lines)
+        return path
+
     def start_terminal(self, scenario):
         terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],
                               "--scenario", scenario, "--transcript", self.transcript,

@@ -1,11 +1,9 @@
 """pta reading the booking of a training terminal: the wait for a document that a
 person issues at the terminal, and the choice among three TSMs with the keyboard."""
 
-import os
-import subprocess
 import unittest
 
-from desktop import SOURCE, TerminalDesktopTest, focus_and_type, raw_window_name, screenshot, visible_windows, \
+from desktop import TerminalDesktopTest, focus_and_type, raw_window_name, screenshot, visible_windows, \
     wait_for, window_size, xdotool
 
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
@@ -15,15 +13,6 @@ WAIT_DIALOG_SIZE = (404, 213)
 
 
 class ReadingTheBooking(TerminalDesktopTest):
-    def scenario(self, name, drop_line=None):
-        """A copy of a shipped scenario, without the given line."""
-        with open(os.path.join(SOURCE, "scenarios", name + ".scn")) as shipped:
-            lines = [line for line in shipped if line.strip() != drop_line]
-        path = os.path.join(self.runtime.name, name + ".scn")
-        with open(path, "w") as copy:
-            copy.writelines(lines)
-        return path
-
     def start_terminal_window(self, scenario):
         terminal = self.start("training-terminal", "--session", self.env["VISMO_SESSION"],
                               "--scenario", scenario, "--transcript", self.transcript)

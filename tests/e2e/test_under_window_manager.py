@@ -105,17 +105,9 @@ class UnderWindowManager(TerminalDesktopTest):
         self.assertEqual(self.wait_exit(terminal), 0)
 
 
-    def shipped_scenario_without(self, name, dropped):
-        with open(os.path.join(SOURCE, "scenarios", name + ".scn")) as shipped:
-            lines = [line for line in shipped if line.strip() != dropped]
-        path = os.path.join(self.runtime.name, name + ".scn")
-        with open(path, "w") as copy:
-            copy.writelines(lines)
-        return path
-
     def test_the_wait_dialogs_close_box_cancels_the_wait_and_ends_the_run(self):
         terminal = self.start_terminal(
-            self.shipped_scenario_without("waiting-for-fa", "central 3 fa 1 117-9876543210"))
+            self.scenario("waiting-for-fa", drop_line="central 3 fa 1 117-9876543210"))
         pta = self.start_pta()
         wait = wait_for(lambda: [w for w in visible_windows(pta.pid) if window_size(w) == WAIT_DIALOG_SIZE],
                         timeout=60, what="the wait dialog")[0]

@@ -15,6 +15,7 @@ from desktop import SOURCE, TerminalDesktopTest, message_boxes, raw_window_name,
 
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 SELECT_CAPTION = "  PTA Script - MCO Record list"
+TST_SELECTION_CAPTION = "  PTA Script - TST Record list"
 # The wait dialog's client area: 6060 x 3195 twips at 96 DPI.
 WAIT_DIALOG_SIZE = (404, 213)
 
@@ -129,6 +130,20 @@ class UnderWindowManager(TerminalDesktopTest):
         self.assertEqual(self.wait_exit(pta), 0)
         wait_for(lambda: "script detached" in self.transcript_text(), what="the detach")
         self.assertNotIn("TQM/M", self.transcript_text(), "no TSM was chosen")
+        terminal.stdin.close()
+        self.assertEqual(self.wait_exit(terminal), 0)
+
+    def test_the_tst_selections_close_box_ends_the_run(self):
+        terminal = self.start_terminal(os.path.join(SOURCE, "scenarios", "forms-of-payment.scn"))
+        pta = self.start_pta()
+        selection = wait_for(lambda: [w for w in visible_windows(pta.pid)
+                                      if raw_window_name(w) == TST_SELECTION_CAPTION],
+                             timeout=60, what="the TST selection")[0]
+        screenshot("tst-selection-under-openbox")
+        close_box_of(selection)
+        self.assertEqual(self.wait_exit(pta), 0)
+        wait_for(lambda: "script detached" in self.transcript_text(), what="the detach")
+        self.assertNotIn("TQT/T", self.transcript_text(), "no TST was read")
         terminal.stdin.close()
         self.assertEqual(self.wait_exit(terminal), 0)
 

@@ -18,6 +18,14 @@ enum class KeyRule {
 // computer then beeps). Backspace always passes.
 std::optional<QChar> acceptedCharacter(KeyRule rule, QChar typed);
 
+// What a field enters of pasted text: each character as if typed, refused ones and
+// control characters (line breaks, tabs) dropped, and the rest cut to `room`.
+struct PastedText {
+    QString entered;
+    bool refused = false; // something was dropped or cut off
+};
+PastedText acceptedPaste(KeyRule rule, const QString& pasted, qsizetype room);
+
 // Keys that move around the dialog or press its buttons rather than enter text; no
 // field filters them.
 bool isNavigationCharacter(QChar typed);

@@ -5,9 +5,15 @@
 #include "run/TopLevel.h"
 #include "ui/Fonts.h"
 #include "ui/NamedControl.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -16,9 +22,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QValidator>
+#include <QWindow>
 
 namespace {
 
@@ -50,6 +56,7 @@ QLabel* label(const char* name, const QString& caption, QWidget* parent)
 class TypedLengthLimit final : public QValidator {
 public:
     TypedLengthLimit(int maxLength, QObject* parent) : QValidator(parent), m_maxLength(maxLength) {}
+    int maxLength() const { return m_maxLength; }
     State validate(QString& input, int& /*position*/) const override
     {
         return input.size() <= m_maxLength ? Acceptable : Invalid;
@@ -160,11 +167,18 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
     setInitialState();
     connectHandlers();
 
-    m_keyRules = {{txtPTA, KeyRule::AnyUpperCase},          {txtPWCT, KeyRule::AnyUpperCase},
-                  {txtQueueingOfficeID, KeyRule::AnyUpperCase}, {txtQueueCat, KeyRule::QueueCategory},
-                  {txtCityCode, KeyRule::CityCode},         {txtCommission, KeyRule::Commission},
-                  {txtIATANumber, KeyRule::IATANumber},     {txtOPText, KeyRule::AnyUpperCase},
-                  {txtRMBORInfo, KeyRule::AnyUpperCase}};
+    const std::pair<QWidget*, KeyRule> rules[] = {
+        {txtPTA, KeyRule::AnyUpperCase},         {txtPWCT, KeyRule::AnyUpperCase},
+        {txtQueueingOfficeID, KeyRule::AnyUpperCase}, {txtQueueCat, KeyRule::QueueCategory},
+        {txtCityCode, KeyRule::CityCode},        {txtCommission, KeyRule::Commission},
+        {txtIATANumber, KeyRule::IATANumber},    {txtOPText, KeyRule::AnyUpperCase},
+        {txtRMBORInfo, KeyRule::AnyUpperCase}};
+    for (const auto& [field, rule] : rules) {
+        m_keyRules.insert(field, rule);
+        // Dropped text would pass by the field's rule; pasting goes through it.
+        field->setAcceptDrops(false);
+    }
+    txtPTA->viewport()->setAcceptDrops(false);
     // Key preview: the dialog sees every key, focus change and key release first.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -269,11 +283,30 @@ void FrmPTA::fitCaptionsToFont()
             text->setGeometry(place);
         }
     }
+    // A check box laid out lower than the face's box would have the bottom of its box
+    // cut off; it grows downwards from where the layout puts it.
     for (QCheckBox* box : findChildren<QCheckBox*>()) {
         QRect place = box->geometry();
         const int room = box->parentWidget()->width() - place.left();
         place.setWidth(std::min(std::max(place.width(), box->sizeHint().width()), room));
+        place.setHeight(std::max(place.height(), box->sizeHint().height()));
         box->setGeometry(place);
+    }
+    keepClearOfFrameLines();
+}
+
+void FrmPTA::keepClearOfFrameLines()
+{
+    // A frame's caption and top line take the room its face needs, which a layout made
+    // for a smaller face does not know: a control placed across them moves down to where
+    // the frame's contents begin. Frames inside frames keep their place.
+    for (QGroupBox* box : findChildren<QGroupBox*>()) {
+        // The frame learns what its caption needs when it is polished.
+        box->ensurePolished();
+        const int contentsTop = box->contentsRect().top();
+        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!qobject_cast<QGroupBox*>(child) && child->y() < contentsTop)
+                child->move(child->x(), contentsTop);
     }
 }
 
@@ -403,11 +436,7 @@ void FrmPTA::showCentred()
     // from its start.
     for (QLineEdit* field : findChildren<QLineEdit*>())
         field->setCursorPosition(0);
-    if (const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        QRect placed = frameGeometry();
-        placed.moveCenter(shownOn->availableGeometry().center());
-        move(placed.topLeft());
-    }
+    ScreenPlacement::centreOnScreen(this);
     show();
     raise();
     activateWindow();
@@ -437,29 +466,85 @@ bool FrmPTA::previewEvent(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && key->matches(QKeySequence::Paste)
+            && m_keyRules.contains(watched)) {
+            paste(watched, QClipboard::Clipboard);
+            return true;
+        }
         return handleDialogKey(watched, key)
                || (event->type() == QEvent::KeyPress && filterTypedKey(watched, key));
+    }
+    case QEvent::MouseButtonRelease: {
+        // A middle click pastes the selection; the remark's clicks reach its viewport.
+        QObject* field = watched == txtPTA->viewport() ? txtPTA : watched;
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
+            && m_keyRules.contains(field)) {
+            paste(field, QClipboard::Selection);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::ContextMenu: {
+        QObject* field = watched == txtPTA->viewport() ? txtPTA : watched;
+        if (m_keyRules.contains(field)) {
+            showContextMenu(field, static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        return false;
     }
     case QEvent::FocusIn: {
         // Qt hands the default role back to OK whenever the focus leaves Cancel, also
         // while OK may not be pressed.
         if (!cmdOK->isEnabled())
             cmdOK->setDefault(false);
-        const QString name = watched->objectName();
-        const QString status = helpFor(name).statusText;
-        if (!status.isEmpty())
-            staStatusText->showMessage(status);
-        if (selectsAllOnFocus(name))
+        showStatusOf(watched);
+        if (selectsAllOnFocus(watched->objectName()))
             static_cast<QLineEdit*>(watched)->selectAll();
         return false;
     }
-    case QEvent::FocusOut:
-        if (!helpFor(watched->objectName()).statusText.isEmpty())
+    case QEvent::FocusOut: {
+        // A message box over the dialog takes the active window, not the dialog's focus:
+        // the control keeps its status text for when the box is gone.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && !helpFor(watched->objectName()).statusText.isEmpty())
             staStatusText->clearMessage();
+        return false;
+    }
+    case QEvent::Show:
+        if (watched == this)
+            followFocusWhileInactive();
         return false;
     default:
         return false;
     }
+}
+
+void FrmPTA::showStatusOf(const QObject* control)
+{
+    const QString status = control ? helpFor(control->objectName()).statusText : QString();
+    if (status.isEmpty())
+        staStatusText->clearMessage();
+    else
+        staStatusText->showMessage(status);
+}
+
+void FrmPTA::followFocusWhileInactive()
+{
+    // While a message box is up the dialog is not the active window, and a control given
+    // the focus then (the faulty field after "Invalid Field !") gets no focus event until
+    // the dialog is active again, which without a window manager may be never. The
+    // window still says where its focus is.
+    QWindow* window = windowHandle();
+    if (!window || m_followsFocus == window)
+        return;
+    m_followsFocus = window;
+    connect(window, &QWindow::focusObjectChanged, this, [this](QObject* focused) {
+        handle([&] {
+            if (focused && focused != this && !isActiveWindow())
+                showStatusOf(focused);
+        });
+    });
 }
 
 bool FrmPTA::handleDialogKey(QObject* watched, QKeyEvent* event)
@@ -524,6 +609,54 @@ bool FrmPTA::filterTypedKey(QObject* watched, QKeyEvent* event)
     return true;
 }
 
+void FrmPTA::paste(QObject* field, QClipboard::Mode mode)
+{
+    const KeyRule rule = m_keyRules.value(field);
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    qsizetype room = std::numeric_limits<qsizetype>::max();
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        if (const auto* limit = dynamic_cast<const TypedLengthLimit*>(line->validator()))
+            room = limit->maxLength() - (line->text().size() - line->selectedText().size());
+        room = std::max<qsizetype>(room, 0);
+    }
+    const PastedText accepted = acceptedPaste(rule, pasted, room);
+    if (accepted.refused) {
+        QApplication::beep();
+        Q_EMIT keyRefused(static_cast<QWidget*>(field));
+    }
+    if (accepted.entered.isEmpty())
+        return;
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->insert(accepted.entered);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(field))
+        text->insertPlainText(accepted.entered);
+}
+
+void FrmPTA::showContextMenu(QObject* field, const QPoint& at)
+{
+    // The field's own menu, with its Paste going through the field's key rule.
+    std::unique_ptr<QMenu> menu;
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        menu.reset(line->createStandardContextMenu());
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(field))
+        menu.reset(text->createStandardContextMenu());
+    if (!menu)
+        return;
+    // Qt names the action only in later versions; before, its caption tells it, in the
+    // translation context of the widget that made the menu.
+    const QString caption = QCoreApplication::translate(
+        qobject_cast<QLineEdit*>(field) ? "QLineEdit" : "QWidgetTextControl", "&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() != QLatin1String("edit-paste")
+            && action->text().section(QLatin1Char('\t'), 0, 0) != caption)
+            continue;
+        action->disconnect();
+        connect(action, &QAction::triggered, this,
+                [this, field] { handle([&] { paste(field, QClipboard::Clipboard); }); });
+    }
+    menu->exec(at);
+}
+
 void FrmPTA::showF1Help(const QObject* control)
 {
     const QString text = helpFor(control->objectName()).f1Text;
@@ -540,6 +673,12 @@ void FrmPTA::showApplicationInfo()
 
 void FrmPTA::closeEvent(QCloseEvent* event)
 {
+    // The close box is the agent's too: while an entry is out at the host it waits,
+    // like every other input, rather than end the run under the entry.
+    if (m_run.isWaitingForHost()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     handle([this] {
         m_run.hostSession.reset();

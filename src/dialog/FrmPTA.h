@@ -2,8 +2,11 @@
 
 #include "dialog/FieldRules.h"
 
+#include <QClipboard>
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
+#include <QWindow>
 
 class QCheckBox;
 class QGroupBox;
@@ -103,6 +106,7 @@ private:
     void placeControls();
     void setFonts();
     void fitCaptionsToFont();
+    void keepClearOfFrameLines();
     void setTabOrder();
     void setInitialState();
     void connectHandlers();
@@ -111,7 +115,13 @@ private:
     bool previewEvent(QObject* watched, QEvent* event);
     bool filterTypedKey(QObject* watched, QKeyEvent* event);
     bool handleDialogKey(QObject* watched, QKeyEvent* event);
+    // Pastes text from the clipboard through the field's key rule.
+    void paste(QObject* field, QClipboard::Mode mode);
+    void showContextMenu(QObject* field, const QPoint& at);
     void showF1Help(const QObject* control);
+    // The status text of the control with the focus: its own, or none.
+    void showStatusOf(const QObject* control);
+    void followFocusWhileInactive();
     void showApplicationInfo();
     void markRequired(QWidget* field, RequiredRule rule, const QString& text);
     void onOfficeChanged(const QString& text);
@@ -125,4 +135,5 @@ private:
     bool m_unloaded = false;
     QHash<const QObject*, KeyRule> m_keyRules;
     QList<QWidget*> m_tabOrder;
+    QPointer<QWindow> m_followsFocus;
 };

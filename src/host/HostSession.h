@@ -5,24 +5,44 @@
 #include <memory>
 
 // The attached terminal session, one for the run. Every host entry of the run goes
-// through one of its send operations.
+// through one of its send operations. While one waits for the host the mouse pointer
+// is the hourglass and isWaiting() says so: the windows go on painting meanwhile, but
+// nothing of the run may start until the answer is in.
 class HostSession final {
 public:
     explicit HostSession(std::unique_ptr<HostLink> link) : m_link(std::move(link)) {}
 
-    QString SendEntry(const QString& entry) { return m_link->send(SendMode::Entry, entry).display; }
+    QString SendEntry(const QString& entry) { return send(SendMode::Entry, entry).display; }
     // For entries over 75 characters and joined element entries.
-    QString SendEntryEx(const QString& entry) { return m_link->send(SendMode::EntryEx, entry).display; }
+    QString SendEntryEx(const QString& entry) { return send(SendMode::EntryEx, entry).display; }
     // For TST displays.
-    QString SendDisplayEntry(const QString& entry) { return m_link->send(SendMode::Display, entry).display; }
+    QString SendDisplayEntry(const QString& entry) { return send(SendMode::Display, entry).display; }
     // True when the central system carried the entry out.
-    bool SendEntryOK(const QString& entry) { return m_link->send(SendMode::EntryOK, entry).carriedOut; }
+    bool SendEntryOK(const QString& entry) { return send(SendMode::EntryOK, entry).carriedOut; }
     // Fails (HostLinkError) when the terminal has no active booking.
     void RetrieveActivePNR() { ActivePNR(); }
     // The terminal's copy of the active booking, for the element readers; fails when
     // there is none.
     QJsonObject ActivePNR();
 
+    bool isWaiting() const { return m_waiting; }
+
 private:
+    HostReply send(SendMode mode, const QString& entry);
+
+    // Marks the wait for one answer, with the hourglass over every window.
+    class Wait final {
+    public:
+        explicit Wait(HostSession& session);
+        ~Wait();
+        Wait(const Wait&) = delete;
+        Wait& operator=(const Wait&) = delete;
+
+    private:
+        HostSession& m_session;
+        bool m_cursor = false;
+    };
+
     std::unique_ptr<HostLink> m_link;
+    bool m_waiting = false;
 };

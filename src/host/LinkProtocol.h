@@ -18,13 +18,18 @@ QByteArray encode(const QJsonObject& message);
 // Collects bytes as they arrive and hands out whole messages.
 class FrameReader final {
 public:
-    void append(const QByteArray& bytes) { m_buffer.append(bytes); }
+    // Fails (HostLinkError) when the line being received grows past kMaxLineBytes.
+    void append(const QByteArray& bytes);
     // The next whole message, if one has arrived. Fails (HostLinkError) on a line
-    // that is not a JSON object or grows past kMaxLineBytes.
+    // that is not a JSON object or is longer than kMaxLineBytes.
     std::optional<QJsonObject> next();
+    // Whether anything has arrived that no next() has handed out yet.
+    bool holdsBytes() const { return m_start < m_buffer.size(); }
 
 private:
     QByteArray m_buffer;
+    qsizetype m_start = 0;        // where the next line begins
+    qsizetype m_unterminated = 0; // bytes after the last line end
 };
 
 } // namespace LinkProtocol

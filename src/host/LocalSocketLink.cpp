@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QJsonValue>
 
 namespace {
@@ -36,11 +38,11 @@ std::unique_ptr<LocalSocketLink> LocalSocketLink::attach(const QString& sessionN
     if (!isValidSessionName(sessionName))
         throw HostLinkError("the terminal session name is not valid");
     std::unique_ptr<LocalSocketLink> link(new LocalSocketLink);
-    link->m_socket.connectToServer(sessionName);
+    link->m_socket.connectToServer(sessionSocketPath(sessionName));
     if (!link->m_socket.waitForConnected(kConnectTimeoutMs))
         throw HostLinkError("no terminal session is listening");
-    // The socket's name lives in a shared directory: entries go only to a terminal of
-    // this user, never to whatever another user may have put under that name.
+    // Without a runtime directory the socket lives in a shared one: entries go only to a
+    // terminal of this user, never to whatever another user may have put under that name.
     if (!isPeerOfThisUser(link->m_socket.socketDescriptor()))
         throw HostLinkError("the terminal session belongs to another user");
     const QJsonObject answer = link->request(
@@ -93,6 +95,11 @@ QJsonObject LocalSocketLink::exchange(const QJsonObject& message, const QString&
 {
     if (m_socket.state() != QLocalSocket::ConnectedState)
         throw HostLinkError("the connection to the terminal session was lost");
+    // Every answer belongs to the message before it: whatever came since the last
+    // answer would be taken for the answer to this one.
+    m_reader.append(m_socket.readAll());
+    if (m_reader.holdsBytes())
+        throw HostLinkError("the terminal sent a message that no entry asked for");
     m_socket.write(LinkProtocol::encode(message));
     if (!m_socket.waitForBytesWritten(kConnectTimeoutMs) && m_socket.bytesToWrite() > 0)
         throw HostLinkError("the terminal session does not take the entry");
@@ -113,6 +120,25 @@ QJsonObject LocalSocketLink::exchange(const QJsonObject& message, const QString&
             throw HostLinkError("the connection to the terminal session was lost");
         if (deadline.hasExpired())
             throw HostLinkError("the terminal session did not answer in time");
-        m_socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        waitForBytes(deadline);
     }
+}
+
+void LocalSocketLink::waitForBytes(const QDeadlineTimer& deadline)
+{
+    // Blocking the thread would stop every window of it from painting for as long as the
+    // host takes. The event loop turns instead, with the agent's input held back until
+    // the answer is in; what else might start meanwhile waits for HostSession.
+    if (!QCoreApplication::instance()) {
+        m_socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        return;
+    }
+    QEventLoop loop;
+    QObject::connect(&m_socket, &QLocalSocket::readyRead, &loop, &QEventLoop::quit);
+    QObject::connect(&m_socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    QObject::connect(&m_socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(std::max<qint64>(deadline.remainingTime(), 0), &loop, &QEventLoop::quit);
+    // Bytes may have come between the last look and now.
+    if (m_socket.bytesAvailable() == 0 && m_socket.state() == QLocalSocket::ConnectedState)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

@@ -3,6 +3,7 @@
 #include "host/HostLink.h"
 #include "host/LinkProtocol.h"
 
+#include <QDeadlineTimer>
 #include <QLocalSocket>
 
 #include <memory>
@@ -22,6 +23,7 @@ private:
     // Sends one message and waits for the terminal's answer of the expected kind.
     QJsonObject request(const QJsonObject& message, const QString& expectedOp);
     QJsonObject exchange(const QJsonObject& message, const QString& expectedOp);
+    void waitForBytes(const QDeadlineTimer& deadline);
 
     QLocalSocket m_socket;
     LinkProtocol::FrameReader m_reader;

@@ -4,6 +4,7 @@
 
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 
 ScriptUtil::ScriptUtil(std::function<QDate()> today) : m_today(std::move(today)) {}
 ScriptUtil::~ScriptUtil() = default;
@@ -69,6 +70,27 @@ QStringList ScriptUtil::ItemToArray(const ParamItem& item)
     return array ? *array : QStringList();
 }
 
+namespace {
+
+// How long a run that has just made its lock may take to write its name into it.
+constexpr int kLockWritingMs = 200;
+
+// Whether the lock names a process that holds it. Qt has already judged a lock that
+// names one (its process is gone: stale, and taken over); what is left names a live
+// run or nobody. A run writes its name right after making the file, so an empty
+// file is looked at twice before it counts as nobody's.
+bool lockHasOwner(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host, application;
+    if (lock.getLockInfo(&pid, &host, &application))
+        return true;
+    QThread::msleep(kLockWritingMs);
+    return lock.getLockInfo(&pid, &host, &application);
+}
+
+} // namespace
+
 bool ScriptUtil::StartUpCheck()
 {
     const QString session = currentSessionName();
@@ -90,5 +112,13 @@ bool ScriptUtil::StartUpCheck()
     }
     // Only a lock held by a live run stops this one; a lock that cannot be taken
     // for any other reason must not keep the agent from working.
-    return lock->error() == QLockFile::LockFailedError;
+    if (lock->error() != QLockFile::LockFailedError)
+        return false;
+    if (lockHasOwner(*lock))
+        return true;
+    // No owner can be read from it (a crash or a full disk left it empty or cut
+    // short): nobody holds it. Where it cannot even be removed, run without it.
+    if (lock->removeStaleLockFile() && lock->tryLock(0))
+        m_runLock = std::move(lock);
+    return false;
 }

@@ -1,11 +1,10 @@
 #include "run/FrmWorking.h"
 
+#include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 FrmWorking::FrmWorking(QWidget* parent)
     // A tool window stays out of the task bar; no minimise, maximise or close button.
@@ -21,8 +20,7 @@ FrmWorking::FrmWorking(QWidget* parent)
 void FrmWorking::showWorking()
 {
     setWindowTitle(QStringLiteral("  PTA Script "));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ScreenPlacement::centreOnScreen(this);
     show();
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

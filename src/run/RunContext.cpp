@@ -121,6 +121,11 @@ RunContext::TopLevelScope::~TopLevelScope()
     m_run.m_topLevelLoopLevels.removeLast();
 }
 
+bool RunContext::isWaitingForHost() const
+{
+    return hostSession && hostSession->isWaiting();
+}
+
 bool RunContext::isInsideTopLevelDirectly() const
 {
     return !m_topLevelLoopLevels.isEmpty() && m_topLevelLoopLevels.last() == currentLoopLevel();

@@ -56,6 +56,8 @@ public:
     // Ends the program at once: nothing is released, nothing is shown.
     [[noreturn]] void endProgramNow();
     bool isEnded() const { return m_ended; }
+    // True while an entry of the run is out at the host.
+    bool isWaitingForHost() const;
 
     // Marks a top level of the run as running, at the event-loop level it started in.
     class TopLevelScope final {

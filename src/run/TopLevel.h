@@ -39,10 +39,14 @@ void topLevel(RunContext& run, const ErrorDef& own, Body&& body)
 // the run's own code set off directly (start-up checking a box runs its click
 // handling) is no entry point: its failure travels on to the top level that is running,
 // which would otherwise carry on after the run had ended underneath it.
+//
+// While the run waits for the host, the windows paint but nothing of the run starts:
+// what Qt calls then (a timer's tick; the agent's input is held back anyway) is not
+// served, as a busy program does not serve it.
 template <typename Body>
 void atQtBoundary(RunContext& run, const ErrorDef& own, Body&& body)
 {
-    if (run.isEnded())
+    if (run.isEnded() || run.isWaitingForHost())
         return;
     if (run.isInsideTopLevelDirectly()) {
         std::forward<Body>(body)();

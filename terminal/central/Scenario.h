@@ -45,6 +45,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A scenario is written by hand; a file far beyond that is a mistake (or a device).
+inline constexpr qsizetype kMaxScenarioBytes = 1024 * 1024;
+
+// Fails (ScenarioError, "FILE:LINE: what is wrong") for a file that cannot be read, is
+// longer than kMaxScenarioBytes or does not describe a scenario.
 Scenario loadScenario(const QString& path);
 // The same from a file's content; `fileName` is what the messages name.
 Scenario parseScenario(const QByteArray& content, const QString& fileName);

@@ -164,8 +164,17 @@ private:
     {
         const int at = number(rest.section(QLatin1Char(' '), 0, 0), "central needs the retrieval number; it");
         const QString line = rest.section(QLatin1Char(' '), 1).trimmed();
-        if (at < 1 || !BookingLines::isCentralKeyword(line.section(QLatin1Char(' '), 0, 0).toLower()))
+        const QString keyword = line.section(QLatin1Char(' '), 0, 0).toLower();
+        if (at < 1 || !BookingLines::isCentralKeyword(keyword))
             throw std::invalid_argument("central needs the retrieval (1 for the first IR) and a booking or cancel line");
+        // A name or a segment goes before elements that remarks, fares and MCO data
+        // name by their numbers: those would point at the wrong elements afterwards.
+        static const QStringList moving{QStringLiteral("name"), QStringLiteral("air"),
+                                        QStringLiteral("open"), QStringLiteral("mco")};
+        if (moving.contains(keyword))
+            throw std::invalid_argument(
+                "central may add only fa and element lines: a name or a segment would move the "
+                "elements that associations name by number");
         m_scenario.centralChanges.append({at, line});
         m_changeLines.append(m_line);
     }
@@ -229,5 +238,13 @@ Scenario loadScenario(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ScenarioError(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()).toStdString());
-    return parseScenario(file.readAll(), path);
+    // Read no more than a scenario may hold, whatever the file is (a device never ends).
+    const QByteArray content = file.read(kMaxScenarioBytes + 1);
+    if (content.size() > kMaxScenarioBytes)
+        throw ScenarioError(QStringLiteral("%1:%2: a scenario holds at most %3 bytes; this file is longer")
+                                .arg(path)
+                                .arg(content.first(kMaxScenarioBytes).count('\n') + 1)
+                                .arg(kMaxScenarioBytes)
+                                .toStdString());
+    return parseScenario(content, path);
 }

@@ -27,6 +27,16 @@ ScriptConnection::ScriptConnection(QLocalSocket* socket, TerminalCore& core, Scr
     : QObject(&server), m_socket(socket), m_core(core), m_server(server)
 {
     m_socket->setParent(this);
+    // What the peer sends while its answer is held back stays in the socket (and then
+    // in the peer) instead of piling up here.
+    m_socket->setReadBufferSize(LinkProtocol::kMaxLineBytes);
+    QTimer::singleShot(ScriptServer::kAttachWithinMs, this, [this] {
+        guarded("timing a script's attach", [this] {
+            if (!m_attached && !m_gone)
+                drop(QStringLiteral("it did not attach within %1 seconds")
+                         .arg(ScriptServer::kAttachWithinMs / 1000));
+        });
+    });
     const auto read = [this] { guarded("reading a script's message", [this] { readMessages(); }); };
     connect(m_socket, &QLocalSocket::readyRead, this, read);
     connect(m_socket, &QLocalSocket::disconnected, this,
@@ -41,14 +51,19 @@ ScriptConnection::~ScriptConnection()
     m_server.releaseAttach(this);
 }
 
+void ScriptConnection::dropWaiting(const QString& why)
+{
+    drop(why);
+}
+
 void ScriptConnection::readMessages()
 {
-    if (m_gone)
+    if (m_gone || m_answerHeld)
         return;
-    m_reader.append(m_socket->readAll());
     while (!m_gone && !m_answerHeld) {
         std::optional<QJsonObject> message;
         try {
+            m_reader.append(m_socket->readAll());
             message = m_reader.next();
         } catch (const HostLinkError& broken) {
             drop(QString::fromUtf8(broken.what()));
@@ -57,6 +72,10 @@ void ScriptConnection::readMessages()
         if (!message)
             return;
         serve(*message);
+        if (!m_gone && m_socket->bytesToWrite() > kMaxUnsentBytes) {
+            drop(QStringLiteral("it does not read its answers"));
+            return;
+        }
     }
 }
 
@@ -154,6 +173,8 @@ void ScriptConnection::drop(const QString& why)
 {
     m_core.note(QStringLiteral("dropped the script's connection: %1").arg(why));
     m_gone = true;
+    // An answer given just before (one held back) still goes, as far as the peer takes it.
+    m_socket->flush();
     m_socket->abort();
     leave();
 }

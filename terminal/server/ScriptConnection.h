@@ -20,6 +20,15 @@ public:
     ScriptConnection(QLocalSocket* socket, TerminalCore& core, ScriptServer& server);
     ~ScriptConnection() override;
 
+    // An answer and the next request may wait together, but no peer makes the terminal
+    // keep more than this much output it does not read.
+    static constexpr qsizetype kMaxUnsentBytes = 2 * LinkProtocol::kMaxLineBytes;
+
+    bool isAttached() const { return m_attached; }
+    bool isGone() const { return m_gone; }
+    // The server needs the room a connection that has not attached takes.
+    void dropWaiting(const QString& why);
+
 private:
     void readMessages();
     void serve(const QJsonObject& message);

@@ -3,15 +3,23 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class ScriptConnection;
 class TerminalCore;
 
 // Serves scripts on the session's local socket (docs/link-protocol.md): only the
-// terminal's own user may connect, and one script at a time may attach.
+// terminal's own user may connect, and one script at a time may attach. Connections
+// that have not attached are few and short-lived, so that idle peers cannot use up the
+// terminal's file descriptors; and a socket that stops listening is listened on again.
 class ScriptServer final : public QObject {
     Q_OBJECT
 public:
+    // Connections may wait this long to attach, and this many at once; a new one
+    // beyond that makes the oldest waiting one go.
+    static constexpr int kAttachWithinMs = 5000;
+    static constexpr int kMaxWaitingConnections = 16;
+
     ScriptServer(TerminalCore& core, QObject* parent = nullptr);
     ~ScriptServer() override;
 
@@ -27,12 +35,19 @@ public:
 
 Q_SIGNALS:
     void scriptAttachedChanged(bool attached);
+    // The socket stopped listening and cannot be listened on again: no script can
+    // reach the session any more.
+    void servingFailed(const QString& reason);
 
 private:
     void takeConnections();
+    void makeRoomForOneMore();
+    void keepListening();
 
     TerminalCore& m_core;
-    QLocalServer m_server;
+    // A child, so that a test can find it and stop it as an exhausted process would.
+    QLocalServer m_server{this};
+    QTimer m_listeningCheck;
     QString m_sessionName;
     ScriptConnection* m_attached = nullptr;
 };

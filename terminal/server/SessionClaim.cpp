@@ -4,7 +4,6 @@
 
 #include "host/SessionName.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -26,7 +25,7 @@ constexpr int kProbeTimeoutMs = 1000;
 bool clearTheWay(const QString& name)
 {
     QLocalSocket probe;
-    probe.connectToServer(name);
+    probe.connectToServer(sessionSocketPath(name));
     if (probe.waitForConnected(kProbeTimeoutMs)) {
         const bool ours = isPeerOfThisUser(probe.socketDescriptor());
         probe.abort();
@@ -41,7 +40,7 @@ bool clearTheWay(const QString& name)
     case QLocalSocket::ServerNotFoundError:
         return false;
     case QLocalSocket::ConnectionRefusedError:
-        if (!QLocalServer::removeServer(name))
+        if (!QLocalServer::removeServer(sessionSocketPath(name)))
             refuse(QStringLiteral("cannot remove the dead socket of the session \"%1\"").arg(name));
         return true;
     case QLocalSocket::SocketTimeoutError:
@@ -55,8 +54,7 @@ bool clearTheWay(const QString& name)
 // a socket of this user may stand there, never a file or someone else's socket.
 void refuseWhatIsNoSocketOfOurs(const QString& name)
 {
-    const QByteArray path =
-        QFile::encodeName(QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + name);
+    const QByteArray path = QFile::encodeName(sessionSocketPath(name));
     struct stat found { };
     if (::lstat(path.constData(), &found) != 0)
         return;
@@ -80,7 +78,7 @@ bool claimSession(QLocalServer& server, const QString& name)
     refuseWhatIsNoSocketOfOurs(name);
     const bool removedDeadSocket = clearTheWay(name);
     server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server.listen(name))
+    if (!server.listen(sessionSocketPath(name)))
         refuse(
             QStringLiteral("cannot serve the session \"%1\": %2").arg(name, server.errorString()));
     return removedDeadSocket;

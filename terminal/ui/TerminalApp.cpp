@@ -20,10 +20,10 @@ namespace {
 constexpr int kStartFailed = 2;
 constexpr int kEndFailed = 1;
 
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
+// Headless, --help and a wrong command line need no display at all.
+std::unique_ptr<QCoreApplication> makeApplication(bool window, int& argc, char* argv[])
 {
-    // Headless needs no display at all.
-    if (wantsHeadless(argc, argv))
+    if (!window)
         return std::make_unique<QCoreApplication>(argc, argv);
     return std::make_unique<QApplication>(argc, argv);
 }
@@ -34,10 +34,13 @@ int runTerminal(int argc, char* argv[], const CentralSystemFactory& makeCentralS
 {
     // A script or a reader of standard output that goes away must not end the terminal.
     std::signal(SIGPIPE, SIG_IGN);
-    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
+    const QStringList arguments = commandLine(argc, argv);
+    withholdSessionOptionFromQt(argc, argv);
+    const std::unique_ptr<QCoreApplication> app =
+        makeApplication(needsWindow(arguments), argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("training-terminal"));
     try {
-        const TerminalOptions options = parseTerminalOptions(QCoreApplication::arguments());
+        const TerminalOptions options = parseTerminalOptions(arguments);
         const std::unique_ptr<CentralSystem> central = makeCentralSystem(options);
         std::unique_ptr<Transcript> transcript;
         if (!options.transcriptFile.isEmpty())
@@ -48,6 +51,14 @@ int runTerminal(int argc, char* argv[], const CentralSystemFactory& makeCentralS
         // the terminal still ends it in order.
         quitOnTerminationSignals(app.get());
         ScriptServer server(core);
+        QObject::connect(&server, &ScriptServer::servingFailed, app.get(),
+                         [](const QString& reason) {
+                             std::fprintf(stderr,
+                                          "training-terminal: scripts cannot reach the session "
+                                          "any more: %s\n",
+                                          qUtf8Printable(reason));
+                             QCoreApplication::exit(kStartFailed);
+                         });
         server.serve(options.sessionName);
 
         std::unique_ptr<HeadlessConsole> console;

@@ -20,8 +20,17 @@ struct TerminalOptions {
 };
 
 // Reads the command line (arguments[0] is the program). --help prints the options
-// and exits; an unknown option is reported and exits 1, as the parser does; anything
-// else that is wrong fails (TerminalOptionsError).
+// and exits; an unknown option, a stray argument or an invalid session name fails
+// (TerminalOptionsError).
 TerminalOptions parseTerminalOptions(const QStringList& arguments);
-// Whether the arguments ask for no window, before an application object exists.
-bool wantsHeadless(int argc, char* argv[]);
+
+// Before an application object exists: whether the command line asks for the window.
+// Headless, --help and a command line that does not parse need no display.
+bool needsWindow(const QStringList& arguments);
+
+// The command line as the program got it. The window's application object takes
+// Qt's own options out of argv, and -session/--session is one of them.
+QStringList commandLine(int argc, char* argv[]);
+// Takes --session NAME out of argv, so that the window's application object does not
+// take it for its session-management option; the terminal reads it from commandLine().
+void withholdSessionOptionFromQt(int& argc, char* argv[]);

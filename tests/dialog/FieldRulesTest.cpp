@@ -40,6 +40,36 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{KeyRule::Commission, u'b', std::nullopt},
                       CharacterCase{KeyRule::QueueCategory, u'e', std::nullopt}));
 
+TEST(AcceptedPaste, TakesEachCharacterAsTypedAndCutsToTheRoomLeft)
+{
+    const struct {
+        KeyRule rule;
+        const char* pasted;
+        qsizetype room;
+        const char* entered;
+        bool refused;
+    } cases[] = {
+        {KeyRule::IATANumber, "AB1X", 8, "1", true},
+        {KeyRule::IATANumber, "80246878", 8, "80246878", false},
+        {KeyRule::IATANumber, "802468789", 8, "80246878", true},
+        {KeyRule::IATANumber, "1234", 2, "12", true},
+        {KeyRule::IATANumber, "1\b2", 8, "12", true},
+        {KeyRule::CityCode, "sto", 3, "STO", false},
+        {KeyRule::CityCode, "s t\no", 3, "STO", true},
+        {KeyRule::Commission, "4.5a", 100, "45A", true},
+        {KeyRule::QueueCategory, "80c2", 100, "80C2", false},
+        {KeyRule::AnyUpperCase, "sk at arn\r\n", 100, "SK AT ARN", true},
+        {KeyRule::AnyUpperCase, "tab\there", 100, "TABHERE", true},
+        {KeyRule::AnyUpperCase, "", 100, "", false},
+        {KeyRule::AnyUpperCase, "x", 0, "", true},
+    };
+    for (const auto& c : cases) {
+        const PastedText accepted = acceptedPaste(c.rule, QString::fromLatin1(c.pasted), c.room);
+        EXPECT_EQ(accepted.entered, QString::fromLatin1(c.entered)) << c.pasted;
+        EXPECT_EQ(accepted.refused, c.refused) << c.pasted;
+    }
+}
+
 TEST(OkMayBePressed, NeedsEveryRequiredFieldAndAQueueForAnOffice)
 {
     const RequiredFields filled{QStringLiteral("1234567890"), QStringLiteral("SK"),

@@ -1,5 +1,6 @@
 #include "DialogFixture.h"
 
+#include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"
 
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 class FrmPTALayout : public DialogFixture {};
 
@@ -21,9 +24,31 @@ TEST_F(FrmPTALayout, IsAFixedCentredWindowWithItsCaption)
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(form->isVisible()) << "loaded hidden";
     form->showCentred();
-    const QPoint screenCentre = form->screen()->availableGeometry().center();
+    const QRect available = form->screen()->availableGeometry();
     // The window frame is known only once the window is shown.
-    EXPECT_LE((form->frameGeometry().center() - screenCentre).manhattanLength(), 4);
+    const QPoint expected = ScreenPlacement::centredTopLeft(form->frameGeometry(), available);
+    EXPECT_LE((form->frameGeometry().topLeft() - expected).manhattanLength(), 4);
+    EXPECT_TRUE(available.contains(form->frameGeometry().topLeft()));
+}
+
+// A window larger than the screen's free area is not centred off its top or left edge.
+TEST(ScreenPlacement, KeepsTheTopLeftCornerOfALargeWindowOnTheScreen)
+{
+    const struct {
+        QRect frame;
+        QRect available;
+        QPoint topLeft;
+    } cases[] = {
+        {{0, 0, 200, 100}, {0, 0, 1280, 1024}, {540, 462}},
+        {{0, 0, 200, 100}, {100, 50, 1180, 974}, {590, 487}},
+        // The PTA dialog at a scale factor of 2 on a 1280x1024 screen, in logical pixels.
+        {{0, 0, 544, 691}, {0, 0, 640, 512}, {48, 0}},
+        {{0, 0, 700, 691}, {0, 24, 640, 488}, {0, 24}},
+        {{0, 0, 640, 512}, {0, 0, 640, 512}, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScreenPlacement::centredTopLeft(c.frame, c.available), c.topLeft)
+            << c.frame.width() << "x" << c.frame.height();
 }
 
 TEST_F(FrmPTALayout, PlacesControlsAtTheirTwipsInsideTheirFrames)
@@ -46,8 +71,19 @@ TEST_F(FrmPTALayout, PlacesControlsAtTheirTwipsInsideTheirFrames)
     };
     for (const Placement& p : placements) {
         EXPECT_EQ(p.control->parentWidget(), p.parent) << p.control->objectName().toStdString();
-        EXPECT_EQ(p.control->geometry(),
-                  Twips::rect(p.twips.x(), p.twips.y(), p.twips.width(), p.twips.height(), form))
+        // A control keeps its twips place; only where the face needs more room does a
+        // check box grow downwards or a control move below its frame's caption.
+        const QRect placed = Twips::rect(p.twips.x(), p.twips.y(), p.twips.width(), p.twips.height(), form);
+        const QRect actual = p.control->geometry();
+        const int contentsTop = p.parent == form || qobject_cast<QGroupBox*>(p.control)
+                                    ? 0
+                                    : p.parent->contentsRect().top();
+        EXPECT_EQ(actual.left(), placed.left()) << p.control->objectName().toStdString();
+        EXPECT_EQ(actual.top(), std::max(placed.top(), contentsTop)) << p.control->objectName().toStdString();
+        EXPECT_EQ(actual.width(), placed.width()) << p.control->objectName().toStdString();
+        EXPECT_EQ(actual.height(), std::max(placed.height(), qobject_cast<QCheckBox*>(p.control)
+                                                                  ? p.control->sizeHint().height()
+                                                                  : 0))
             << p.control->objectName().toStdString();
     }
 }
@@ -150,4 +186,29 @@ TEST_F(FrmPTALayout, NoCaptionIsCutOffAndLabelsEndWhereTheLayoutPutsThem)
     const QRect officeLabel = Twips::rect(3700, 420, 1400, 195, form);
     EXPECT_EQ(form->lblQueuecatnumber->geometry().right(), officeLabel.right());
     EXPECT_EQ(form->lblQueuecatnumber->geometry().top(), officeLabel.top());
+}
+// Whatever the face and the scale (the tests run at 1 and at 2): no check box has its box
+// cut off, and no control crosses the top line of its frame.
+TEST_F(FrmPTALayout, NothingIsClippedOrCrossesAFrameLine)
+{
+    for (QCheckBox* box : form->findChildren<QCheckBox*>()) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        EXPECT_TRUE(box->rect().contains(indicator)) << box->objectName().toStdString();
+        EXPECT_GE(box->height(), box->sizeHint().height()) << box->objectName().toStdString();
+    }
+    for (QGroupBox* frame : form->findChildren<QGroupBox*>()) {
+        for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (qobject_cast<QGroupBox*>(child))
+                continue;
+            EXPECT_GE(child->y(), frame->contentsRect().top())
+                << child->objectName().toStdString() << " in " << frame->objectName().toStdString();
+        }
+    }
+    // What grew or moved still keeps clear of the control below it.
+    EXPECT_LT(form->txtPTA->geometry().bottom(), form->txtMCOFee->geometry().top());
+    EXPECT_LT(form->chkBOR->geometry().bottom(), form->chkPasSegAsso->geometry().top());
+    EXPECT_LE(form->chkPasSegAsso->geometry().bottom(), form->fraBOR->height());
 }

@@ -3,8 +3,13 @@
 #include "dialog/HelpTexts.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -70,6 +75,82 @@ TEST_F(Typing, EachFieldTakesOnlyItsKeysUpperCased)
         QTest::keyClicks(c.field, QString::fromLatin1(c.typed));
         EXPECT_EQ(textOf(c.field), c.entered) << c.field->objectName().toStdString() << " " << c.typed;
         EXPECT_EQ(refused.count(), c.beeps) << c.field->objectName().toStdString() << " " << c.typed;
+    }
+}
+
+// Pasting is typing many keys at once: the same rules, and no more than the field holds.
+TEST_F(Typing, PastedTextGoesThroughTheFieldsRule)
+{
+    struct Case {
+        QWidget* field;
+        const char* before;
+        const char* pasted;
+        QString entered;
+    };
+    form->txtQueueingOfficeID->setText(QStringLiteral("CPHSK0001"));
+    const QList<Case> cases{
+        {form->txtIATANumber, "", "AB1X", QStringLiteral("1")},
+        {form->txtIATANumber, "", "802468781234", QStringLiteral("80246878")},
+        {form->txtCityCode, "", "sto", QStringLiteral("STO")},
+        {form->txtCityCode, "", "s1tox", QStringLiteral("STO")},
+        {form->txtCommission, "", "4.5", QStringLiteral("45")},
+        {form->txtQueueCat, "", "80c2", QStringLiteral("80C2")},
+        {form->txtRMBORInfo, "", "info\nmore", QStringLiteral("INFOMORE")},
+        {form->txtPTA, "", "pta total", QStringLiteral("PTA TOTAL")},
+    };
+    for (const Case& c : cases) {
+        for (const QKeyCombination paste : {QKeyCombination(Qt::CTRL, Qt::Key_V),
+                                            QKeyCombination(Qt::SHIFT, Qt::Key_Insert)}) {
+            if (auto* line = qobject_cast<QLineEdit*>(c.field))
+                line->setText(QString::fromLatin1(c.before));
+            else
+                static_cast<QPlainTextEdit*>(c.field)->setPlainText(QString::fromLatin1(c.before));
+            focusOn(c.field);
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+            QTest::keyClick(c.field, paste.key(), paste.keyboardModifiers());
+            EXPECT_EQ(textOf(c.field), c.entered)
+                << c.field->objectName().toStdString() << " " << c.pasted;
+        }
+    }
+    // Where a field holds some text already, only the room left is filled.
+    form->txtIATANumber->setText(QStringLiteral("802"));
+    focusOn(form->txtIATANumber);
+    form->txtIATANumber->end(false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("468781234"));
+    QTest::keyClick(form->txtIATANumber, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->txtIATANumber->text(), QStringLiteral("80246878"));
+}
+
+// The field's context menu pastes the same way.
+TEST_F(Typing, TheContextMenusPasteGoesThroughTheFieldsRuleToo)
+{
+    const struct {
+        QWidget* field;
+        QWidget* clicked; // the remark takes its clicks in its viewport
+        QString pasted;
+        QString entered;
+    } cases[] = {
+        {form->txtIATANumber, form->txtIATANumber, QStringLiteral("AB1X2"), QStringLiteral("12")},
+        {form->txtPTA, form->txtPTA->viewport(), QStringLiteral("pta\ntotal"), QStringLiteral("PTATOTAL")},
+    };
+    for (const auto& c : cases) {
+        focusOn(c.field);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        bool pasted = false;
+        QTimer::singleShot(50, form, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(QLatin1String("&Paste"))) {
+                    action->trigger();
+                    pasted = true;
+                }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), c.clicked->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(c.clicked, &event);
+        EXPECT_TRUE(pasted) << c.field->objectName().toStdString();
+        EXPECT_EQ(textOf(c.field), c.entered) << c.field->objectName().toStdString();
     }
 }
 
@@ -269,6 +350,32 @@ TEST_F(Typing, TheStatusBarSaysWhatTheFocusedControlWants)
                              "transaction."));
     focusOn(form->txtFormOfPayment);
     EXPECT_TRUE(form->staStatusText->currentMessage().isEmpty()) << "a control without help clears it";
+}
+
+// A message box takes the focus from the dialog; the field the dialog then puts the
+// focus into speaks in the status bar at once, before (and whether or not) the window
+// manager gives the dialog the active window back.
+TEST_F(Typing, TheStatusTextFollowsTheFocusBackFromAMessageBox)
+{
+    harness.prompt.whileShown = [] {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Invalid Field !"), QStringLiteral("x"));
+        QTimer::singleShot(100, &box, &QMessageBox::accept);
+        box.exec();
+    };
+    fillRequiredFields();
+    form->txtIATANumber->setText(QStringLiteral("8024687"));
+    focusOn(form->cmdOK);
+    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(form->focusWidget(), form->txtIATANumber);
+    EXPECT_EQ(form->staStatusText->currentMessage(),
+              helpFor(QStringLiteral("txtIATANumber")).statusText);
+
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    focusOn(form->txtCityCode);
+    QTest::keyClick(form->txtCityCode, Qt::Key_F1);
+    EXPECT_EQ(form->focusWidget(), form->txtCityCode);
+    EXPECT_EQ(form->staStatusText->currentMessage(), helpFor(QStringLiteral("txtCityCode")).statusText);
 }
 
 TEST_F(Typing, F2ShowsTheProgramTheSessionAndTheOffice)

@@ -88,9 +88,14 @@ TEST_F(PTAForm, DisplayShowsTheFeeAsPlainNumberAndPlacesTheFocus)
 
 TEST_F(PTAForm, DisplayShowsALongValueFromItsStart)
 {
-    form->txtOPText->setText(QStringLiteral("CHECK IF TICKET HAS BEEN ISSUED AND SEND IT TO THE CUSTOMER"));
-    Form_Display(*run);
-    EXPECT_EQ(form->txtOPText->cursorPosition(), 0);
+    // Also where the option step has disabled the OP text: the agent reads it, from its start.
+    for (const bool enabled : {true, false}) {
+        form->chkOP->setChecked(enabled);
+        form->txtOPText->setText(QStringLiteral("CHECK IF TICKET HAS BEEN ISSUED AND SEND IT TO THE CUSTOMER"));
+        Form_Display(*run);
+        EXPECT_EQ(form->txtOPText->isEnabled(), enabled);
+        EXPECT_EQ(form->txtOPText->cursorPosition(), 0) << (enabled ? "enabled" : "disabled");
+    }
 }
 
 TEST_F(PTAForm, DisplayWarnsOnceAboutAnotherTicketingAirline)

@@ -137,3 +137,33 @@ class DesktopTest(unittest.TestCase):
             return process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             self.fail(f"{process.args[0]} did not exit")
+
+
+class TerminalDesktopTest(DesktopTest):
+    """Adds a copy of pta with its own Mirtal.ini, and a headless training terminal to run it against."""
+
+    def setUp(self):
+        super().setUp()
+        self.program = self.own_program()
+        self.ini = os.path.join(self.program, "Mirtal.ini")
+
+    def scenario(self, name, drop_line=None):
+        """A copy of a shipped scenario, without the given line."""
+        with open(os.path.join(SOURCE, "scenarios", name + ".scn")) as shipped:
+            lines = [line for line in shipped if line.strip() != drop_line]
+        path = os.path.join(self.runtime.name, name + ".scn")
+        with open(path, "w") as copy:
+            copy.writelines(lines)
+        return path
+
+    def start_terminal(self, scenario):
+        terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],
+                              "--scenario", scenario, "--transcript", self.transcript,
+                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        wait_for(lambda: "serving scripts on session" in self.transcript_text(), what="the terminal")
+        return terminal
+
+    def start_pta(self):
+        pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
+        self.processes.append(pta)
+        return pta

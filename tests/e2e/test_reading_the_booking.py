@@ -1,11 +1,9 @@
 """pta reading the booking of a training terminal: the wait for a document that a
 person issues at the terminal, and the choice among three TSMs with the keyboard."""
 
-import os
-import subprocess
 import unittest
 
-from desktop import SOURCE, DesktopTest, focus_and_type, raw_window_name, screenshot, visible_windows, \
+from desktop import TerminalDesktopTest, focus_and_type, raw_window_name, screenshot, visible_windows, \
     wait_for, window_size, xdotool
 
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
@@ -14,33 +12,14 @@ SELECT_CAPTION = "  PTA Script - MCO Record list"
 WAIT_DIALOG_SIZE = (404, 213)
 
 
-class ReadingTheBooking(DesktopTest):
-    def setUp(self):
-        super().setUp()
-        self.program = self.own_program()
-
-    def scenario(self, name, drop_line=None):
-        """A copy of a shipped scenario, without the given line."""
-        with open(os.path.join(SOURCE, "scenarios", name + ".scn")) as shipped:
-            lines = [line for line in shipped if line.strip() != drop_line]
-        path = os.path.join(self.runtime.name, name + ".scn")
-        with open(path, "w") as copy:
-            copy.writelines(lines)
-        return path
-
+class ReadingTheBooking(TerminalDesktopTest):
     def start_terminal_window(self, scenario):
-        # In window mode Qt takes "--session NAME" for itself; the "=" form reaches the terminal.
-        terminal = self.start("training-terminal", "--session=" + self.env["VISMO_SESSION"],
+        terminal = self.start("training-terminal", "--session", self.env["VISMO_SESSION"],
                               "--scenario", scenario, "--transcript", self.transcript)
         window = wait_for(lambda: [w for w in visible_windows(terminal.pid)
                                    if raw_window_name(w).startswith("Training terminal")],
                           what="the terminal's window")[0]
         return terminal, window
-
-    def start_pta(self):
-        pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
-        self.processes.append(pta)
-        return pta
 
     def pta_dialog(self, pta):
         return wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == DIALOG_CAPTION],

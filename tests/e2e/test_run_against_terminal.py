@@ -6,18 +6,16 @@ import shutil
 import subprocess
 import unittest
 
-from desktop import BIN, SOURCE, WORKING_WINDOW_SIZE, DesktopTest, focus_and_type, raw_window_name, \
+from desktop import SOURCE, WORKING_WINDOW_SIZE, TerminalDesktopTest, focus_and_type, raw_window_name, \
     screenshot, visible_windows, wait_for, window_size
 
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 
 
-class RunAgainstTerminal(DesktopTest):
+class RunAgainstTerminal(TerminalDesktopTest):
     def setUp(self):
         super().setUp()
         work = self.runtime.name
-        self.program = self.own_program()
-        self.ini = os.path.join(self.program, "Mirtal.ini")
         self.pristine_ini = os.path.join(work, "Mirtal.ini.before")
         shutil.copy(self.ini, self.pristine_ini)
 
@@ -26,17 +24,9 @@ class RunAgainstTerminal(DesktopTest):
         with open(os.path.join(SOURCE, "scenarios", "demo.scn")) as demo, open(self.scenario, "w") as slow:
             slow.write(demo.read() + "\ndelay 1500\n")
 
-    def start_terminal(self):
-        terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],
-                              "--scenario", self.scenario, "--transcript", self.transcript,
-                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
-        wait_for(lambda: "serving scripts on session" in self.transcript_text(), what="the terminal")
-        return terminal
-
     def test_pta_attaches_shows_the_dialog_and_esc_leaves_everything_as_it_was(self):
-        terminal = self.start_terminal()
-        pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
-        self.processes.append(pta)
+        terminal = self.start_terminal(self.scenario)
+        pta = self.start_pta()
 
         working = wait_for(lambda: [w for w in visible_windows(pta.pid)
                                     if window_size(w) == WORKING_WINDOW_SIZE],
@@ -63,6 +53,26 @@ class RunAgainstTerminal(DesktopTest):
                         "Esc leaves Mirtal.ini byte for byte as it was")
 
         wait_for(lambda: "script detached" in self.transcript_text(), what="the detach")
+        terminal.stdin.close()
+        self.assertEqual(self.wait_exit(terminal), 0)
+
+    def test_at_a_scale_factor_of_two_the_dialog_starts_on_the_screen(self):
+        # 1088x1382 device pixels on a 1280x1024 screen: centred, its top would be off it.
+        terminal = self.start_terminal(self.scenario)
+        self.env["QT_SCALE_FACTOR"] = "2"
+        pta = self.start_pta()
+        dialog = wait_for(lambda: [w for w in visible_windows(pta.pid)
+                                   if raw_window_name(w) == DIALOG_CAPTION],
+                          timeout=60, what="the PTA dialog")[0]
+        screenshot("pta-dialog-scale-2-bare")
+        fields = dict(line.split("=", 1) for line in
+                      subprocess.run(["xdotool", "getwindowgeometry", "--shell", dialog],
+                                     capture_output=True, text=True).stdout.split() if "=" in line)
+        self.assertGreaterEqual(int(fields["X"]), 0)
+        self.assertGreaterEqual(int(fields["Y"]), 0)
+        self.assertEqual((int(fields["WIDTH"]), int(fields["HEIGHT"])), (1088, 1382))
+        focus_and_type(dialog, "Escape")
+        self.assertEqual(self.wait_exit(pta), 0)
         terminal.stdin.close()
         self.assertEqual(self.wait_exit(terminal), 0)
 

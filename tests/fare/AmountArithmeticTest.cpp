@@ -72,24 +72,36 @@ TEST_P(AmountArithmetic, AmountToDoubleReadsTheHostsPoint)
 
 TEST_P(AmountArithmetic, EveryAmountOfTheTotalsIsMultiplied)
 {
-    TSTTotals& totals = *run.tstTotals;
-    totals.strFare = QStringLiteral("SEK1000.5");
-    totals.strNetFare = QStringLiteral("SEK800");
-    totals.strTaxList = QStringLiteral("SEK100YQ;SEK50SE;");
-    totals.strXFTax = QStringLiteral("  ATL4.5ORD3  ");
-    totals.strTotalFare = QStringLiteral("SEK1450.5");
-    totals.strTourCode = QStringLiteral("IT123");
+    // Fare, equivalent, net and selling fare, before and after; an empty one stays empty.
+    const struct {
+        const char* before[4];
+        const char* after[4];
+    } cases[] = {
+        {{"SEK1000.5", "", "SEK800", ""}, {"SEK2001", "", "SEK1600", ""}},
+        {{"USD100", "SEK1000", "", "SEK950.5"}, {"USD200", "SEK2000", "", "SEK1901"}},
+    };
+    for (const auto& c : cases) {
+        TestRun fresh;
+        RunContext& other = prepare(fresh.make());
+        TSTTotals& totals = *other.tstTotals;
+        QString* amounts[] = {&totals.strFare, &totals.strEquivalentFare, &totals.strNetFare,
+                              &totals.strSellingFare};
+        for (int i = 0; i < 4; ++i)
+            *amounts[i] = QString::fromLatin1(c.before[i]);
+        totals.strTaxList = QStringLiteral("SEK100YQ;SEK50SE;");
+        totals.strXFTax = QStringLiteral("  ATL4.5ORD3  ");
+        totals.strTotalFare = QStringLiteral("SEK1450.5");
+        totals.strTourCode = QStringLiteral("IT123");
 
-    MultiplyTSTTotals(run, passengers(2));
+        MultiplyTSTTotals(other, passengers(2));
 
-    EXPECT_EQ(totals.strFare, QStringLiteral("SEK2001"));
-    EXPECT_EQ(totals.strEquivalentFare, QString());
-    EXPECT_EQ(totals.strNetFare, QStringLiteral("SEK1600"));
-    EXPECT_EQ(totals.strSellingFare, QString());
-    EXPECT_EQ(totals.strTaxList, QStringLiteral("SEK200YQ;SEK100SE;"));
-    EXPECT_EQ(totals.strXFTax, QStringLiteral("ATL9ORD6"));
-    EXPECT_EQ(totals.strTotalFare, QStringLiteral("SEK2901"));
-    EXPECT_EQ(totals.strTourCode, QStringLiteral("IT123"));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(*amounts[i], QString::fromLatin1(c.after[i])) << c.before[0] << " field " << i;
+        EXPECT_EQ(totals.strTaxList, QStringLiteral("SEK200YQ;SEK100SE;"));
+        EXPECT_EQ(totals.strXFTax, QStringLiteral("ATL9ORD6"));
+        EXPECT_EQ(totals.strTotalFare, QStringLiteral("SEK2901"));
+        EXPECT_EQ(totals.strTourCode, QStringLiteral("IT123"));
+    }
 }
 
 TEST_P(AmountArithmetic, TaxListsAreMultipliedUpToTheFirstEmptyField)

@@ -33,6 +33,9 @@ TEST_P(RMStarText, OneTSTGivesTheAmountsPerPassenger)
         {1, "SEK5000", "", 0, "DK", "*FARE:5000"},
         {3, "SEK3000", "", 100, "DK", "*FARE:1033,PTA:33"},
         {3, "SEK3000", "", -100, "DK", "*FARE:967,PTA:-33"},
+        // The fee per passenger is cut toward zero, never rounded.
+        {3, "SEK3000", "", 200, "DK", "*FARE:1066,PTA:66"},
+        {3, "SEK3000", "", -200, "DK", "*FARE:934,PTA:-66"},
         {2, "SEK5000", "SEK300YQ;SEK250XSGO", 0, "SE", "*FARE:2500,TAX:150,VAT:125"},
         {2, "SEK5000", "SEK300YQ;SEK250XSGO", 0, "DK", "*FARE:2500,TAX:275"},
         {2, "SEK5000", "SEK250XSGO", 0, "SE", "*FARE:2500,VAT:125"},

@@ -27,6 +27,47 @@ TEST(LinkProtocol, ALineOverTheLimitIsRefusedHoweverItArrives)
     EXPECT_THROW(atOnce.next(), HostLinkError);
 
     LinkProtocol::FrameReader inPieces;
-    inPieces.append(overLimit.chopped(1));
-    EXPECT_THROW(inPieces.next(), HostLinkError);
+    EXPECT_THROW(
+        {
+            inPieces.append(overLimit.first(overLimit.size() / 2));
+            inPieces.append(overLimit.sliced(overLimit.size() / 2).chopped(1));
+            inPieces.next();
+        },
+        HostLinkError);
+}
+
+// Bytes that arrive while nobody takes messages out (an answer is held back) are held
+// to the same limit: the line being received may not grow past it.
+TEST(LinkProtocol, TheLimitHoldsForWhatIsBufferedBeforeAnyoneReads)
+{
+    const QByteArray message = LinkProtocol::encode({{QStringLiteral("op"), QStringLiteral("pnr")}});
+    LinkProtocol::FrameReader reader;
+    reader.append(message + message + QByteArray(10, 'x'));
+    reader.append(QByteArray(LinkProtocol::kMaxLineBytes - 10, 'x'));
+    EXPECT_THROW(reader.append("x"), HostLinkError);
+
+    // Whole lines before the growing one count for nothing.
+    LinkProtocol::FrameReader many;
+    for (int i = 0; i < 20000; ++i)
+        many.append(message);
+    many.append(QByteArray(LinkProtocol::kMaxLineBytes, 'x'));
+    int messages = 0;
+    while (many.next())
+        ++messages;
+    EXPECT_EQ(messages, 20000);
+    EXPECT_TRUE(many.holdsBytes());
+}
+
+TEST(LinkProtocol, SaysWhetherBytesWaitThatNoMessageHandedOut)
+{
+    const QByteArray message = LinkProtocol::encode({{QStringLiteral("op"), QStringLiteral("pnr")}});
+    LinkProtocol::FrameReader reader;
+    EXPECT_FALSE(reader.holdsBytes());
+    reader.append(message + "{\"op\"");
+    ASSERT_TRUE(reader.next().has_value());
+    EXPECT_TRUE(reader.holdsBytes());
+    reader.append(":\"pnr\"}\n");
+    ASSERT_TRUE(reader.next().has_value());
+    EXPECT_FALSE(reader.next().has_value());
+    EXPECT_FALSE(reader.holdsBytes());
 }

@@ -1,4 +1,5 @@
 #include "host/HostSession.h"
+#include "host/SessionName.h"
 #include "host/LinkProtocol.h"
 #include "host/LocalSocketLink.h"
 
@@ -7,7 +8,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSemaphore>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
 
 #include <QDir>
 #include <QFile>
@@ -45,8 +49,8 @@ protected:
     void run() override
     {
         QLocalServer server;
-        QLocalServer::removeServer(m_name);
-        server.listen(m_name);
+        QLocalServer::removeServer(sessionSocketPath(m_name));
+        server.listen(sessionSocketPath(m_name));
         QObject::connect(&server, &QLocalServer::newConnection, [&] {
             QLocalSocket* peer = server.nextPendingConnection();
             QObject::connect(peer, &QLocalSocket::readyRead, [this, peer] {
@@ -60,6 +64,12 @@ protected:
                     if (reply == "CLOSE") {
                         peer->disconnectFromServer();
                         return;
+                    }
+                    if (reply.startsWith("SLOW ")) {
+                        QThread::msleep(600);
+                        peer->write(reply.sliced(5) + '\n');
+                        peer->flush();
+                        continue;
                     }
                     peer->write(reply + '\n');
                     peer->flush();
@@ -112,6 +122,47 @@ TEST(LocalSocketLink, ABrokenOrGarbledTerminalIsAFailureNotAHang)
     }
 }
 
+// An answer too many would be taken for the answer to the next entry.
+TEST(LocalSocketLink, AMessageNoEntryAskedForBreaksTheLink)
+{
+    ScriptedTerminal terminal(
+        kSession, {R"({"op":"response","text":"FIRST","carriedOut":true})"
+                   "\n"
+                   R"({"op":"response","text":"STRAY","carriedOut":true})",
+                   R"({"op":"response","text":"SECOND","carriedOut":true})"});
+    HostSession session(LocalSocketLink::attach(kSession));
+    EXPECT_EQ(session.SendEntry(QStringLiteral("RT")), QStringLiteral("FIRST"));
+    QThread::msleep(100);
+    try {
+        session.SendEntry(QStringLiteral("TQT"));
+        ADD_FAILURE() << "took a stray message for the answer";
+    } catch (const HostLinkError& broken) {
+        EXPECT_STREQ(broken.what(), "the terminal sent a message that no entry asked for");
+    }
+    EXPECT_THROW(session.SendEntry(QStringLiteral("TQT")), HostLinkError);
+}
+
+// A host that takes its time must not freeze the windows: the event loop turns while
+// the link waits, and the answer is the one that came.
+TEST(LocalSocketLink, KeepsTheWindowsPaintingWhileItWaits)
+{
+    ScriptedTerminal terminal(kSession, {R"(SLOW {"op":"response","text":"LATE","carriedOut":true})"});
+    HostSession session(LocalSocketLink::attach(kSession));
+    struct Canvas final : QWidget {
+        int paints = 0;
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    } canvas;
+    canvas.resize(50, 50);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    const int before = canvas.paints;
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, &canvas, [&] { canvas.update(); });
+    repaint.start(50);
+    EXPECT_EQ(session.SendEntry(QStringLiteral("RT")), QStringLiteral("LATE"));
+    EXPECT_GE(canvas.paints - before, 3);
+}
+
 TEST(LocalSocketLink, AttachingFailsWithoutATerminalOrWithAnUnsafeName)
 {
     EXPECT_THROW(LocalSocketLink::attach(QStringLiteral("pta-link-test-nobody-listens")), HostLinkError);
@@ -124,7 +175,7 @@ TEST(LocalSocketLink, RefusesATerminalSocketOfAnotherUser)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to listen as another user";
     const QString name = QStringLiteral("pta-link-impostor-%1").arg(QCoreApplication::applicationPid());
-    const QByteArray path = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
+    const QByteArray path = QFile::encodeName(sessionSocketPath(name));
     ::unlink(path.constData());
 
     int ready[2];

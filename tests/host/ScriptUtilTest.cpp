@@ -1,5 +1,7 @@
 #include "host/ScriptUtil.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -48,6 +50,8 @@ protected:
         qunsetenv("XDG_RUNTIME_DIR");
     }
 
+    QString lockPath() const { return m_runtime.filePath(QStringLiteral("pta-startup-check-test.lock")); }
+
 private:
     QTemporaryDir m_runtime;
 };
@@ -68,4 +72,35 @@ TEST_F(StartUpCheck, AnswersTrueOnlyWhileAnotherRunHoldsTheSameSession)
     first.reset(); // the first run ended
     ScriptUtil third;
     EXPECT_FALSE(third.StartUpCheck());
+}
+
+// A lock that a crash or a full disk left without an owner in it must not stop every
+// later run; one that cannot be judged at all lets the run go on without it.
+TEST_F(StartUpCheck, RunsPastALockThatNamesNoLiveRun)
+{
+    const struct {
+        const char* left;
+        bool takenOver; // the run holds the lock afterwards
+    } cases[] = {
+        {"", true},
+        {"garbage", true},
+        {"12", true}, // cut short after the pid
+        {nullptr, false}, // a directory under the lock's name
+    };
+    for (const auto& c : cases) {
+        if (c.left) {
+            QFile file(lockPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.left);
+        } else {
+            ASSERT_TRUE(QDir().mkpath(lockPath()));
+        }
+        auto run = std::make_unique<ScriptUtil>();
+        EXPECT_FALSE(run->StartUpCheck()) << (c.left ? c.left : "a directory");
+        ScriptUtil next;
+        EXPECT_EQ(next.StartUpCheck(), c.takenOver) << (c.left ? c.left : "a directory");
+        run.reset();
+        QFile::remove(lockPath());
+        QDir().rmdir(lockPath());
+    }
 }

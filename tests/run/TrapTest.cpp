@@ -1,12 +1,17 @@
 #include "TestRun.h"
 
 #include "host/ScriptError.h"
+#include "run/ModalDialog.h"
 #include "run/TopLevel.h"
 #include "run/Traps.h"
 #include "run/VismoConnectDef.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QScreen>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QCursor>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -161,4 +166,84 @@ TEST_F(Traps, ASwallowedFailureLeavesNoErrorForTheNextOneAndLetsTheEndOfTheRunPa
     EXPECT_EQ(ui.ErrorText(), kCheck.text) << "the later failure keeps its own text";
 
     EXPECT_THROW(swallowingTrap(ui, [&] { run.endProgramNow(); }), RunEnded);
+}
+
+namespace {
+
+// A link that takes its time, turning the event loop while it waits as the real one does.
+struct SlowLink final : HostLink {
+    std::function<void()> whileWaiting;
+    HostReply send(SendMode, const QString&) override
+    {
+        QEventLoop wait;
+        QTimer::singleShot(50, &wait, [this] { whileWaiting(); });
+        QTimer::singleShot(150, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        return {QStringLiteral("ANSWER"), true};
+    }
+    std::optional<QJsonObject> activePnr() override { return std::nullopt; }
+};
+
+} // namespace
+
+// While an entry is out, what Qt calls into the run is not served: the run never runs
+// twice at once. The hourglass shows meanwhile, and afterwards the run serves again.
+TEST_F(Traps, NothingOfTheRunStartsWhileAnEntryIsOutAtTheHost)
+{
+    auto link = std::make_unique<SlowLink>();
+    bool served = false;
+    std::optional<Qt::CursorShape> pointer;
+    link->whileWaiting = [&] {
+        atQtBoundary(run, Err::DisplayForm, [&] { served = true; });
+        if (const QCursor* cursor = QGuiApplication::overrideCursor())
+            pointer = cursor->shape();
+    };
+    run.hostSession = std::make_unique<HostSession>(std::move(link));
+    EXPECT_EQ(run.hostSession->SendEntry(QStringLiteral("RT")), QStringLiteral("ANSWER"));
+    EXPECT_FALSE(served);
+    EXPECT_EQ(pointer, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    atQtBoundary(run, Err::DisplayForm, [&] { served = true; });
+    EXPECT_TRUE(served);
+}
+
+// The close box is no user input Qt holds back: while an entry is out (the wait's check),
+// a modal dialog refuses to close; afterwards it closes as it should.
+TEST_F(Traps, AModalDialogsCloseBoxWaitsWhileAnEntryIsOut)
+{
+    QDialog dialog;
+    dialog.resize(200, 100);
+    auto link = std::make_unique<SlowLink>();
+    bool stillOpen = false;
+    link->whileWaiting = [&] {
+        dialog.close();
+        stillOpen = dialog.isVisible();
+    };
+    run.hostSession = std::make_unique<HostSession>(std::move(link));
+    bool openAfterTheAnswer = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        run.hostSession->SendEntry(QStringLiteral("IR"));
+        openAfterTheAnswer = dialog.isVisible();
+        dialog.close();
+    });
+    EXPECT_EQ(execModal(run, dialog), QDialog::Rejected);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(openAfterTheAnswer);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+// Every modal dialog of the run is placed on the screen, also one larger than it.
+TEST_F(Traps, AModalDialogLargerThanTheScreenStartsOnIt)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog dialog;
+    dialog.setFixedSize(available.size() + QSize(300, 300));
+    QPoint shownAt(-1, -1);
+    QTimer::singleShot(0, &dialog, [&] {
+        shownAt = dialog.frameGeometry().topLeft();
+        dialog.accept();
+    });
+    EXPECT_EQ(execModal(run, dialog), QDialog::Accepted);
+    EXPECT_TRUE(available.contains(shownAt)) << shownAt.x() << "," << shownAt.y();
 }

@@ -3,12 +3,15 @@
 #include "QtPrinters.h"
 
 #include "host/LocalSocketLink.h"
+#include "server/ScriptConnection.h"
 #include "server/SessionClaim.h"
+#include "host/SessionName.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <cstring>
@@ -51,7 +54,7 @@ struct RawPeer {
 
     explicit RawPeer(const QString& name)
     {
-        socket.connectToServer(name);
+        socket.connectToServer(sessionSocketPath(name));
         EXPECT_TRUE(socket.waitForConnected(3000));
         QObject::connect(&socket, &QLocalSocket::readyRead,
                          [this] { received += socket.readAll(); });
@@ -241,7 +244,7 @@ TEST_F(ScriptServerTest, BreaksTheConnectionWhereTheScenarioSays)
 // A terminal that crashed leaves its socket file behind: nobody answers on it.
 TEST_F(ScriptServerTest, TakesOverTheSocketOfACrashedTerminal)
 {
-    const QByteArray path = (QDir::tempPath() + QLatin1Char('/') + sessionName).toLocal8Bit();
+    const QByteArray path = sessionSocketPath(sessionName).toLocal8Bit();
     ASSERT_TRUE(leaveDeadSocket(path));
     ASSERT_TRUE(QFile::exists(QString::fromLocal8Bit(path)));
 
@@ -273,7 +276,7 @@ TEST_F(ScriptServerTest, LeavesALiveTerminalItsSession)
 // session's name stays, and the terminal does not start.
 TEST_F(ScriptServerTest, LeavesAFileOrAnotherUsersSocketUnderTheSessionNameAlone)
 {
-    const QString path = QDir::tempPath() + QLatin1Char('/') + sessionName;
+    const QString path = sessionSocketPath(sessionName);
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -300,6 +303,200 @@ TEST_F(ScriptServerTest, RefusesAnInvalidSessionName)
     for (const QString& name : {QStringLiteral("../etc/x"), QStringLiteral("a/b"), QString(),
                                 QString(65, QLatin1Char('a'))})
         EXPECT_THROW(server.serve(name), SessionClaimError) << name.toStdString();
+}
+
+
+// Another user can put anything into the shared temporary directory under a name they
+// can guess; the user's own runtime directory is out of their reach.
+TEST_F(ScriptServerTest, ServesFromTheUsersRuntimeDirectoryWhateverTheTemporaryOneHolds)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner
+                                                          | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const auto restore = qScopeGuard([] { qunsetenv("XDG_RUNTIME_DIR"); });
+    QFile squatter(QDir::tempPath() + QLatin1Char('/') + sessionName);
+    ASSERT_TRUE(squatter.open(QIODevice::WriteOnly));
+    const auto removeSquatter = qScopeGuard([&] { squatter.remove(); });
+
+    ASSERT_NO_THROW(serve());
+    EXPECT_EQ(server.socketPath(), runtime.path() + QLatin1Char('/') + sessionName);
+    asScript([this] { LocalSocketLink::attach(sessionName); });
+    settle();
+    EXPECT_TRUE(transcriptLines().contains(QStringLiteral("-- script detached")));
+}
+
+// A peer as a careless or hostile program is one: a bare socket that writes what it
+// likes and reads only when told.
+struct BarePeer {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+
+    explicit BarePeer(const QString& name)
+    {
+        const QByteArray path = QFile::encodeName(sessionSocketPath(name));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
+    ~BarePeer() { ::close(fd); }
+
+    // Writes all of bytes, letting the terminal's event loop run while the socket is full;
+    // gives how much went before the deadline.
+    qint64 write(const QByteArray& bytes, int withinMs = 5000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 sent = 0;
+        while (sent < bytes.size() && clock.elapsed() < withinMs) {
+            const ssize_t n = ::send(fd, bytes.constData() + sent,
+                                     static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n > 0)
+                sent += n;
+            else if (n < 0 && errno != EAGAIN)
+                break;
+            else
+                QTest::qWait(5);
+        }
+        return sent;
+    }
+    // Reads what has come until the terminal hangs up (or the deadline).
+    QByteArray readUntilHungUp(int withinMs = 8000)
+    {
+        QByteArray received;
+        QElapsedTimer clock;
+        clock.start();
+        char buffer[65536];
+        while (clock.elapsed() < withinMs) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n == 0 || (n < 0 && errno != EAGAIN))
+                return received;
+            if (n > 0)
+                received.append(buffer, n);
+            else
+                QTest::qWait(5);
+        }
+        ADD_FAILURE() << "the terminal did not hang up";
+        return received;
+    }
+};
+
+const QByteArray kAttach = "{\"op\":\"attach\",\"client\":\"pta\",\"version\":1,\"pid\":1}\n";
+
+QString transcriptText(const QStringList& lines)
+{
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Peers that connect and never attach cannot use the terminal's descriptors up: the
+// oldest makes room for a new one, and each goes after a few seconds anyway.
+TEST_F(ScriptServerTest, KeepsFewConnectionsThatDoNotAttachAndNotForLong)
+{
+    serve();
+    std::vector<std::unique_ptr<BarePeer>> idle;
+    for (int i = 0; i < ScriptServer::kMaxWaitingConnections + 4; ++i) {
+        idle.push_back(std::make_unique<BarePeer>(sessionName));
+        QTest::qWait(10);
+    }
+    // The first four made room for the last four.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(idle.at(i)->readUntilHungUp(1000), QByteArray()) << i;
+    const QList<ScriptConnection*> connections =
+        server.findChildren<ScriptConnection*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(std::count_if(connections.begin(), connections.end(),
+                            [](const ScriptConnection* c) { return !c->isGone(); }),
+              ScriptServer::kMaxWaitingConnections);
+    const QString lines = transcriptText(transcriptLines());
+    EXPECT_EQ(lines.count(QStringLiteral("-- dropped the script's connection: too many connections "
+                                         "wait to attach; this one waited longest")),
+              4);
+
+    // A script attaches at once, and stays past the attach time.
+    asScript([this] {
+        auto attached = LocalSocketLink::attach(sessionName);
+        QThread::msleep(ScriptServer::kAttachWithinMs + 500);
+        attached->send(SendMode::Entry, QStringLiteral("RT"));
+    });
+    EXPECT_EQ(idle.back()->readUntilHungUp(1000), QByteArray());
+    EXPECT_TRUE(transcriptText(transcriptLines())
+                    .contains(QStringLiteral("-- dropped the script's connection: it did not "
+                                             "attach within 5 seconds")));
+    EXPECT_EQ(central.asked, QStringList({QStringLiteral("RT")}));
+}
+
+// Qt stops a server that could not accept a connection (no descriptor left) and says
+// nothing: the terminal listens again, and says so.
+TEST_F(ScriptServerTest, ListensAgainWhenTheSocketStopsListening)
+{
+    serve();
+    auto* listener = server.findChild<QLocalServer*>();
+    ASSERT_NE(listener, nullptr);
+    listener->close();
+    ASSERT_FALSE(QFile::exists(sessionSocketPath(sessionName)));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return transcriptLines().contains(
+                QStringLiteral("-- the session's socket had stopped listening; listening again"));
+        },
+        3000));
+    asScript([this] { LocalSocketLink::attach(sessionName); });
+
+    // When listening again fails too, the terminal cannot serve and says so.
+    QString failure;
+    QObject::connect(&server, &ScriptServer::servingFailed, &server,
+            [&failure](const QString& reason) { failure = reason; });
+    listener->close();
+    QFile blocker(sessionSocketPath(sessionName));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    const auto removeBlocker = qScopeGuard([&] { blocker.remove(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failure.isEmpty(); }, 3000));
+    EXPECT_EQ(failure, QStringLiteral("%1 is no socket; choose another name with --session")
+                           .arg(sessionSocketPath(sessionName)));
+}
+
+// A peer that sends requests and never reads the answers is dropped once the answers it
+// left unread pass a limit, instead of the terminal keeping them all.
+TEST_F(ScriptServerTest, DropsAPeerThatDoesNotReadItsAnswers)
+{
+    central.answers[QStringLiteral("RT")] = carriedOut(QString(64 * 1024, QLatin1Char('A')));
+    serve();
+    BarePeer peer(sessionName);
+    QByteArray requests = kAttach;
+    const QByteArray entry = "{\"op\":\"entry\",\"mode\":\"entry\",\"text\":\"RT\"}\n";
+    for (int i = 0; i < 1000; ++i)
+        requests += entry;
+    peer.write(requests);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return transcriptLines().contains(
+                QStringLiteral("-- dropped the script's connection: it does not read its answers"));
+        },
+        5000));
+    EXPECT_FALSE(server.hasScript());
+    // What the terminal kept for the peer stayed near the limit.
+    EXPECT_LT(central.asked.size() * 64 * 1024,
+              ScriptConnection::kMaxUnsentBytes + 4 * 1024 * 1024);
+}
+
+// While an answer is held back, what the peer sends is not taken in without bound; the
+// held answer still reaches it before a line over the limit has it dropped.
+TEST_F(ScriptServerTest, KeepsTheLineLimitWhileAnAnswerIsHeldBack)
+{
+    central.answers[QStringLiteral("TQT")] = {QStringLiteral("TST LIST"), true, 1500, false};
+    serve();
+    BarePeer peer(sessionName);
+    peer.write(kAttach + "{\"op\":\"entry\",\"mode\":\"display\",\"text\":\"TQT\"}\n");
+    QTest::qWait(100);
+    const QByteArray flood(64 * 1024 * 1024, 'x');
+    const qint64 taken = peer.write(flood, 1000);
+    EXPECT_LT(taken, 2 * LinkProtocol::kMaxLineBytes);
+    // Once the answer is out, the terminal reads on and finds the line too long.
+    peer.write(flood, 3000);
+    const QByteArray received = peer.readUntilHungUp();
+    EXPECT_TRUE(received.contains("\"text\":\"TST LIST\"")) << received.left(200).toStdString();
+    EXPECT_TRUE(transcriptLines().contains(QStringLiteral(
+        "-- dropped the script's connection: the peer sent a message longer than the link allows")));
 }
 
 } // namespace

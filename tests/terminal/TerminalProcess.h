@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/SessionName.h"
+
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
@@ -24,7 +26,7 @@ struct TerminalProcess {
                        if (process.state() == QProcess::NotRunning)
                            return true;
                        QLocalSocket probe;
-                       probe.connectToServer(name);
+                       probe.connectToServer(sessionSocketPath(name));
                        return probe.waitForConnected(100);
                    },
                    10000)

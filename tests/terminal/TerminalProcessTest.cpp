@@ -3,10 +3,12 @@
 #include "QtPrinters.h"
 
 #include "host/LocalSocketLink.h"
+#include "host/SessionName.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,7 +96,7 @@ TEST_F(TerminalProcessTest, LeavesOnATerminationSignalWithTheBookingWrittenAndTh
     ASSERT_TRUE(terminal.waitForExit());
     EXPECT_EQ(terminal.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(read(dumpPath), QStringLiteral("BOOKING ABC123\n"));
-    EXPECT_FALSE(QFile::exists(QDir::tempPath() + QLatin1Char('/') + session));
+    EXPECT_FALSE(QFile::exists(sessionSocketPath(session)));
 }
 
 TEST_F(TerminalProcessTest, SaysSoWhenTheBookingCannotBeWrittenAtTheEnd)
@@ -167,6 +169,82 @@ TEST_F(TerminalProcessTest, ATerminalThatCannotStartLeavesTheRunningOnesTranscri
     const QString transcript = read(transcriptPath);
     EXPECT_TRUE(transcript.startsWith(before)) << transcript.toStdString();
     EXPECT_TRUE(transcript.contains(QStringLiteral(">> person typed: XYZ")));
+}
+
+// The window's application object has a --session of its own; the terminal's must win.
+TEST_F(TerminalProcessTest, ServesTheNamedSessionInWindowModeToo)
+{
+    TerminalProcess terminal;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    terminal.process.setProcessEnvironment(environment);
+    terminal.start(QStringLiteral(FAKE_TERMINAL),
+                   {QStringLiteral("--session"), session, QStringLiteral("--transcript"),
+                    transcriptPath});
+    ASSERT_TRUE(terminal.waitForSession(session)) << terminal.errors().toStdString();
+    EXPECT_NO_THROW(LocalSocketLink::attach(session));
+    EXPECT_TRUE(read(transcriptPath).contains(
+        QStringLiteral("-- serving scripts on session %1\n").arg(session)));
+}
+
+// Asking for help or mistyping an option is answered on any machine, display or none.
+TEST_F(TerminalProcessTest, AnswersHelpAndAWrongCommandLineWithoutADisplay)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    const struct {
+        QStringList arguments;
+        int status;
+        QString output;
+        QString errors;
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, QStringLiteral("--session <NAME>"), QString()},
+        {{QStringLiteral("-h"), QStringLiteral("--session"), session}, 0,
+         QStringLiteral("--scenario <FILE>"), QString()},
+        {{QStringLiteral("--bogus")}, 2, QString(),
+         QStringLiteral("training-terminal: Unknown option 'bogus'. See --help.\n")},
+        {{QStringLiteral("--session")}, 2, QString(),
+         QStringLiteral("training-terminal: Missing value after '--session'. See --help.\n")},
+    };
+    for (const auto& c : cases) {
+        TerminalProcess terminal;
+        terminal.process.setProcessEnvironment(environment);
+        terminal.start(QStringLiteral(FAKE_TERMINAL), c.arguments);
+        ASSERT_TRUE(terminal.waitForExit());
+        const std::string shown = c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(terminal.process.exitStatus(), QProcess::NormalExit) << shown;
+        EXPECT_EQ(terminal.process.exitCode(), c.status) << shown;
+        EXPECT_TRUE(terminal.output().contains(c.output)) << shown;
+        EXPECT_EQ(terminal.errors(), c.errors) << shown;
+    }
+}
+
+// A terminal that runs out of file descriptors loses its socket (Qt closes a server that
+// cannot accept); it listens again instead of leaving every later script "no session".
+TEST_F(TerminalProcessTest, ServesOnAfterRunningOutOfFileDescriptors)
+{
+    TerminalProcess terminal;
+    terminal.start(QStringLiteral("prlimit"),
+                   QStringList({QStringLiteral("--nofile=24"), QStringLiteral(FAKE_TERMINAL)})
+                       + headless());
+    ASSERT_TRUE(terminal.waitForSession(session)) << terminal.errors().toStdString();
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 40; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(sessionSocketPath(session));
+        idle.back()->waitForConnected(200);
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return read(transcriptPath)
+                .contains(QStringLiteral(
+                    "-- the session's socket had stopped listening; listening again\n"));
+        },
+        5000));
+    idle.clear();
+    EXPECT_NO_THROW(LocalSocketLink::attach(session));
+    EXPECT_EQ(terminal.process.state(), QProcess::Running);
 }
 
 } // namespace

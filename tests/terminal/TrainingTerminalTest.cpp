@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -86,6 +87,30 @@ TEST_F(TrainingTerminalTest, RefusesAScenarioItCannotLoad)
     EXPECT_TRUE(refused.errors.startsWith(QStringLiteral("training-terminal: ")));
     EXPECT_TRUE(refused.errors.contains(missing)) << refused.errors.toStdString();
     EXPECT_TRUE(refused.output.isEmpty());
+}
+
+// A scenario's delay holds back what a script is answered, not what a person types; typed
+// entries count towards drop-after, and the one that breaks the connection says so.
+TEST_F(TrainingTerminalTest, AnswersTypedEntriesAtOnceAndSaysWhereTheConnectionBreaks)
+{
+    const QString scenario = directory.filePath(QStringLiteral("slow.scn"));
+    {
+        QFile file(scenario);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(read(QStringLiteral(PTA_SCENARIOS "/demo.scn")).toUtf8()
+                   + "\ndelay 3000\ndrop-after 1\n");
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const Run typed = run("RT\nTQT\n", scenario);
+    EXPECT_LT(clock.elapsed(), 3000);
+    ASSERT_EQ(typed.exitCode, 0) << typed.errors.toStdString();
+    EXPECT_TRUE(typed.output.contains(QStringLiteral("> RT\nRP/"))) << typed.output.toStdString();
+    EXPECT_TRUE(typed.output.endsWith(QStringLiteral(
+        "> TQT\n-- the scenario breaks the connection at this entry; it is not answered\n")))
+        << typed.output.toStdString();
+    EXPECT_TRUE(typed.transcript.contains(
+        QStringLiteral("-- the scenario breaks the connection at this entry; it is not answered\n")));
 }
 
 } // namespace

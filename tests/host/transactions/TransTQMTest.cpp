@@ -90,3 +90,30 @@ TEST(TransTQM, ARejectionIsNoDisplayAndCarriesTheHostsText)
                   number == 0 ? QStringLiteral("NO TSM RECORD EXISTS") : QStringLiteral("CHECK TSM NUMBER"));
     }
 }
+
+// Only rows with something in them are TSMs: a blank or blank-looking line is none.
+TEST(TransTQM, CountsTheListsRowsAndNotItsBlankLines)
+{
+    const QString header =
+        QStringLiteral("TSM  P   R   CUR       AMOUNT SEGMENTS  FOP                   NAME\n");
+    const QString first = QStringLiteral(
+        "1    1   PT  SEK      5300.00 5         CASH                  SMITH/JOHN MR\n");
+    const QString second = QStringLiteral(
+        "2    2   PT  SEK      5300.00 6         CHECK                 SMITH/ANNA MRS\n");
+    const struct {
+        QString display;
+        QStringList names;
+    } cases[] = {
+        {header + first + second, {"SMITH/JOHN MR", "SMITH/ANNA MRS"}},
+        {header + first + QStringLiteral("\n") + second, {"SMITH/JOHN MR", "SMITH/ANNA MRS"}},
+        {header + first + QStringLiteral("      \n") + second + QStringLiteral("\n"),
+         {"SMITH/JOHN MR", "SMITH/ANNA MRS"}},
+        {header + QStringLiteral("\n") + first, {"SMITH/JOHN MR"}},
+    };
+    for (const auto& c : cases) {
+        const ParamList result = TransTQM().ParseResponse(c.display, input(0));
+        EXPECT_TRUE(flag(result, "blnKeyDisplayOK"));
+        EXPECT_EQ(text(result, "intNoTSM"), QString::number(c.names.size())) << c.display.toStdString();
+        EXPECT_EQ(array(result, "strTSMListNameArray"), c.names) << c.display.toStdString();
+    }
+}

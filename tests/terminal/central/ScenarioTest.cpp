@@ -3,6 +3,7 @@
 #include "central/Scenario.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,17 @@ TEST(ScenarioLoader, RefusesAMalformedFileNamingTheLineAndWhatIsWrong)
         {"name A/B\nmco SK ARN 16MAR\ntsm 1\n  pax 1\n  seg 2\ncentral 2 cancel mco 1\n",
          "t.scn:6: MCO segment 1 cannot be taken out while an association names segment 2 or a later one"},
         {"office X\ntsm-list always\n", "t.scn:2: tsm-list takes no value"},
+        {"name A/B\nair SK 403 Y 16MAR ARN CPH\nelement RM X PAX=1 SEG=2\ncentral 1 name C/D\n",
+         "t.scn:4: central may add only fa and element lines: a name or a segment would move the elements "
+         "that associations name by number"},
+        {"name A/B\nelement RM X PAX=1\ncentral 2 air SK 403 Y 16MAR ARN CPH\n",
+         "t.scn:3: central may add only fa and element lines: a name or a segment would move the elements "
+         "that associations name by number"},
+        {"name A/B\nelement RM X\ncentral 1 mco SK ARN 16MAR\n",
+         "t.scn:3: central may add only fa and element lines: a name or a segment would move the elements "
+         "that associations name by number"},
+        {"name A/B\ntst 1\n  pax 1\n  fare SEK1\noffice X\n  fare SEK2\n",
+         "t.scn:6: an indented line belongs to a tst or tsm block, and there is none above"},
         {"name M\xc3\x9cLLER/HANS\n", "t.scn:1: only printable ASCII is allowed (the terminal has no other characters)"},
         {"name A/B\x01\n", "t.scn:1: only printable ASCII is allowed (the terminal has no other characters)"},
         {"name A/B\ntst 1\n  pax 1\n  fare SEK1\n  tax SEK250\n",
@@ -96,6 +108,37 @@ TEST(ScenarioLoader, AMissingFileIsRefusedByName)
         ADD_FAILURE() << "loaded a file that is not there";
     } catch (const ScenarioError& error) {
         EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(path + QStringLiteral(": cannot be read")));
+    }
+}
+
+// A file far beyond any hand-written scenario is refused before it is all read.
+TEST(ScenarioLoader, RefusesAFileBeyondTheSizeOfAnyScenario)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("huge.scn"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray line = "# a comment of sixty-four characters with its line end.........\n";
+        ASSERT_EQ(line.size(), 64);
+        for (qsizetype written = 0; written <= kMaxScenarioBytes; written += line.size())
+            file.write(line);
+    }
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {path, QStringLiteral("%1:16385: a scenario holds at most 1048576 bytes; this file is longer").arg(path)},
+        {QStringLiteral("/dev/zero"),
+         QStringLiteral("/dev/zero:1: a scenario holds at most 1048576 bytes; this file is longer")},
+    };
+    for (const auto& c : cases) {
+        try {
+            loadScenario(c.path);
+            ADD_FAILURE() << "loaded " << c.path.toStdString();
+        } catch (const ScenarioError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), c.message);
+        }
     }
 }
 

@@ -98,6 +98,17 @@ class InstalledFolder(DesktopTest):
         focus_and_type(dialog, "Escape")
         self.assertEqual(self.wait_exit(pta), 0)
 
+        # The run kept its log in the user's data directory.
+        runs = os.path.join(self.env["XDG_DATA_HOME"], "pta", "runs")
+        logs = os.listdir(runs)
+        self.assertEqual(len(logs), 1, logs)
+        with open(os.path.join(runs, logs[0])) as log:
+            text = log.read()
+        self.assertIn("start: pta ", text)
+        self.assertIn(f"program folder {self.folder}", text)
+        self.assertIn("sent long entry: PV", text)
+        self.assertTrue(text.endswith("end: in order\n"), text)
+
         terminal.stdin.close()
         self.assertEqual(self.wait_exit(terminal), 0)
 

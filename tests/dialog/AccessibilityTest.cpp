@@ -7,6 +7,7 @@
 #include "run/VismoConnectDef.h"
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,11 @@ TEST(Accessibility, TheCheckFindsANamelessControlAndAMissingDescription)
     named->setAccessibleDescription(QStringLiteral("First line\nSecond line"));
     nameless->setAccessibleName(QStringLiteral("Nameless"));
     EXPECT_EQ(accessibilityFaults(dialog, help), QStringList());
+
+    QGroupBox frame(QStringLiteral("Document Information "));
+    auto* framed = new QLineEdit(&frame);
+    framed->setObjectName(QStringLiteral("txtFramed"));
+    EXPECT_EQ(accessibilityFaults(frame, help), QStringList({QStringLiteral("txtFramed: named only by its frame")}));
 
     QDialog empty;
     EXPECT_EQ(accessibilityFaults(empty, help), QStringList({QStringLiteral("no control takes the focus")}));

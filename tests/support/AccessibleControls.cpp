@@ -3,6 +3,7 @@
 #include "host/Prompt.h"
 
 #include <QAccessible>
+#include <QGroupBox>
 #include <QWidget>
 
 QStringList accessibilityFaults(QWidget& dialog,
@@ -22,8 +23,14 @@ QStringList accessibilityFaults(QWidget& dialog,
             faults << name + QStringLiteral(": no accessibility interface");
             continue;
         }
-        if (accessible->text(QAccessible::Name).trimmed().isEmpty())
+        const QString accessibleName = accessible->text(QAccessible::Name).trimmed();
+        // Qt falls back on the caption of the frame a control sits in, which names the
+        // frame, not the control.
+        const auto* frame = qobject_cast<const QGroupBox*>(widget->parentWidget());
+        if (accessibleName.isEmpty())
             faults << name + QStringLiteral(": no accessible name");
+        else if (frame && accessibleName == frame->title().trimmed())
+            faults << name + QStringLiteral(": named only by its frame");
         const QString help = f1Help(widget->objectName());
         const QString description = accessible->text(QAccessible::Description);
         if (!help.isEmpty() && description != promptDisplayText(help))

@@ -106,10 +106,10 @@ private:
             m_scenario.dropAfterEntry = number(rest, "drop-after");
         } else if (keyword == QLatin1String("reject")) {
             readRejection(rest);
-        } else if (keyword == QLatin1String("reject-entry")) {
-            readEntryRejection(rest);
         } else if (keyword == QLatin1String("central")) {
             readCentralChange(rest);
+        } else if (keyword == QLatin1String("reject-entry")) {
+            readEntryRejection(rest);
         } else if (keyword == QLatin1String("tst")) {
             const QString fareNumber = QString::number(number(rest, "a tst number"));
             if (booking().fare(fareNumber))

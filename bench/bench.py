@@ -5,6 +5,7 @@ temporary directory and gives an X display. Every figure is the median of --runs
 """
 
 import argparse
+import collections
 import os
 import platform
 import re
@@ -16,7 +17,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from desktop import focus_and_type, visible_windows, window_size, WORKING_WINDOW_SIZE  # noqa: E402
+from desktop import focus_and_type, raw_window_name, visible_windows, window_size, \
+    WORKING_WINDOW_SIZE  # noqa: E402
 
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 BARE_CAPTION = "Bare dialog"
@@ -89,16 +91,66 @@ class Bench:
             self.stop(terminal)
         return pta, bare
 
-    def start_to_dialog(self, scenario):
-        samples = []
-        terminal, _ = self.terminal(scenario)
+    # One whole PTA as an agent runs it: every window pta shows is answered the way the
+    # road needs (OK in the PTA dialog, the first row chosen in a list, OK in a box),
+    # until pta ends. Gives the wall time from start to end and the entries sent.
+    def whole_pta(self, scenario, timeout=120):
+        self.restore_ini()
+        terminal, transcript = self.terminal(scenario)
         try:
-            for _ in range(self.runs):
-                self.restore_ini()
-                samples.append(self.watch(DIALOG_CAPTION, [os.path.join(self.folder, "pta")]))
+            started = time.monotonic()
+            pta = subprocess.Popen([os.path.join(self.folder, "pta")], env=self.env)
+            answered = {}
+            dialog_ms = dialog_kb = None
+            while pta.poll() is None:
+                now = time.monotonic()
+                if now - started > timeout:
+                    pta.kill()
+                    raise RuntimeError(f"pta did not end within {timeout} s on {scenario}")
+                for window in visible_windows(pta.pid):
+                    # A window still there a second after its answer asks again.
+                    if window_size(window) == WORKING_WINDOW_SIZE or now - answered.get(window, -10) < 1:
+                        continue
+                    name = raw_window_name(window)
+                    if name == DIALOG_CAPTION and dialog_ms is None:
+                        dialog_ms = (now - started) * 1000
+                        dialog_kb = peak_kilobytes(pta.pid)
+                    keys = ANSWERS.get(name, ["Return"])
+                    try:
+                        focus_and_type(window, *keys)
+                    except AssertionError:
+                        continue  # the window went while it was being answered
+                    answered[window] = now
+                time.sleep(0.01)
+            wall_ms = (time.monotonic() - started) * 1000
         finally:
             self.stop(terminal)
-        return samples
+        with open(transcript) as text:
+            entries = [line.split(": ", 1)[1] for line in text.read().splitlines() if " >> script " in line]
+        return Run(wall_ms, entries, dialog_ms, dialog_kb)
+
+
+Run = collections.namedtuple("Run", "wall_ms entries dialog_ms dialog_kb")
+
+
+def peak_kilobytes(pid):
+    """The most resident memory the process held so far (VmHWM)."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except FileNotFoundError:
+        pass
+    return None
+
+
+# How the bench answers each of pta's windows, by caption: a list gets its first row
+# chosen with Space; everything else is confirmed with Return.
+ANSWERS = {
+    "  PTA Script - TST Record list": ["space", "Return"],
+    "  PTA Script - MCO Record list": ["Return"],
+}
 
 
 def median(values):
@@ -157,19 +209,92 @@ def scaled_scenario(work, times):
     return path
 
 
+# The entries the PTA's procedures send on each shipped road, one per reason, in order:
+# the wait's retrieval (one IR per check), the TSM step's plain TST display and TSM
+# display (and the chosen TSM where there are several), the OSI entry (document prefix
+# 117, no OSI yet), the TST list's plain display and the list itself (and one display per
+# chosen TST where a list is shown), then after OK the element changes (TK, FP), the new
+# elements in as few entries as fit, one TST update per TST, the print, the back-office
+# transmission, the queueing and the TST panel. The office display PV is sent by the
+# first run of a day only; the bench's warm-up run sends it, so no road counts it.
+T = ["TQT", "TQM"]
+PLAIN_AND_LIST = ["TQT", "TQT"]
+AFTER_OK = ["PRT/RT", "BTR", "QE/", "TQTP"]
+REQUIRED = {
+    "demo.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
+    "all-open.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
+    "different-segments.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "12/OK/", "14/O/PT/", "FO",
+                                                                             "TTU/T1/"] + AFTER_OK,
+    "fare-calc-date.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["5/OK/", "7/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
+    "fee-with-decimals.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"]
+    + AFTER_OK,
+    "forms-of-payment.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "9/OK/", "11/O/PT/", "FO",
+                                                                           "TTU/T1/"] + AFTER_OK,
+    "infant.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "5/OK/", "FO", "RM*", "TTU/T1/"] + AFTER_OK,
+    "infants.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "6/OK/", "8/O/PT/", "FO", "TTU/T1/"]
+    + AFTER_OK,
+    "joined-segments.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "7/OK/", "9/O/PT/", "FO",
+                                                                          "TTU/T1/"] + AFTER_OK,
+    # The FA element goes and comes back: one IR per check until every MCO segment is
+    # complete again.
+    "losing-fa.scn": ["IR"] * 4 + ["TQT", "TQM", "TQM/M1", "OS SK PTA"] + PLAIN_AND_LIST
+    + ["7/OK/", "8/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
+    "missing-mandatory.scn": [],
+    "no-booking.scn": [],
+    "no-tst.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST,
+    "nofare.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST,
+    "not-ended.scn": [],
+    "open-segments.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["6/OK/", "8/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
+    "osi-absent.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
+    "osi-empty-text.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"]
+    + AFTER_OK,
+    "osi-present.scn": ["IR"] + T + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
+    # A reissue: the TK and FP elements are already the PTA's, and the TSTs are not updated.
+    "reissue.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["FO"] + AFTER_OK,
+    "rejected-tst-update.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"],
+    "sales-indicator.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["5/OK/", "7/O/PT/", "FO", "TTU/T1/"]
+    + AFTER_OK,
+    "several-tsms.scn": ["IR"] + T + ["TQM/M1", "OS SK PTA"] + PLAIN_AND_LIST + ["8/OK/", "11/O/PT/", "FO", "TTU/T1/"]
+    + AFTER_OK,
+    "single-tst-list.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "5/OK/", "7/O/PT/", "FO",
+                                                                          "TTU/T1/"] + AFTER_OK,
+    "three-tsms.scn": ["IR"] + T + ["TQM/M1", "OS SK PTA"] + PLAIN_AND_LIST + ["10/OK/", "14/O/PT/", "FO", "TTU/T1/"]
+    + AFTER_OK,
+    "tsm-display-error.scn": ["IR"] + T,
+    "tsm-without-fee.scn": ["IR"] + T,
+    # The FA element arrives at the third retrieval.
+    "waiting-for-fa.scn": ["IR"] * 3 + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["6/OK/", "7/O/PT/", "FO", "TTU/T1/"]
+    + AFTER_OK,
+}
+# Roads the bench cannot drive alone: the agent must cancel the wait, or type a field.
+NOT_DRIVEN = {
+    "mco-withdrawn.scn": "waits for its document until the agent cancels",
+    "several-tsts.scn": "the chosen fare leaves a field for the agent to fill",
+}
+
+
+def with_delay(work, scenario, delay_ms):
+    path = os.path.join(work, f"delay-{delay_ms}-" + os.path.basename(scenario))
+    with open(scenario) as plain, open(path, "w") as delayed:
+        delayed.write(plain.read() + f"\ndelay {delay_ms}\n")
+    return path
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--folder", required=True, help="the installed program folder")
     parser.add_argument("--tools", required=True, help="the folder with bare-dialog and window-watch")
-    parser.add_argument("--source", required=True)
     parser.add_argument("--runs", type=int, default=15)
     options = parser.parse_args()
     tools = {name: os.path.join(options.tools, name) for name in ("bare-dialog", "window-watch")}
     bench = Bench(options.folder, tools, options.runs)
-    demo = os.path.join(options.folder, "scenarios", "demo.scn")
-
+    scenarios = os.path.join(options.folder, "scenarios")
+    demo = os.path.join(scenarios, "demo.scn")
     out = ["## Machine", ""] + [f"- {line}" for line in machine()] + [""]
-    out += [f"Every figure is the median of {options.runs} runs.", ""]
+    out += [f"Every time and memory figure is the median of {options.runs} runs.", ""]
+
+    # Warm-up: the day's office check, and the caches of the file system.
+    bench.whole_pta(demo)
 
     pta, bare = bench.start_against_bare(demo)
     start_ratio = median([s for s, _ in pta]) / median([s for s, _ in bare])
@@ -182,16 +307,55 @@ def main():
             f"| {median([m for _, m in bare]) / 1024:.1f} MiB | {memory_ratio:.2f} "
             f"| at most 1.2 {'(met)' if memory_ratio <= 1.2 else '(missed)'} |", ""]
 
+    out += ["## Host entries per PTA", "",
+            "Counted from the terminal's transcript; every entry beyond the required ones is a fault.", "",
+            "| road | entries sent | required | beyond | as required |", "|---|---|---|---|---|"]
+    for name in sorted(os.listdir(scenarios)):
+        if name in NOT_DRIVEN:
+            out.append(f"| {name} | not driven: {NOT_DRIVEN[name]} | | | |")
+            continue
+        required = REQUIRED.get(name)
+        sent = bench.whole_pta(os.path.join(scenarios, name)).entries
+        if required is None:
+            out.append(f"| {name} | {len(sent)} | not listed | | |")
+            continue
+        in_order = len(sent) == len(required) and all(e.startswith(r) for e, r in zip(sent, required))
+        beyond = max(0, len(sent) - len(required))
+        out.append(f"| {name} | {len(sent)} | {len(required)} | {beyond} | {'yes' if in_order else 'no: ' + ' ; '.join(sent)} |")
+    out.append("")
+
+    delayed = with_delay(bench.work, demo, DELAY_MS)
+    plain_runs, delayed_runs = [], []
+    for run in range(options.runs):
+        for scenario, samples in ([(demo, plain_runs), (delayed, delayed_runs)] if run % 2 == 0
+                                  else [(delayed, delayed_runs), (demo, plain_runs)]):
+            samples.append(bench.whole_pta(scenario))
+    entries = len(delayed_runs[0].entries)
+    plain_ms, delayed_ms = median([r.wall_ms for r in plain_runs]), median([r.wall_ms for r in delayed_runs])
+    allowed = 1.05 * entries * DELAY_MS + plain_ms
+    out += [f"## A whole PTA with {DELAY_MS} ms on every answer", "",
+            "| demo road | wall time |", "|---|---|",
+            f"| without delay | {plain_ms:.0f} ms |",
+            f"| with {DELAY_MS} ms per answer, {entries} entries | {delayed_ms:.0f} ms |",
+            f"| goal: 1.05 x {entries} x {DELAY_MS} ms + {plain_ms:.0f} ms | at most {allowed:.0f} ms "
+            f"{'(met)' if delayed_ms <= allowed else '(missed)'} |",
+            f"| time beyond the host's own | {delayed_ms - plain_ms - entries * DELAY_MS:.0f} ms |", ""]
+
     out += ["## Bookings larger than the demo", "",
-            "| booking | start to dialog | per copy | peak memory | growth over the demo |",
-            "|---|---|---|---|---|"]
+            "Names, flights, MCO segments with their FA elements and TSMs, and TSTs, each times the factor; "
+            "the agent takes the first MCO segment and the first TST.", "",
+            "| booking | whole PTA | per copy | up to the dialog | peak memory up to the dialog | growth over x1 |",
+            "|---|---|---|---|---|---|"]
     base = None
     for times in SCALES:
-        samples = bench.start_to_dialog(scaled_scenario(bench.work, times))
-        start, memory = median([s for s, _ in samples]), median([m for _, m in samples])
-        base = base or (start, memory)
-        out.append(f"| demo x{times} | {start:.1f} ms | {start / times:.1f} ms | {memory / 1024:.1f} MiB "
-                   f"| time x{start / base[0]:.2f}, memory x{memory / base[1]:.2f} |")
+        scenario = scaled_scenario(bench.work, times)
+        runs = [bench.whole_pta(scenario) for _ in range(options.runs)]
+        wall = median([r.wall_ms for r in runs])
+        dialog = median([r.dialog_ms for r in runs if r.dialog_ms is not None])
+        memory = median([r.dialog_kb for r in runs if r.dialog_kb is not None])
+        base = base or (wall, dialog, memory)
+        out.append(f"| demo x{times} | {wall:.0f} ms | {wall / times:.0f} ms | {dialog:.0f} ms | {memory / 1024:.1f} MiB "
+                   f"| time x{wall / base[0]:.2f}, memory x{memory / base[2]:.2f} |")
     out.append("")
     print("\n".join(out))
 

@@ -17,4 +17,4 @@ fi
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cmake --install build --prefix "$folder/pta" >/dev/null
-python3 bench/bench.py --folder "$folder/pta" --tools build/bin --source . "$@"
+python3 bench/bench.py --folder "$folder/pta" --tools build/bin "$@"

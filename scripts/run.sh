@@ -20,6 +20,10 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 scenario=${1:-scenarios/demo.scn}
+# A shipped scenario may be named alone: "three-tsms" is scenarios/three-tsms.scn.
+if [ ! -e "$scenario" ] && [ -e "scenarios/$scenario.scn" ]; then
+  scenario="scenarios/$scenario.scn"
+fi
 build/bin/training-terminal --scenario "$scenario" &
 terminal=$!
 trap 'kill "$terminal" 2>/dev/null || true' EXIT

@@ -5,6 +5,7 @@
 #include "run/TopLevel.h"
 #include "ui/Accessibility.h"
 #include "ui/Fonts.h"
+#include "ui/NamedControl.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -23,34 +24,24 @@
 
 namespace {
 
-// A control of the given kind under its name; the remaining arguments go to its
-// constructor, the parent last.
-template <typename Control, typename... Arguments>
-Control* control(const char* name, Arguments&&... arguments)
-{
-    auto* made = new Control(std::forward<Arguments>(arguments)...);
-    made->setObjectName(QLatin1String(name));
-    return made;
-}
-
 QGroupBox* frame(const char* name, const QString& caption, QWidget* parent)
 {
-    return control<QGroupBox>(name, caption, parent);
+    return namedControl<QGroupBox>(name, caption, parent);
 }
 
 QCheckBox* checkBox(const char* name, const QString& caption, QWidget* parent)
 {
-    return control<QCheckBox>(name, caption, parent);
+    return namedControl<QCheckBox>(name, caption, parent);
 }
 
 QPushButton* button(const char* name, const QString& caption, QWidget* parent)
 {
-    return control<QPushButton>(name, caption, parent);
+    return namedControl<QPushButton>(name, caption, parent);
 }
 
 QLabel* label(const char* name, const QString& caption, QWidget* parent)
 {
-    auto* text = control<QLabel>(name, caption, parent);
+    auto* text = namedControl<QLabel>(name, caption, parent);
     text->setAlignment(Qt::AlignRight | Qt::AlignTop);
     return text;
 }
@@ -72,7 +63,7 @@ private:
 
 QLineEdit* textBox(const char* name, QWidget* parent, int maxLength = 0)
 {
-    auto* box = control<QLineEdit>(name, parent);
+    auto* box = namedControl<QLineEdit>(name, parent);
     if (maxLength > 0)
         box->setValidator(new TypedLengthLimit(maxLength, box));
     return box;
@@ -80,7 +71,7 @@ QLineEdit* textBox(const char* name, QWidget* parent, int maxLength = 0)
 
 QPlainTextEdit* multiLineTextBox(const char* name, QWidget* parent)
 {
-    auto* box = control<QPlainTextEdit>(name, parent);
+    auto* box = namedControl<QPlainTextEdit>(name, parent);
     box->setTabChangesFocus(true);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     return box;

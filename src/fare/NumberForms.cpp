@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -115,6 +116,20 @@ qint32 wholeSum(qint64 first, qint64 second)
     if (sum < std::numeric_limits<qint32>::min() || sum > std::numeric_limits<qint32>::max())
         throw std::overflow_error("sum of whole amounts out of range");
     return static_cast<qint32>(sum);
+}
+
+qint16 wholeNumber16(QStringView text)
+{
+    const QStringView digits = text.trimmed();
+    const qsizetype first = digits.startsWith(u'-') ? 1 : 0;
+    if (digits.size() == first
+        || !std::all_of(digits.begin() + first, digits.end(), isAsciiDigit))
+        throw std::invalid_argument("not a whole number: " + text.toString().toStdString());
+    bool fits = false;
+    const int value = digits.toInt(&fits);
+    if (!fits || value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        throw std::overflow_error("a whole number outside the 16-bit range: " + text.toString().toStdString());
+    return static_cast<qint16>(value);
 }
 
 qsizetype amountRunLength(QStringView text)

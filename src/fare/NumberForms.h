@@ -30,6 +30,11 @@ qint32 wholeUnits(double value);
 // The sum of two whole amounts, which must stay in the signed 32-bit range.
 qint32 wholeSum(qint64 first, qint64 second);
 
+// A count or number the host writes as whole digits, "-" in front when negative,
+// blanks around it allowed. Fails (std::invalid_argument) for any other text, the
+// empty one included, and (std::overflow_error) outside the signed 16-bit range.
+qint16 wholeNumber16(QStringView text);
+
 // How many characters at the start of the text are decimal digits or "."; the
 // amount's run in a prefixed amount text, after which its code begins.
 qsizetype amountRunLength(QStringView text);

@@ -7,7 +7,8 @@
 #include <optional>
 
 // Script errors and message boxes for one run. At most one error is pending; once
-// raised it stays until the run ends.
+// raised it stays until the run ends, unless a trap that lets the run go on after a
+// failure clears it.
 class ScriptUI final {
 public:
     explicit ScriptUI(Prompt& prompt) : m_prompt(prompt) {}
@@ -22,6 +23,9 @@ public:
     [[noreturn]] void ReRaise();
     // Records this error as the pending one, replacing any other, and fails with it.
     [[noreturn]] void ReRaise(qint32 number, const QString& source, const QString& text);
+    // Forgets the pending error. Only a trap that swallows a failure and lets the run
+    // go on calls it: the error it swallowed must not stand in for a later one.
+    void ClearError() { m_pending.reset(); }
     // Shows the error. The icon is the style the pending error was raised with when
     // the number is that error's, the critical icon otherwise.
     void ShowError(qint32 number, const QString& title, const QString& text);

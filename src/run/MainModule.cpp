@@ -4,9 +4,15 @@
 #include "dialog/PTAForm.h"
 #include "fare/AmountArithmetic.h"
 #include "fare/PTATotalRemark.h"
+#include "mco/TSMList.h"
+#include "pnr/ReadMCOInfo.h"
+#include "pnr/ReadPNRInfo.h"
+#include "pnr/RetrievePNR.h"
+#include "run/DocumentProposals.h"
 #include "run/RunEnded.h"
 #include "run/TopLevel.h"
 #include "run/VismoConnectDef.h"
+#include "run/WaitForMCOSegments.h"
 #include "settings/FileHandeling.h"
 
 namespace {
@@ -20,6 +26,17 @@ void startUp(RunContext& run)
     ConnectSession(run);
     GetIniFile(run);
     Form_Init(run);
+    RetrievePNR(run);
+    ReadPNRInfo(run);
+    WaitForMCOSegments(run);
+    // The wait re-read the booking from the central system, throwing away changes the
+    // agent had not ended: element numbers and mandatory elements are read again from
+    // the booking as it now stands.
+    ReadPNRInfo(run);
+    if (!GetTSMInfo(run))
+        run.endProgramNow();
+    ReadMCOInfo(run, run.tsmInfo->intSelectedMCOIndex);
+    ProposeDocumentFields(run);
 
     run.settings->strSymbol = GetLocaleDecimalSymbol();
 

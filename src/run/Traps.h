@@ -56,3 +56,18 @@ decltype(auto) reRaisingTrap(ScriptUI& ui, const ErrorDef& own, const QString& s
         ui.ReRaise(own.number(), source, own.text);
     }
 }
+
+// Swallowing trap: whatever failed, the run goes on with the body's work cut short
+// and nothing shown. The failure's pending error is cleared, so that a later, different
+// failure of the run is shown with its own text. The end of the run always travels on.
+template <typename Body>
+void swallowingTrap(ScriptUI& ui, Body&& body)
+{
+    try {
+        std::forward<Body>(body)();
+    } catch (const RunEnded&) {
+        throw;
+    } catch (...) {
+        ui.ClearError();
+    }
+}

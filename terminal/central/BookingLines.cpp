@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace BookingLines {
@@ -175,14 +176,64 @@ void addElement(Booking& booking, QStringList w)
     expect(element.passengerType.isEmpty() || element.passengerType == QLatin1String("PAX")
                || element.passengerType == QLatin1String("INF"),
            QStringLiteral("TYPE= must be PAX or INF"));
+    // An OSI element that another system wrote with its airline alone can stand in a
+    // booking, although no entry at the terminal makes one.
+    const bool airlineOnlyOSI = element.code == QLatin1String("OS") && matches("^[A-Z0-9]{2}$", element.text);
     asWriter([&] {
-        ElementEntries::checkText(element.code, element.text);
+        if (!airlineOnlyOSI)
+            ElementEntries::checkText(element.code, element.text);
         ElementEntries::checkAssociations(booking, element.pasAsso, element.segAsso);
     });
     booking.add(element);
 }
 
+// "cancel fa 1": the central side voids the document of the first MCO segment;
+// "cancel mco 1": it takes the first MCO segment out, with its document.
+void cancelCentrally(Booking& booking, const QStringList& w)
+{
+    expect(w.size() == 2 && (w[0] == QLatin1String("FA") || w[0] == QLatin1String("MCO")),
+           QStringLiteral("cancel needs fa or mco and the MCO segment (1 for the first)"));
+    const QList<const Element*> mcos = booking.withCode(QStringLiteral("MCO"));
+    bool isNumber = false;
+    const int which = w[1].toInt(&isNumber);
+    expect(isNumber && which >= 1 && which <= mcos.size(),
+           QStringLiteral("the booking has no MCO segment %1").arg(w[1]));
+    const int mcoId = mcos.at(which - 1)->id;
+    const bool hasDocument = std::any_of(booking.elements.cbegin(), booking.elements.cend(), [&](const Element& e) {
+        return e.code == QLatin1String("FA") && e.mcoId == mcoId;
+    });
+    expect(w[0] == QLatin1String("MCO") || hasDocument,
+           QStringLiteral("MCO segment %1 has no FA element to cancel").arg(which));
+    if (w[0] == QLatin1String("MCO")) {
+        // Taking a segment out renumbers the segments after it; associations keep their
+        // numbers, so none may name a segment from this one on.
+        const int number = booking.numberOf(mcoId);
+        QStringList associations;
+        for (const Element& element : booking.elements)
+            associations.append(element.segAsso);
+        for (const StoredFare& fare : booking.fares)
+            associations.append(fare.segAsso);
+        for (const StoredMcoData& data : booking.mcoData)
+            associations.append(data.segments);
+        for (const QString& association : associations) {
+            const QList<int> segments = parseAssociation(association).value_or(QList<int>());
+            expect(std::none_of(segments.cbegin(), segments.cend(), [&](int segment) { return segment >= number; }),
+                   QStringLiteral("MCO segment %1 cannot be taken out while an association names segment %2 or a later one")
+                       .arg(which)
+                       .arg(number));
+        }
+    }
+    booking.elements.removeIf([&](const Element& e) {
+        return (e.code == QLatin1String("FA") && e.mcoId == mcoId) || (w[0] == QLatin1String("MCO") && e.id == mcoId);
+    });
+}
+
 } // namespace
+
+bool isCentralKeyword(const QString& keyword)
+{
+    return keyword == QLatin1String("cancel") || isBookingKeyword(keyword);
+}
 
 bool isBookingKeyword(const QString& keyword)
 {
@@ -218,6 +269,8 @@ void apply(Booking& booking, const QString& keyword, const QString& rest)
         addDocument(booking, w);
     } else if (keyword == QLatin1String("element")) {
         addElement(booking, w);
+    } else if (keyword == QLatin1String("cancel")) {
+        cancelCentrally(booking, w);
     } else {
         wrong(QStringLiteral("unknown booking line: ") + keyword);
     }

@@ -9,6 +9,8 @@
 namespace BookingLines {
 
 bool isBookingKeyword(const QString& keyword);
+// A booking keyword, or "cancel", which only the central side writes.
+bool isCentralKeyword(const QString& keyword);
 // keyword in lower case, rest in capitals.
 void apply(Booking& booking, const QString& keyword, const QString& rest);
 void applyFareField(StoredFare& fare, const QString& key, const QString& value);

@@ -25,7 +25,7 @@ struct EntryRejection {
 };
 
 // A booking line (docs/scenarios.md) that the central side writes into the stored
-// booking at the given retrieval ("IR").
+// booking at the given retrieval ("IR"), or a "cancel" line that takes an element out.
 struct CentralChange {
     int atRetrieval = 0;
     QString line;
@@ -41,6 +41,8 @@ struct Scenario {
     QList<RejectRule> rejections;
     std::optional<EntryRejection> rejectedEntry;
     QList<CentralChange> centralChanges;
+    // "TQM" answers the TSM list even for one TSM or none, as some hosts do.
+    bool listEveryTsm = false;
 };
 
 // A scenario that cannot be used; the message names the file, the line and what is wrong.

@@ -106,6 +106,10 @@ private:
             m_scenario.dropAfterEntry = number(rest, "drop-after");
         } else if (keyword == QLatin1String("reject")) {
             readRejection(rest);
+        } else if (keyword == QLatin1String("tsm-list")) {
+            if (!rest.isEmpty())
+                throw std::invalid_argument("tsm-list takes no value");
+            m_scenario.listEveryTsm = true;
         } else if (keyword == QLatin1String("central")) {
             readCentralChange(rest);
         } else if (keyword == QLatin1String("reject-entry")) {
@@ -174,8 +178,8 @@ private:
     {
         const int at = number(rest.section(QLatin1Char(' '), 0, 0), "central needs the retrieval number; it");
         const QString line = rest.section(QLatin1Char(' '), 1).trimmed();
-        if (at < 1 || !BookingLines::isBookingKeyword(line.section(QLatin1Char(' '), 0, 0).toLower()))
-            throw std::invalid_argument("central needs the retrieval (1 for the first IR) and a booking line");
+        if (at < 1 || !BookingLines::isCentralKeyword(line.section(QLatin1Char(' '), 0, 0).toLower()))
+            throw std::invalid_argument("central needs the retrieval (1 for the first IR) and a booking or cancel line");
         m_scenario.centralChanges.append({at, line});
         m_changeLines.append(m_line);
     }

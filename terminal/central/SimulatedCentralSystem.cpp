@@ -290,6 +290,8 @@ QString SimulatedCentralSystem::mcoDataEntry(const QString& entry)
 {
     const Booking& booking = working();
     if (entry == QLatin1String("TQM")) {
+        if (m_scenario.listEveryTsm)
+            return mcoDataList(booking);
         if (booking.mcoData.isEmpty())
             reject("NO TSM RECORD EXISTS");
         return booking.mcoData.size() == 1 ? mcoDataDisplay(booking, booking.mcoData.first()) : mcoDataList(booking);

@@ -68,7 +68,7 @@ TEST_F(DialogRun, ThePTADialogOpensWithTheOfficesSettingsAndEscEndsTheRunLeaving
     EXPECT_EQ(run.strTerminalOfficeID, QStringLiteral("STOXX2100"));
     EXPECT_EQ(form.txtIATANumber->text(), QStringLiteral("80246878"));
     EXPECT_EQ(form.txtCityCode->text(), QStringLiteral("STO"));
-    EXPECT_EQ(form.txtMCOFee->text(), QStringLiteral("0"));
+    EXPECT_EQ(form.txtMCOFee->text(), QStringLiteral("150"));
     EXPECT_NE(form.cursor().shape(), Qt::WaitCursor);
     EXPECT_EQ(form.focusWidget(), form.txtPWCT) << "nothing proposed yet for the remark";
 

@@ -6,6 +6,7 @@ and screenshots are kept beside the test's output.
 """
 
 import os
+import shutil
 import subprocess
 import tempfile
 import time
@@ -101,6 +102,25 @@ class DesktopTest(unittest.TestCase):
         self.env["VISMO_SESSION"] = f"e2e-{os.getpid()}-{self.id().rsplit('.', 1)[-1]}"[:64]
         self.env.pop("QT_QPA_PLATFORM", None)
         self.processes = []
+        self.transcript = os.path.join(self.runtime.name, "transcript.txt")
+
+    def own_program(self):
+        """A copy of pta with the sample Mirtal.ini beside it (pta reads the file beside
+        itself) and a per-user store of the test's own; the copy's directory."""
+        program = os.path.join(self.runtime.name, "program")
+        os.mkdir(program)
+        shutil.copy(os.path.join(BIN, "pta"), program)
+        shutil.copy(os.path.join(SOURCE, "config", "Mirtal.ini"), program)
+        self.env["XDG_CONFIG_HOME"] = os.path.join(self.runtime.name, "config")
+        return program
+
+    def transcript_text(self):
+        """What the training terminal has written into its transcript so far."""
+        try:
+            with open(self.transcript) as transcript:
+                return transcript.read()
+        except FileNotFoundError:
+            return ""
 
     def tearDown(self):
         for process in self.processes:

@@ -16,28 +16,15 @@ class RunAgainstTerminal(DesktopTest):
     def setUp(self):
         super().setUp()
         work = self.runtime.name
-        # pta reads Mirtal.ini beside itself: each test gets its own copy of both.
-        self.program = os.path.join(work, "program")
-        os.mkdir(self.program)
-        shutil.copy(os.path.join(BIN, "pta"), self.program)
+        self.program = self.own_program()
         self.ini = os.path.join(self.program, "Mirtal.ini")
-        shutil.copy(os.path.join(SOURCE, "config", "Mirtal.ini"), self.ini)
         self.pristine_ini = os.path.join(work, "Mirtal.ini.before")
         shutil.copy(self.ini, self.pristine_ini)
-        self.env["XDG_CONFIG_HOME"] = os.path.join(work, "config")
 
         # Every answer held back, so the working window is seen while the host is busy.
         self.scenario = os.path.join(work, "demo-slow.scn")
         with open(os.path.join(SOURCE, "scenarios", "demo.scn")) as demo, open(self.scenario, "w") as slow:
             slow.write(demo.read() + "\ndelay 1500\n")
-        self.transcript = os.path.join(work, "transcript.txt")
-
-    def transcript_text(self):
-        try:
-            with open(self.transcript) as transcript:
-                return transcript.read()
-        except FileNotFoundError:
-            return ""
 
     def start_terminal(self):
         terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],

@@ -111,3 +111,17 @@ TEST(WholeUnits, ASumOutsideTheRangeFails)
     EXPECT_THROW(wholeSum(2147483647, 1), std::overflow_error);
     EXPECT_THROW(wholeSum(-2147483648LL, -1), std::overflow_error);
 }
+
+TEST(WholeNumber16, ReadsTheHostsDigitsAndRefusesAnythingElse)
+{
+    const struct {
+        const char* text;
+        qint16 value;
+    } read[] = {{"0", 0}, {"7", 7}, {" 12 ", 12}, {"-3", -3}, {"32767", 32767}, {"-32768", -32768}, {"007", 7}};
+    for (const auto& c : read)
+        EXPECT_EQ(wholeNumber16(QString::fromLatin1(c.text)), c.value) << c.text;
+    for (const char* text : {"", " ", "-", "1.5", "1,5", "+1", "1 2", "X1", "1e2", "١"})
+        EXPECT_THROW(wholeNumber16(QString::fromUtf8(text)), std::invalid_argument) << text;
+    for (const char* text : {"32768", "-32769", "99999999999"})
+        EXPECT_THROW(wholeNumber16(QString::fromLatin1(text)), std::overflow_error) << text;
+}

@@ -1,5 +1,6 @@
 #include "TestRun.h"
 
+#include "host/ScriptError.h"
 #include "run/TopLevel.h"
 #include "run/Traps.h"
 #include "run/VismoConnectDef.h"
@@ -143,4 +144,21 @@ TEST_F(Traps, AHandlerCalledFromAnEventLoopInsideTheTopLevelEndsItselfAtItsBound
     EXPECT_TRUE(loopReturned) << "no exception crossed the event loop";
     EXPECT_EQ(shownTexts(), QStringList{Err::DisplayForm.text});
     EXPECT_TRUE(run.isEnded());
+}
+
+TEST_F(Traps, ASwallowedFailureLeavesNoErrorForTheNextOneAndLetsTheEndOfTheRunPass)
+{
+    ScriptUI& ui = *run.scriptUI;
+    bool after = false;
+    swallowingTrap(ui, [&] {
+        directTrap(ui, kInner, [] { throw std::runtime_error("the booking read failed"); });
+        after = true;
+    });
+    EXPECT_FALSE(after) << "the body's work stops at the failure";
+    EXPECT_EQ(ui.ErrorNumber(), 0);
+
+    EXPECT_THROW(checkingTrap(ui, kOuter, [&] { raiseScriptError(ui, kCheck); }), ScriptError);
+    EXPECT_EQ(ui.ErrorText(), kCheck.text) << "the later failure keeps its own text";
+
+    EXPECT_THROW(swallowingTrap(ui, [&] { run.endProgramNow(); }), RunEnded);
 }

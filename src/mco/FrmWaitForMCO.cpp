@@ -1,0 +1,143 @@
+#include "mco/FrmWaitForMCO.h"
+
+#include "fare/NumberForms.h"
+#include "host/Prompt.h"
+#include "run/RunContext.h"
+#include "run/TopLevel.h"
+#include "ui/Fonts.h"
+#include "ui/NamedControl.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+const QString kExplanation = QStringLiteral(
+    "The script is waiting for MCO segments to be completed.\r\n"
+    "FA elements are missing for one or several of the MCO segments. \r\n\r\n"
+    "Wait or press Cancel to end the script");
+
+QFont boldFont()
+{
+    return Fonts::named(QStringLiteral("MS Sans Serif"), 8.25, true);
+}
+
+} // namespace
+
+FrmWaitForMCO::FrmWaitForMCO(RunContext& run, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , lblTSTListMessage(namedControl<QLabel>("lblTSTListMessage", this))
+    , lstMCOElements(namedControl<QListWidget>("lstMCOElements", this))
+    , cmdCancel(namedControl<QPushButton>("cmdCancel", QStringLiteral("Cancel"), this))
+    , staStatusText(namedControl<QStatusBar>("staStatusText", this))
+    , tmrWait(namedControl<QTimer>("tmrWait", this))
+    , m_run(run)
+    , m_check(run)
+{
+    setObjectName(QStringLiteral("frmWaitForMCO"));
+    setFixedSize(Twips::size(6060, 3195, this));
+    lblTSTListMessage->setGeometry(Twips::rect(120, 120, 5775, 855, this));
+    lblTSTListMessage->setWordWrap(true);
+    lstMCOElements->setGeometry(Twips::rect(105, 1200, 5715, 1020, this));
+    cmdCancel->setGeometry(Twips::rect(120, 2400, 1035, 375, this));
+    staStatusText->setGeometry(Twips::rect(0, 2805, 6060, 390, this));
+    staStatusText->setSizeGripEnabled(false);
+
+    lblTSTListMessage->setFont(boldFont());
+    cmdCancel->setFont(boldFont());
+    lstMCOElements->setFont(Fonts::fixedPitch(QStringLiteral("Courier New"), 9.75, true));
+    // Enter must not end the wait: only Cancel (and Esc) does.
+    cmdCancel->setAutoDefault(false);
+
+    connect(cmdCancel, &QPushButton::clicked, this, &FrmWaitForMCO::reject);
+    connect(tmrWait, &QTimer::timeout, this, [this] { tmrWait_Timer(); });
+}
+
+bool FrmWaitForMCO::load()
+{
+    setWindowTitle(QStringLiteral("  PTA Script "));
+    lblTSTListMessage->setText(promptDisplayText(kExplanation));
+    if (!checkMCOSegments()) {
+        m_run.scriptUI->MsgBox(QStringLiteral("No MCO's in PNR, script is closing"), MessageStyle::OkOnly, QString());
+        m_run.endProgramNow();
+    }
+    if (m_check.allComplete()) {
+        finishWaiting();
+        return false;
+    }
+    setTimerInterval(kWaitInterval);
+    ShowWaitTime(0);
+    return true;
+}
+
+void FrmWaitForMCO::tmrWait_Timer()
+{
+    atQtBoundary(m_run, Err::MCOCount, [&] {
+        checkMCOSegments();
+        if (m_check.allComplete()) {
+            finishWaiting();
+            return;
+        }
+        m_waitedTime += m_interval;
+        const qint32 minutes = NumberForms::wholeUnits(m_waitedTime / 60000.0);
+        if (minutes != m_shownMinutes)
+            ShowWaitTime(minutes);
+    });
+}
+
+bool FrmWaitForMCO::checkMCOSegments()
+{
+    const bool found = m_check.CheckMCOSegments();
+    lstMCOElements->clear();
+    for (const WaitingMCOSegment& segment : m_check.waiting())
+        addMCOItem(segment.row, segment.elementNumber, false);
+    return found;
+}
+
+void FrmWaitForMCO::addMCOItem(const QString& row, qint16 elementNumber, bool /*flag*/)
+{
+    auto* item = new QListWidgetItem(row, lstMCOElements);
+    item->setData(Qt::UserRole, elementNumber);
+}
+
+void FrmWaitForMCO::ShowWaitTime(qint32 minutes)
+{
+    m_shownMinutes = minutes;
+    staStatusText->showMessage(QStringLiteral("Waiting for MCO segments to be completed with FA elements - waited for ")
+                               + NumberForms::plainNumberText(qint64{minutes}) + QStringLiteral(" minute(s)..."));
+}
+
+void FrmWaitForMCO::ShowWaitDone()
+{
+    staStatusText->showMessage(QStringLiteral(
+        "Select the MCO segment to use. Note that it is only possible to select MCO segments with an FA number."));
+    m_run.blnWaitCancelled = false;
+}
+
+void FrmWaitForMCO::reject()
+{
+    setTimerInterval(0);
+    m_run.blnWaitCancelled = true;
+    QDialog::reject();
+}
+
+void FrmWaitForMCO::setTimerInterval(int interval)
+{
+    // An interval of 0 stops the timer.
+    m_interval = interval;
+    if (interval > 0)
+        tmrWait->start(interval);
+    else
+        tmrWait->stop();
+}
+
+void FrmWaitForMCO::finishWaiting()
+{
+    setTimerInterval(0);
+    ShowWaitDone();
+    accept();
+}

@@ -1,0 +1,55 @@
+#include "mco/MCOSegmentCheck.h"
+
+#include "fare/NumberForms.h"
+#include "host/ScriptUtil.h"
+#include "host/transactions/TransElementRead.h"
+#include "pnr/RetrievePNR.h"
+#include "run/RunContext.h"
+#include "run/Traps.h"
+
+namespace {
+
+constexpr int kRowWidth = 50;
+
+} // namespace
+
+qint16 MCOSegmentCheck::GetMCOCount(bool reread)
+{
+    directTrap(*m_run.scriptUI, Err::MCOCount, [&] {
+        if (reread) {
+            IgnoreAndRetrieve(m_run);
+            RetrievePNR(m_run);
+        }
+        m_mcoCount = TransElementRead(*m_run.hostSession).MCOElementCount();
+    });
+    return m_mcoCount;
+}
+
+bool MCOSegmentCheck::CheckMCOSegments()
+{
+    bool found = false;
+    swallowingTrap(*m_run.scriptUI, [&] {
+        GetMCOCount(true);
+        m_completeCount = 0;
+        if (m_mcoCount < 1) {
+            m_mcoCount = 0;
+            return;
+        }
+        m_waiting.clear();
+        const TransElementRead reader(*m_run.hostSession);
+        for (qint16 i = 0; i < m_mcoCount; ++i) {
+            ParamList list;
+            list.Add(QStringLiteral("intKeyIndex"), i);
+            list.Add(QStringLiteral("strKeyPNRElement"), QStringLiteral("MCO"));
+            reader.Execute(list);
+            const auto item = [&](const char* key) { return ScriptUtil::ItemToText(list.Item(QString::fromLatin1(key))); };
+            if (!item("strKeyMCOFATicketNbr").isEmpty())
+                ++m_completeCount;
+            else
+                m_waiting.append({item("strKeyElement").leftJustified(kRowWidth),
+                                  NumberForms::wholeNumber16(item("strKeyElementNr"))});
+        }
+        found = true;
+    });
+    return found;
+}

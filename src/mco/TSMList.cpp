@@ -1,0 +1,149 @@
+#include "mco/TSMList.h"
+
+#include "fare/NumberForms.h"
+#include "host/ScriptUtil.h"
+#include "host/transactions/TransTQM.h"
+#include "host/transactions/TransTQT.h"
+#include "mco/FrmSelectMCO.h"
+#include "run/ModalDialog.h"
+#include "run/RunContext.h"
+#include "run/Traps.h"
+
+#include <stdexcept>
+
+namespace {
+
+QString itemText(const ParamList& list, const char* key)
+{
+    return ScriptUtil::ItemToText(list.Item(QString::fromLatin1(key)));
+}
+
+// Entries 0 to count - 1 of an array of the display; a shorter array is a display cut
+// short.
+QStringList entries(const ParamList& list, const char* key, qint16 count)
+{
+    const QStringList all = ScriptUtil::ItemToArray(list.Item(QString::fromLatin1(key)));
+    if (all.size() < count)
+        throw std::out_of_range(std::string("the TSM list has too few entries in ") + key);
+    return all.mid(0, count);
+}
+
+QVector<qint16> wholeNumbers(const QStringList& texts)
+{
+    QVector<qint16> numbers;
+    for (const QString& text : texts)
+        numbers.append(NumberForms::wholeNumber16(text));
+    return numbers;
+}
+
+// Amounts as the host writes them, "." as decimal point, whatever the user's locale.
+QVector<double> amounts(const QStringList& texts)
+{
+    QVector<double> values;
+    for (const QString& text : texts)
+        values.append(NumberForms::leadingNumberValue(text));
+    return values;
+}
+
+void keepList(TSMInfo& tsm, const ParamList& result)
+{
+    const qint16 count = NumberForms::wholeNumber16(itemText(result, "intNoTSM"));
+    if (count < 0)
+        throw std::out_of_range("a negative number of TSMs");
+    tsm.arrIntM = wholeNumbers(entries(result, "intTSMListMArray", count));
+    tsm.arrIntP = wholeNumbers(entries(result, "intTSMListPArray", count));
+    tsm.arrDblAmount = amounts(entries(result, "dblTSMListAmountArray", count));
+    tsm.arrStrR = entries(result, "strTSMListRArray", count);
+    tsm.arrStrL = entries(result, "strTSMListLArray", count);
+    tsm.arrStrName = entries(result, "strTSMListNameArray", count);
+    tsm.arrStrCurrency = entries(result, "strTSMListCurrencyArray", count);
+    tsm.arrStrFOP = entries(result, "strTSMListFOPArray", count);
+    tsm.dblMCOFee = 0;
+    tsm.intNoTSM = count;
+}
+
+} // namespace
+
+bool GetTSMInfo(RunContext& run)
+{
+    // Whatever failed below has raised its own error already; that is the one shown.
+    directTrap(*run.scriptUI, Err::SendTQT, [&] {
+        SendTQT(run);
+        SelectTSM(run);
+    });
+    return true;
+}
+
+void SendTQT(RunContext& run)
+{
+    checkingTrap(*run.scriptUI, Err::SendTQT, [&] {
+        run.hostSession->SendEntry(TransTQT().TQTEntry());
+    });
+}
+
+bool SendTQM(RunContext& run, qint16 number)
+{
+    ScriptUI& ui = *run.scriptUI;
+    const ErrorDef own = Err::SendTQM.withText(Err::SendTQM.text + QStringLiteral(" Description=") + ui.ErrorText());
+    return checkingTrap(ui, own, [&] {
+        ParamList input;
+        input.Add(QStringLiteral("blnKeyRedisplayPNR"), true);
+        if (number != 0)
+            input.Add(QStringLiteral("strNoTSM"), number);
+        const TransTQM tqm;
+        const ParamList result = tqm.ParseResponse(run.hostSession->SendEntryEx(tqm.BuildEntry(input)), input);
+
+        TSMInfo& tsm = *run.tsmInfo;
+        const bool displayOK = ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnKeyDisplayOK")));
+        const bool tsmFound = ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnKeyTSMFound")));
+        const bool feeFound = ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnMCOFeeFound")));
+        if (displayOK && tsmFound && feeFound) {
+            // The host writes the fee with "." as decimal point, whatever the user's locale.
+            tsm.dblMCOFee = NumberForms::leadingNumberValue(itemText(result, "dblMCOFee"));
+            tsm.blnTSMFound = true;
+            tsm.blnMCOFeeFound = true;
+            return true;
+        }
+        tsm.blnTSMFound = false;
+        tsm.blnMCOFeeFound = false;
+        if (!displayOK || tsmFound) {
+            tsm.strErrResponse = itemText(result, "strKeyErrorResponse");
+            const ErrorDef& check = displayOK ? Err::MCOFeeMissing : Err::SendTQM;
+            raiseScriptError(ui, check.withText(check.text + QLatin1Char(' ') + tsm.strErrResponse));
+        }
+        keepList(tsm, result);
+        return true;
+    });
+}
+
+void SelectTSM(RunContext& run)
+{
+    ScriptUI& ui = *run.scriptUI;
+    checkingTrap(ui, Err::SendTQM, [&] {
+        TSMInfo& tsm = *run.tsmInfo;
+        SendTQM(run, 0);
+        if (tsm.blnTSMFound) {
+            // The host went straight to the only TSM.
+            run.mcoInfo->dblMCOFee = tsm.dblMCOFee;
+            tsm.intSelectedMCO = 1;
+            tsm.intSelectedMCOIndex = 0;
+            return;
+        }
+        if (tsm.intNoTSM == 1) {
+            tsm.intSelectedMCO = tsm.arrIntM.at(0);
+            tsm.intSelectedMCOIndex = 0;
+        } else if (tsm.intNoTSM > 1) {
+            FrmSelectMCO dialog;
+            dialog.Populate(tsm);
+            run.hostSession->RetrieveActivePNR();
+            if (execModal(run, dialog) != QDialog::Accepted)
+                run.endProgramNow();
+            tsm.intSelectedMCOIndex = dialog.intSelectedIndex;
+            tsm.intSelectedMCO = NumberForms::wholeNumber16(dialog.strSelectedMCO);
+        }
+        SendTQM(run, tsm.intSelectedMCO);
+        if (!tsm.blnTSMFound)
+            raiseScriptError(ui, Err::TSMList);
+        run.mcoInfo->dblMCOFee = tsm.dblMCOFee;
+    });
+}

@@ -1,0 +1,34 @@
+#include "pnr/CheckOSI.h"
+
+#include "host/ScriptUtil.h"
+#include "host/transactions/TransElementRead.h"
+#include "run/RunContext.h"
+#include "run/Traps.h"
+
+namespace {
+
+bool holdsSKOSI(const TransElementRead& reader)
+{
+    const qint16 count = reader.OSICount();
+    for (qint16 i = 0; i < count; ++i) {
+        ParamList list;
+        list.Add(QStringLiteral("intKeyIndex"), i);
+        list.Add(QStringLiteral("strKeyPNRElement"), QStringLiteral("OSI"));
+        reader.Execute(list);
+        const QString text = ScriptUtil::ItemToText(list.Item(QStringLiteral("strKeyElement")));
+        const QString airline = ScriptUtil::ItemToText(list.Item(QStringLiteral("strKeyAirline")));
+        if (!text.isEmpty() && airline == QLatin1String("SK"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void CheckOSI(RunContext& run)
+{
+    checkingTrap(*run.scriptUI, Err::OSIInfo, [&] {
+        if (!holdsSKOSI(TransElementRead(*run.hostSession)))
+            run.hostSession->SendEntryEx(QStringLiteral("OS SK PTA"));
+    });
+}

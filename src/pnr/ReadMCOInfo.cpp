@@ -1,0 +1,48 @@
+#include "pnr/ReadMCOInfo.h"
+
+#include "host/ScriptUtil.h"
+#include "host/transactions/TransElementRead.h"
+#include "run/RunContext.h"
+#include "run/Traps.h"
+
+namespace {
+
+// The office's own value, else the one shared by every office.
+QString officeOrShared(RunContext& run, const QString& officeKey, const QString& section, const QString& key)
+{
+    const QString own = run.iniAccess().ReadValue(run.strIniPath, run.strTerminalOfficeID, officeKey);
+    return own.isEmpty() ? run.iniAccess().ReadValue(run.strIniPath, section, key) : own;
+}
+
+} // namespace
+
+void ReadMCOInfo(RunContext& run, qint16 index)
+{
+    ScriptUI& ui = *run.scriptUI;
+    checkingTrap(ui, Err::ReadMCOInfo, [&] {
+        ParamList list;
+        list.Add(QStringLiteral("intKeyIndex"), index);
+        list.Add(QStringLiteral("strKeyPNRElement"), QStringLiteral("MCO"));
+        TransElementRead(*run.hostSession).Execute(list);
+        const auto item = [&](const char* key) { return ScriptUtil::ItemToText(list.Item(QString::fromLatin1(key))); };
+
+        MCOInfo& mco = *run.mcoInfo;
+        mco.strMCONumber = item("strKeyMCOFATicketNbr");
+        mco.strAirlineCode = item("strKeyAirline");
+
+        const QString airline = mco.strAirlineCode;
+        const QString replacement = officeOrShared(run, QStringLiteral("FVException") + airline,
+                                                   QStringLiteral("FVException"), airline);
+        if (!replacement.isEmpty())
+            mco.strAirlineCode = replacement;
+
+        const QString notValid = officeOrShared(run, QStringLiteral("AirlinesNotValid"),
+                                                QStringLiteral("Airlines"), QStringLiteral("NotValid"));
+        // The list is searched as one text; an empty code is found in any list.
+        if (!notValid.isEmpty() && notValid.contains(mco.strAirlineCode))
+            raiseScriptError(ui, Err::AirlineNotValid);
+
+        mco.strCommission = item("strKeyMCOFMElement");
+        mco.strFormOfPayment = item("strKeyMCOFPElement");
+    });
+}

@@ -1,0 +1,99 @@
+"""pta reading the booking of a training terminal: the wait for a document that a
+person issues at the terminal, and the choice among three TSMs with the keyboard."""
+
+import os
+import subprocess
+import unittest
+
+from desktop import SOURCE, DesktopTest, focus_and_type, raw_window_name, screenshot, visible_windows, \
+    wait_for, window_size, xdotool
+
+DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
+SELECT_CAPTION = "  PTA Script - MCO Record list"
+# The wait dialog's client area: 6060 x 3195 twips at 96 DPI.
+WAIT_DIALOG_SIZE = (404, 213)
+
+
+class ReadingTheBooking(DesktopTest):
+    def setUp(self):
+        super().setUp()
+        self.program = self.own_program()
+
+    def scenario(self, name, drop_line=None):
+        """A copy of a shipped scenario, without the given line."""
+        with open(os.path.join(SOURCE, "scenarios", name + ".scn")) as shipped:
+            lines = [line for line in shipped if line.strip() != drop_line]
+        path = os.path.join(self.runtime.name, name + ".scn")
+        with open(path, "w") as copy:
+            copy.writelines(lines)
+        return path
+
+    def start_terminal_window(self, scenario):
+        # In window mode Qt takes "--session NAME" for itself; the "=" form reaches the terminal.
+        terminal = self.start("training-terminal", "--session=" + self.env["VISMO_SESSION"],
+                              "--scenario", scenario, "--transcript", self.transcript)
+        window = wait_for(lambda: [w for w in visible_windows(terminal.pid)
+                                   if raw_window_name(w).startswith("Training terminal")],
+                          what="the terminal's window")[0]
+        return terminal, window
+
+    def start_pta(self):
+        pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
+        self.processes.append(pta)
+        return pta
+
+    def pta_dialog(self, pta):
+        return wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == DIALOG_CAPTION],
+                        timeout=60, what="the PTA dialog")[0]
+
+    def end(self, pta, dialog, terminal):
+        focus_and_type(dialog, "Escape")
+        self.assertEqual(self.wait_exit(pta), 0)
+        terminal.terminate()
+        self.wait_exit(terminal)
+
+    def test_the_wait_ends_when_a_person_issues_the_document_at_the_terminal(self):
+        # Without the central side's own issuing, only the person completes the segment.
+        terminal, terminal_window = self.start_terminal_window(
+            self.scenario("waiting-for-fa", drop_line="central 3 fa 1 117-9876543210"))
+        pta = self.start_pta()
+
+        wait = wait_for(lambda: [w for w in visible_windows(pta.pid) if window_size(w) == WAIT_DIALOG_SIZE],
+                        timeout=60, what="the wait dialog")[0]
+        self.assertEqual(raw_window_name(wait), "  PTA Script ")
+        screenshot("wait-for-mco")
+        self.assertRegex(self.transcript_text(), r"(?m): IR$")
+
+        xdotool("windowfocus", "--sync", terminal_window)
+        xdotool("type", "--delay", "30", "FA117-9876543210/S4")
+        xdotool("key", "Return")
+
+        dialog = self.pta_dialog(pta)
+        screenshot("pta-dialog-after-wait")
+        self.assertFalse([w for w in visible_windows(pta.pid) if window_size(w) == WAIT_DIALOG_SIZE])
+        transcript = self.transcript_text()
+        self.assertIn("FA117-9876543210/S4", transcript)
+        # The 117 document, read after the wait, asks for the SK OSI element.
+        self.assertIn("OS SK PTA", transcript)
+        self.assertGreater(transcript.index("OS SK PTA"), transcript.index("FA117-9876543210/S4"))
+        self.end(pta, dialog, terminal)
+
+    def test_the_agent_picks_the_second_of_three_tsms_with_the_keyboard(self):
+        terminal, _ = self.start_terminal_window(self.scenario("three-tsms"))
+        pta = self.start_pta()
+
+        select = wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == SELECT_CAPTION],
+                          timeout=60, what="the MCO selection")[0]
+        screenshot("select-mco")
+        focus_and_type(select, "Down", "Return")
+
+        dialog = self.pta_dialog(pta)
+        screenshot("pta-dialog-second-tsm")
+        transcript = self.transcript_text()
+        self.assertIn("TQM/M2", transcript)
+        self.assertNotIn("TQM/M1", transcript)
+        self.end(pta, dialog, terminal)
+
+
+if __name__ == "__main__":
+    unittest.main()

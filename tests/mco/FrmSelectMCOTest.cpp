@@ -1,0 +1,163 @@
+#include "QtPrinters.h"
+
+#include "mco/FrmSelectMCO.h"
+#include "mco/TSMInfo.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TSMInfo threeTSMs()
+{
+    TSMInfo tsm;
+    tsm.intNoTSM = 3;
+    tsm.arrIntM = {1, 2, 3};
+    tsm.arrIntP = {1, 1, 2};
+    tsm.arrStrFOP = {QStringLiteral("CASH"), QStringLiteral("CHECK"), QStringLiteral("CCVI4111111111111111")};
+    tsm.arrStrL = {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5-6,8-10")};
+    return tsm;
+}
+
+class SelectMCO : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dialog.Populate(threeTSMs());
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+
+    QColor listColour() const { return dialog.lstMCO->palette().color(QPalette::Base); }
+
+    FrmSelectMCO dialog;
+};
+
+} // namespace
+
+TEST_F(SelectMCO, EachRowHoldsItsColumnsAtTheirCharacters)
+{
+    ASSERT_EQ(dialog.lstMCO->count(), 3);
+    EXPECT_EQ(dialog.lstMCO->item(1)->text(),
+              QStringLiteral("2        1        CHECK                     4"));
+    EXPECT_EQ(dialog.lstMCO->item(2)->text().mid(18, 26), QStringLiteral("CCVI4111111111111111").leftJustified(26));
+    EXPECT_EQ(dialog.lstMCO->item(2)->text().mid(44), QStringLiteral("5-6,8-10")) << "the row shows the segments whole";
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("  PTA Script - MCO Record list"));
+    EXPECT_EQ(dialog.lblMCOHeading->text().size(), 55);
+    EXPECT_EQ(dialog.size(), Twips::size(4620, 2580, &dialog));
+    EXPECT_EQ(dialog.lstMCO->geometry(), Twips::rect(360, 720, 3975, 1035, &dialog));
+    for (const QWidget* bold : std::initializer_list<const QWidget*>{dialog.lblSelectMCOHeading, dialog.lblMCOHeading,
+                                                                     dialog.btnOK, dialog.btnCancel})
+        EXPECT_TRUE(bold->font().bold()) << bold->objectName().toStdString();
+}
+
+TEST_F(SelectMCO, TabGoesFromTheListToOKAndCancel)
+{
+    dialog.lstMCO->setFocus();
+    QTest::keyClick(dialog.lstMCO, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.btnOK);
+    QTest::keyClick(dialog.btnOK, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.btnCancel);
+}
+
+TEST_F(SelectMCO, ValuesWithoutRoomInTheRowAreRefused)
+{
+    const struct {
+        QString number, person, fop;
+        bool fits;
+    } cases[] = {
+        {QStringLiteral("123456789"), QStringLiteral("123456789"), QString(26, QLatin1Char('F')), true},
+        {QStringLiteral("1234567890"), QStringLiteral("1"), QStringLiteral("CASH"), false},
+        {QStringLiteral("1"), QStringLiteral("1234567890"), QStringLiteral("CASH"), false},
+        {QStringLiteral("1"), QStringLiteral("1"), QString(27, QLatin1Char('F')), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number.toStdString() + " " + c.person.toStdString() + " " + c.fop.toStdString());
+        const int before = dialog.lstMCO->count();
+        if (c.fits) {
+            dialog.addMCOtoList(c.number, QStringLiteral("3"), c.person, c.fop);
+            EXPECT_EQ(dialog.lstMCO->item(before)->text().size(), 45);
+        } else {
+            EXPECT_THROW(dialog.addMCOtoList(c.number, QStringLiteral("3"), c.person, c.fop), std::length_error);
+            EXPECT_EQ(dialog.lstMCO->count(), before);
+        }
+    }
+}
+
+TEST_F(SelectMCO, OKAtOnceTakesTheFirstRowAndTheListStaysYellowUntilPicked)
+{
+    EXPECT_EQ(listColour(), QColor(Qt::yellow));
+    EXPECT_EQ(dialog.focusWidget(), dialog.lstMCO);
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.intSelectedIndex, 0);
+    EXPECT_EQ(dialog.strSelectedMCO, QStringLiteral("1"));
+    EXPECT_EQ(dialog.strSelectedFOP, QStringLiteral("CASH"));
+}
+
+TEST_F(SelectMCO, AClickedRowTurnsTheListWhiteAndOKGivesItsColumns)
+{
+    const QRect third = dialog.lstMCO->visualItemRect(dialog.lstMCO->item(2));
+    QTest::mouseClick(dialog.lstMCO->viewport(), Qt::LeftButton, {}, third.center());
+    EXPECT_EQ(listColour(), QColor(Qt::white));
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.intSelectedIndex, 2);
+    EXPECT_EQ(dialog.strSelectedMCO, QStringLiteral("3"));
+    EXPECT_EQ(dialog.strSelectedPerson, QStringLiteral("2"));
+    EXPECT_EQ(dialog.strSelectedFOP, QStringLiteral("CCVI4111111111111111"));
+    EXPECT_EQ(dialog.strSelectedSegment, QStringLiteral("5-6,8-")) << "six characters of the segments";
+}
+
+TEST_F(SelectMCO, TheArrowKeysPickARowAndEnterTakesIt)
+{
+    QTest::keyClick(dialog.lstMCO, Qt::Key_Down);
+    EXPECT_EQ(listColour(), QColor(Qt::white));
+    QTest::keyClick(dialog.lstMCO, Qt::Key_Down);
+    QTest::keyClick(dialog.lstMCO, Qt::Key_Up);
+    QTest::keyClick(dialog.lstMCO, Qt::Key_Return);
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.intSelectedIndex, 1);
+    EXPECT_EQ(dialog.strSelectedMCO, QStringLiteral("2"));
+}
+
+TEST_F(SelectMCO, EscCancelAndTheCloseBoxRefuseTheDialog)
+{
+    const std::function<void(FrmSelectMCO&)> refusals[] = {
+        [](FrmSelectMCO& d) { QTest::keyClick(d.lstMCO, Qt::Key_Escape); },
+        [](FrmSelectMCO& d) { QTest::mouseClick(d.btnCancel, Qt::LeftButton); },
+        [](FrmSelectMCO& d) { d.close(); },
+    };
+    for (const auto& refuse : refusals) {
+        FrmSelectMCO other;
+        other.Populate(threeTSMs());
+        other.show();
+        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        refuse(other);
+        EXPECT_FALSE(other.isVisible());
+        EXPECT_EQ(other.result(), QDialog::Rejected);
+        EXPECT_TRUE(other.strSelectedMCO.isEmpty());
+    }
+}
+
+TEST_F(SelectMCO, OKWithNoRowChosenKeepsTheDialogOpen)
+{
+    dialog.lstMCO->clearSelection();
+    dialog.intSelectedIndex = 2;
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.intSelectedIndex, 0);
+}

@@ -4,6 +4,8 @@
 
 #include "dialog/FrmPTA.h"
 #include "dialog/HelpTexts.h"
+#include "mco/FrmSelectMCO.h"
+#include "mco/FrmWaitForMCO.h"
 #include "run/VismoConnectDef.h"
 
 #include <QDialog>
@@ -24,11 +26,18 @@ struct DialogUnderCheck {
     std::function<QString(const QString& controlName)> f1Help;
 };
 
+QString noF1Help(const QString& /*control*/)
+{
+    return QString();
+}
+
 const QList<DialogUnderCheck>& dialogs()
 {
     static const QList<DialogUnderCheck> all{
         {"frmPTA", [](RunContext& run) { return std::make_unique<FrmPTA>(run); },
          [](const QString& control) { return helpFor(control).f1Text; }},
+        {"frmSelectMCO", [](RunContext&) { return std::make_unique<FrmSelectMCO>(); }, noF1Help},
+        {"frmWaitForMCO", [](RunContext& run) { return std::make_unique<FrmWaitForMCO>(run); }, noF1Help},
     };
     return all;
 }

@@ -48,10 +48,12 @@ HostReply LoggingLink::send(SendMode mode, const QString& entry)
 
 std::optional<QJsonObject> LoggingLink::activePnr()
 {
+    // The element readers read the terminal's copy many times a run; only what goes
+    // wrong is worth a line.
     try {
         std::optional<QJsonObject> pnr = m_link->activePnr();
-        m_log.write(pnr ? QStringLiteral("read the terminal's copy of the active booking")
-                        : QStringLiteral("the terminal has no active booking"));
+        if (!pnr)
+            m_log.write(QStringLiteral("the terminal has no active booking"));
         return pnr;
     } catch (const HostLinkError& failure) {
         m_log.write(QStringLiteral("could not read the active booking: %1")

@@ -37,7 +37,6 @@ class InstalledFolder(DesktopTest):
         self.folder = os.path.join(self.runtime.name, "office share", "pta")
         install(self.folder)
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.runtime.name, "config")
-        self.env["XDG_DATA_HOME"] = os.path.join(self.runtime.name, "data")
 
     def test_the_folder_holds_both_programs_the_sample_ini_the_scenarios_and_the_docs(self):
         for program in ("pta", "training-terminal"):
@@ -68,25 +67,16 @@ class InstalledFolder(DesktopTest):
             self.assertEqual(after.read(), kept)
 
     def test_both_programs_start_from_their_desktop_entries_and_pta_reads_the_ini_beside_itself(self):
-        transcript = os.path.join(self.runtime.name, "transcript.txt")
-
-        def transcript_text():
-            try:
-                with open(transcript) as text:
-                    return text.read()
-            except FileNotFoundError:
-                return ""
-
         # Started from elsewhere: pta must find its INI by its own place, not the
         # working directory.
         elsewhere = tempfile.mkdtemp(dir=self.runtime.name)
         terminal_command = shlex.split(desktop_entry(self.folder, "training-terminal")["Exec"])
         terminal = subprocess.Popen(terminal_command + ["--headless", "--session", self.env["VISMO_SESSION"],
-                                                        "--transcript", transcript],
+                                                        "--transcript", self.transcript],
                                     env=self.env, cwd=elsewhere, stdin=subprocess.PIPE,
                                     stdout=subprocess.DEVNULL)
         self.processes.append(terminal)
-        wait_for(lambda: "serving scripts on session" in transcript_text(), what="the terminal")
+        wait_for(lambda: "serving scripts on session" in self.transcript_text(), what="the terminal")
 
         pta = subprocess.Popen(shlex.split(desktop_entry(self.folder, "pta")["Exec"]), env=self.env,
                                cwd=elsewhere)
@@ -94,7 +84,7 @@ class InstalledFolder(DesktopTest):
         dialog = wait_for(lambda: [w for w in visible_windows(pta.pid)
                                    if raw_window_name(w) == DIALOG_CAPTION],
                           timeout=60, what="the PTA dialog")[0]
-        self.assertIn("script attached: pta", transcript_text())
+        self.assertIn("script attached: pta", self.transcript_text())
         focus_and_type(dialog, "Escape")
         self.assertEqual(self.wait_exit(pta), 0)
 

@@ -5,7 +5,7 @@ import shutil
 import subprocess
 import unittest
 
-from desktop import BIN, SOURCE, DesktopTest, focus_and_type, raw_window_name, visible_windows, wait_for
+from desktop import SOURCE, DesktopTest, focus_and_type, raw_window_name, visible_windows, wait_for
 
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 CARD = "4111111111111111"
@@ -14,25 +14,12 @@ CARD = "4111111111111111"
 class RunLog(DesktopTest):
     def setUp(self):
         super().setUp()
-        work = self.runtime.name
-        self.program = os.path.join(work, "program")
-        os.mkdir(self.program)
-        shutil.copy(os.path.join(BIN, "pta"), self.program)
-        shutil.copy(os.path.join(SOURCE, "config", "Mirtal.ini"), self.program)
-        self.env["XDG_CONFIG_HOME"] = os.path.join(work, "config")
+        self.program = self.own_program()
         # The demo booking paid by card: the number stands in the stored MCO data the
         # run displays.
-        self.scenario = os.path.join(work, "card.scn")
+        self.scenario = os.path.join(self.runtime.name, "card.scn")
         with open(os.path.join(SOURCE, "scenarios", "demo.scn")) as demo, open(self.scenario, "w") as card:
             card.write(demo.read().replace("  fop CASH", f"  fop CCVI{CARD}/0829"))
-        self.transcript = os.path.join(work, "transcript.txt")
-
-    def transcript_text(self):
-        try:
-            with open(self.transcript) as transcript:
-                return transcript.read()
-        except FileNotFoundError:
-            return ""
 
     def test_a_run_logs_its_entries_answers_and_end_with_the_card_number_masked(self):
         terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],

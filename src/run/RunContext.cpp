@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-
 #include <QThread>
 
 namespace {

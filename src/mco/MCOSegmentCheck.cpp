@@ -35,6 +35,9 @@ bool MCOSegmentCheck::CheckMCOSegments()
             m_mcoCount = 0;
             return;
         }
+        // The booking has MCO segments: a read that fails below does not make it one
+        // without, it leaves the segments counted as not complete and the wait goes on.
+        found = true;
         m_waiting.clear();
         const TransElementRead reader(*m_run.hostSession);
         for (qint16 i = 0; i < m_mcoCount; ++i) {
@@ -49,7 +52,6 @@ bool MCOSegmentCheck::CheckMCOSegments()
                 m_waiting.append({item("strKeyElement").leftJustified(kRowWidth),
                                   NumberForms::wholeNumber16(item("strKeyElementNr"))});
         }
-        found = true;
     });
     return found;
 }

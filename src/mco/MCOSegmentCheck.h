@@ -23,7 +23,8 @@ public:
     // Re-reads the booking and counts its MCO segments and the complete ones; the
     // incomplete ones are listed afresh. True when the booking has an MCO segment. A
     // failure is swallowed: the counts keep what they had, the list what it got, and
-    // the result is what was reached (false while the count is not known).
+    // the result is what was reached: false while the count is not known, true once
+    // the booking was found to have MCO segments.
     bool CheckMCOSegments();
 
     qint16 MCOCount() const { return m_mcoCount; }

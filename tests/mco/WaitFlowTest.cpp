@@ -45,6 +45,29 @@ private:
     bool& m_armed;
 };
 
+// Fails one read of the terminal's copy of the booking: the given one after the first IR.
+class FailingReadAfterIRLink final : public HostLink {
+public:
+    FailingReadAfterIRLink(std::unique_ptr<HostLink> inner, int failing) : m_inner(std::move(inner)), m_failing(failing) {}
+    HostReply send(SendMode mode, const QString& entry) override
+    {
+        m_sawIR = m_sawIR || entry == QLatin1String("IR");
+        return m_inner->send(mode, entry);
+    }
+    std::optional<QJsonObject> activePnr() override
+    {
+        if (m_sawIR && ++m_reads == m_failing)
+            return std::nullopt;
+        return m_inner->activePnr();
+    }
+
+private:
+    std::unique_ptr<HostLink> m_inner;
+    int m_failing;
+    bool m_sawIR = false;
+    int m_reads = 0;
+};
+
 } // namespace
 
 TEST_F(WaitForFA, TheTickWhoseRetrievalBringsTheFAElementClosesTheWaitAndTheDocumentIsProposed)
@@ -158,6 +181,30 @@ TEST_F(WaitForFA, ARefusedRetrievalIsToldAndTheWaitGoesOn)
 
     EXPECT_EQ(messages().first(), QStringLiteral("No IR"));
     EXPECT_FALSE(run.isEnded()) << messages().join(QLatin1Char('|')).toStdString();
+}
+
+// The first check counts the MCO segment and then fails to read it: the booking has
+// MCO segments all the same, so the wait goes on rather than the program ending.
+TEST_F(WaitForFA, ASegmentReadFailingAtTheFirstCheckKeepsTheWaitGoing)
+{
+    wrapLink = [](std::unique_ptr<HostLink> link) -> std::unique_ptr<HostLink> {
+        // The retrieval, the count, then the first MCO segment.
+        return std::make_unique<FailingReadAfterIRLink>(std::move(link), 3);
+    };
+    bool waitSeen = false;
+    QString status;
+    whenModal<FrmWaitForMCO>([&](FrmWaitForMCO& wait) {
+        waitSeen = true;
+        status = wait.staStatusText->currentMessage();
+        wait.tmrWait_Timer();
+    });
+    RunContext& run = start(oneMCOBooking());
+
+    ASSERT_FALSE(run.isEnded()) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(waitSeen);
+    EXPECT_EQ(status, waitingText(0));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(run.frmPTA->txtMCONumber->text(), QStringLiteral("1234567890"));
 }
 
 // A check that fails is passed over, and its error with it: a later, different failure

@@ -13,6 +13,17 @@ const QString kOSIEntry = QStringLiteral("OS SK PTA");
 
 } // namespace
 
+TEST_F(ReadBooking, NoActiveBookingStopsTheRunBeforeAnythingIsRead)
+{
+    RunContext& run = start("office STOXX2100\n");
+
+    ASSERT_EQ(prompt().shown().size(), 1);
+    EXPECT_EQ(prompt().shown().first().text, Err::RetrievePNR.text);
+    EXPECT_EQ(prompt().shown().first().style, MessageStyle::Warning);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("PV")});
+    EXPECT_TRUE(run.endedInOrder());
+}
+
 TEST_F(ReadBooking, ABookingNeverEndedStopsAtTheLocatorBeforeAnythingElseIsAsked)
 {
     setIni(QStringLiteral("STOXX2100"), QStringLiteral("MandatoryElements"), QStringLiteral("AP,XX"));

@@ -76,6 +76,7 @@ void Form_Display(RunContext& run)
     directTrap(*run.scriptUI, Err::DisplayForm, [&] {
         FrmPTA& form = *run.frmPTA;
         form.showCentred();
+        run.strFormOfPaymentShown = form.txtFormOfPayment->text();
         form.txtMCOFee->setText(NumberForms::plainNumberText(run.mcoInfo->dblMCOFee));
         setInitialFocus(form);
         warnAboutDisagreeingTSTs(run);

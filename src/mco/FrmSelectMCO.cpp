@@ -2,6 +2,7 @@
 
 #include "mco/TSMInfo.h"
 #include "ui/Fonts.h"
+#include "ui/ListRows.h"
 #include "ui/NamedControl.h"
 #include "ui/Twips.h"
 
@@ -15,34 +16,14 @@
 
 namespace {
 
-// Where each column of a row starts (from 0) and how wide it is.
-constexpr int kNumberWidth = 9;
-constexpr int kPersonWidth = 9;
-constexpr int kFOPWidth = 26;
-constexpr int kPersonAt = kNumberWidth;
-constexpr int kFOPAt = kPersonAt + kPersonWidth;
-constexpr int kSegmentsAt = kFOPAt + kFOPWidth;
+using namespace ListRows;
+
 // Only the segments' first six characters are taken back from a row.
 constexpr int kSegmentsTaken = 6;
-
-QString column(const QString& value, int width, const char* what)
-{
-    if (value.size() > width)
-        throw std::length_error(std::string("a TSM row has no room for the ") + what + ": "
-                                + value.toStdString());
-    return value.leftJustified(width);
-}
 
 QFont boldFont()
 {
     return Fonts::named(QStringLiteral("MS Sans Serif"), 8.25, true);
-}
-
-void setBackground(QListWidget* list, const QColor& colour)
-{
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, colour);
-    list->setPalette(palette);
 }
 
 } // namespace
@@ -73,7 +54,7 @@ FrmSelectMCO::FrmSelectMCO(QWidget* parent)
     // The rows are columns of characters.
     lstMCO->setFont(Fonts::fixedPitch(QStringLiteral("Courier New"), 8.25, false));
     lstMCO->setSelectionMode(QAbstractItemView::SingleSelection);
-    setBackground(lstMCO, untouchedColour());
+    ListRows::setBackground(lstMCO, untouchedColour());
 
     setTabOrder(lstMCO, btnOK);
     setTabOrder(btnOK, btnCancel);
@@ -97,8 +78,7 @@ QColor FrmSelectMCO::untouchedColour()
 void FrmSelectMCO::addMCOtoList(const QString& tsmNumber, const QString& segments, const QString& person,
                                 const QString& formOfPayment)
 {
-    lstMCO->addItem(column(tsmNumber, kNumberWidth, "TSM number") + column(person, kPersonWidth, "passenger")
-                    + column(formOfPayment, kFOPWidth, "form of payment") + segments);
+    lstMCO->addItem(rowText(tsmNumber, person, formOfPayment, segments));
 }
 
 void FrmSelectMCO::Populate(const TSMInfo& tsm)
@@ -120,7 +100,7 @@ void FrmSelectMCO::Populate(const TSMInfo& tsm)
 
 void FrmSelectMCO::lstMCO_Click()
 {
-    setBackground(lstMCO, Qt::white);
+    ListRows::setBackground(lstMCO, Qt::white);
 }
 
 void FrmSelectMCO::btnOK_Click()
@@ -141,9 +121,9 @@ void FrmSelectMCO::readSelection()
         const QString row = lstMCO->item(i)->text();
         intSelectedIndex = static_cast<qint16>(i);
         strSelectedMCO = row.mid(0, kNumberWidth).trimmed();
-        strSelectedPerson = row.mid(kPersonAt, kPersonWidth).trimmed();
-        strSelectedFOP = row.mid(kFOPAt, kFOPWidth).trimmed();
-        strSelectedSegment = row.mid(kSegmentsAt, kSegmentsTaken).trimmed();
+        strSelectedPerson = row.mid(kPassengerStart, kPassengerWidth).trimmed();
+        strSelectedFOP = row.mid(kPaymentStart, kPaymentWidth).trimmed();
+        strSelectedSegment = row.mid(kSegmentStart, kSegmentsTaken).trimmed();
         return;
     }
 }

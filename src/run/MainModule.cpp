@@ -10,10 +10,12 @@
 #include "pnr/RetrievePNR.h"
 #include "run/DocumentProposals.h"
 #include "run/RunEnded.h"
+#include "run/StartUpProposals.h"
 #include "run/TopLevel.h"
 #include "run/VismoConnectDef.h"
 #include "run/WaitForMCOSegments.h"
 #include "settings/FileHandeling.h"
+#include "tst/TSTList.h"
 
 namespace {
 
@@ -39,8 +41,10 @@ void startUp(RunContext& run)
     ProposeDocumentFields(run);
 
     run.settings->strSymbol = GetLocaleDecimalSymbol();
-
+    ListTSTs(run);
+    ProposeFromTSTs(run);
     BuildPTATotalRemark(run);
+    CombineFormsOfPayment(run);
     run.frmPTA->unsetCursor();
     Form_Display(run);
     run.frmWorking.reset();

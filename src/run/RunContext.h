@@ -16,6 +16,7 @@
 #include "tst/TSTCollection.h"
 #include "tst/TSTGeneral.h"
 #include "tst/TSTTotals.h"
+#include "tst/TSTWarnings.h"
 
 #include <QList>
 #include <QObject>
@@ -94,9 +95,13 @@ public:
     QString strIniPath;
     QString strTerminalOfficeID;
     bool blnWaitCancelled = false;
+    TSTWarnings tstWarnings;
     // The TST numbers the agent chose, in list order.
     QStringList arrSelectedTSTs;
     FareTotalsState fareTotals;
+    // The form of payment as start-up showed it in the dialog, before the TSTs could
+    // combine the record's.
+    QString strFormOfPaymentShown;
 
 Q_SIGNALS:
     // One run-wide object was released by the orderly end (its name as the run calls it).

@@ -35,6 +35,8 @@ struct StoredFare {
     QStringList taxes;
     bool reissue = false;
     QString ptaUpdate; // what the last TST update for the PTA carried; empty when none
+    // What the TST list shows as the form of payment; the FP element's text when none.
+    std::optional<QString> listFop;
 };
 
 // Stored MCO data (TSM) of one MCO segment.

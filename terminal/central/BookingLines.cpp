@@ -300,8 +300,11 @@ void applyFareField(StoredFare& fare, const QString& key, const QString& value)
         checkAmount(value, QStringLiteral("total"));
         fare.total = value;
     } else if (key == QLatin1String("tax")) {
-        expect(matches("^[A-Z]{3}[0-9]+(\\.[0-9]+)?[A-Z0-9]{2}$", value),
-               QStringLiteral("a tax is currency, amount and tax code, like SEK200YQ: ") + value);
+        // Tax codes are two characters (YQ, SE) or longer (XSGO); a code begins with a
+        // letter, so it never runs into the amount.
+        expect(matches("^[A-Z]{3}[0-9]+(\\.[0-9]+)?[A-Z][A-Z0-9]{1,7}$", value),
+               QStringLiteral("a tax is currency, amount and tax code, like SEK200YQ or SEK250XSGO: ")
+                   + value);
         fare.taxes.append(value);
     } else if (key == QLatin1String("nva")) {
         expect(isHostDate(value), QStringLiteral("nva must be DDMMM, like 16MAR: ") + value);
@@ -314,6 +317,8 @@ void applyFareField(StoredFare& fare, const QString& key, const QString& value)
         fare.fareCalc = value;
     } else if (key == QLatin1String("si")) {
         fare.salesIndicator = value;
+    } else if (key == QLatin1String("listfop")) {
+        fare.listFop = value;
     } else if (key == QLatin1String("basis")) {
         fare.fareBasis = value;
     } else {

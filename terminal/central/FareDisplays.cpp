@@ -80,6 +80,8 @@ QString elementOfFare(const Booking& booking, const StoredFare& fare, const QStr
 
 QString paymentOfFare(const Booking& booking, const StoredFare& fare)
 {
+    if (fare.listFop)
+        return *fare.listFop;
     const Element* payment = booking.fareElement(fare.number, QStringLiteral("FP"));
     return payment ? payment->text : QString();
 }

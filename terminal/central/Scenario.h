@@ -37,6 +37,8 @@ struct Scenario {
     QString officeId;
     std::optional<Booking> booking;
     int delayMs = 0;
+    // TQT answers the TST list even when the booking holds a single stored fare.
+    bool listSingleFare = false;
     std::optional<int> dropAfterEntry; // none: never; 0: at the very first entry
     QList<RejectRule> rejections;
     std::optional<EntryRejection> rejectedEntry;

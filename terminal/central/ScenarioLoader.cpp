@@ -104,6 +104,10 @@ private:
             m_scenario.delayMs = std::min(number(rest, "delay"), 60000);
         } else if (keyword == QLatin1String("drop-after")) {
             m_scenario.dropAfterEntry = number(rest, "drop-after");
+        } else if (keyword == QLatin1String("tst-list")) {
+            if (rest != QLatin1String("ALWAYS"))
+                throw std::invalid_argument("tst-list takes always: TQT answers the list for a single stored fare too");
+            m_scenario.listSingleFare = true;
         } else if (keyword == QLatin1String("reject")) {
             readRejection(rest);
         } else if (keyword == QLatin1String("tsm-list")) {

@@ -276,7 +276,9 @@ QString SimulatedCentralSystem::fareDisplayEntry(const QString& entry)
     if (entry == QLatin1String("TQT")) {
         if (booking.fares.isEmpty())
             reject("NO TST RECORD EXISTS");
-        return booking.fares.size() == 1 ? fareDisplay(booking, booking.fares.first()) : fareList(booking);
+        return booking.fares.size() == 1 && !m_scenario.listSingleFare
+                   ? fareDisplay(booking, booking.fares.first())
+                   : fareList(booking);
     }
     if (!entry.startsWith(QLatin1String("TQT/T")))
         reject("INVALID FORMAT");

@@ -7,14 +7,22 @@
 #include "central/SimulatedCentralSystem.h"
 #include "dialog/FrmPTA.h"
 #include "run/MainModule.h"
+#include "tst/FrmSelectTST.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -70,7 +78,11 @@ TEST_F(DialogRun, ThePTADialogOpensWithTheOfficesSettingsAndEscEndsTheRunLeaving
     EXPECT_EQ(form.txtCityCode->text(), QStringLiteral("STO"));
     EXPECT_EQ(form.txtMCOFee->text(), QStringLiteral("150"));
     EXPECT_NE(form.cursor().shape(), Qt::WaitCursor);
-    EXPECT_EQ(form.focusWidget(), form.txtPWCT) << "nothing proposed yet for the remark";
+    // The booking's stored fare gives the remark, the office and the total.
+    EXPECT_EQ(form.txtPWCT->text(), QStringLiteral("SK AT ARN"));
+    EXPECT_EQ(form.txtQueueingOfficeID->text(), QStringLiteral("CPHSK0001"));
+    EXPECT_EQ(form.txtQueueCat->text(), QStringLiteral("80C2"));
+    EXPECT_EQ(form.focusWidget(), static_cast<QWidget*>(form.txtPTA)) << "remark and office are proposed";
 
     QTest::keyClick(form.focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(run.isEnded());
@@ -110,4 +122,86 @@ TEST_F(DialogRun, ATerminalThatDropsTheConnectionMidRunEndsItWithOneClearMessage
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Critical);
     EXPECT_TRUE(run.endedInOrder());
     EXPECT_EQ(readBytes(iniPath), iniBefore);
+}
+
+namespace {
+
+// Acts on the TST selection dialog once start-up has opened it.
+void whenSelecting(std::function<void(FrmSelectTST&)> act)
+{
+    QTimer::singleShot(5, [act = std::move(act)] {
+        auto* dialog = qobject_cast<FrmSelectTST*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible())
+            act(*dialog);
+        else
+            whenSelecting(act);
+    });
+}
+
+Scenario shippedScenario(const char* name)
+{
+    return loadScenario(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + QLatin1String(name) + QStringLiteral(".scn"));
+}
+
+} // namespace
+
+TEST_F(DialogRun, TwoStoredFaresChosenGiveTheirSummedTotalAndTwoFormsOfPaymentWithTheirAmounts)
+{
+    SimulatedCentralSystem fares{shippedScenario("forms-of-payment")};
+    harness.attach = [&] { return std::make_unique<InProcessLink>(fares, sent); };
+    RunContext& run = harness.make(programDirectory.path());
+    whenSelecting([](FrmSelectTST& dialog) {
+        dialog.lstTST->item(0)->setSelected(true);
+        dialog.lstTST->item(1)->setSelected(true);
+        dialog.cmdOK->click();
+    });
+
+    Main(run);
+
+    ASSERT_FALSE(run.isEnded());
+    ASSERT_TRUE(run.frmPTA);
+    FrmPTA& form = *run.frmPTA;
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.txtPTA->toPlainText(), QStringLiteral("SEK2800/TAX SEK200YQ"));
+    EXPECT_EQ(form.txtPWCT->text(), QStringLiteral("SK AT ARN A/P BEFORE DEPARTURE"));
+    EXPECT_EQ(run.arrSelectedTSTs, (QStringList{"1", "2"}));
+    EXPECT_EQ(run.mcoInfo->strFormOfPayment, QStringLiteral("CASH/1000+CHECK/2000"));
+    EXPECT_EQ(run.strFormOfPaymentShown, form.txtFormOfPayment->text());
+    EXPECT_TRUE(harness.prompt.shown().isEmpty());
+    EXPECT_FALSE(run.frmWorking);
+    QTest::keyClick(form.focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(run.endedInOrder());
+}
+
+TEST_F(DialogRun, CancellingTheChoiceOfStoredFaresEndsTheProgramAtOnceWithNothingShown)
+{
+    SimulatedCentralSystem fares{shippedScenario("several-tsts")};
+    harness.attach = [&] { return std::make_unique<InProcessLink>(fares, sent); };
+    RunContext& run = harness.make(programDirectory.path());
+    const QByteArray iniBefore = readBytes(iniPath);
+    whenSelecting([](FrmSelectTST& dialog) { dialog.cmdCancel->click(); });
+
+    Main(run);
+
+    EXPECT_TRUE(run.isEnded());
+    EXPECT_FALSE(run.endedInOrder());
+    EXPECT_TRUE(harness.prompt.shown().isEmpty());
+    ASSERT_FALSE(sent->isEmpty());
+    EXPECT_EQ(sent->last().text, QStringLiteral("TQT")) << "nothing follows the TST list";
+    EXPECT_EQ(readBytes(iniPath), iniBefore);
+}
+
+TEST_F(DialogRun, AStoredFareWithoutAmountIsRefusedAndTheRunEndsInOrder)
+{
+    SimulatedCentralSystem fares{shippedScenario("nofare")};
+    harness.attach = [&] { return std::make_unique<InProcessLink>(fares, sent); };
+    RunContext& run = harness.make(programDirectory.path());
+
+    Main(run);
+
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_EQ(harness.prompt.shown().first().text,
+              QStringLiteral("The script can not handle NOFARE TST's.\rThe script will terminate!"));
+    EXPECT_TRUE(run.endedInOrder());
+    EXPECT_FALSE(run.frmPTA);
 }

@@ -2,9 +2,21 @@
 
 #include "host/transactions/HostDisplay.h"
 
+#include <stdexcept>
+
 using HostDisplay::firstValue;
 
 namespace {
+
+// The lines of the display of one TST. Any other display (a rejection, the list) is
+// no TST to read, and reading it fails rather than give an empty TST.
+QStringList tstLines(const QString& display)
+{
+    const QStringList lines = HostDisplay::lines(display);
+    if (HostDisplay::label(lines.first()) != QLatin1String("TST") || HostDisplay::value(lines.first()).isEmpty())
+        throw std::invalid_argument("the display is not that of one TST");
+    return lines;
+}
 
 // An element line holds the element number, a blank and the element's text; the
 // numbers are handed on as texts although their keys begin with "int".
@@ -21,7 +33,7 @@ void addElement(ParamList& list, const QStringList& lines, const QString& label,
 
 void TransTSTRead::ReadFare(ParamList& list, const QString& display) const
 {
-    const QStringList lines = HostDisplay::lines(display);
+    const QStringList lines = tstLines(display);
     list.Add(QStringLiteral("strKeyTSTNum"), firstValue(lines, QStringLiteral("TST")));
     list.Add(QStringLiteral("strKeyFare"), firstValue(lines, QStringLiteral("FARE")));
     list.Add(QStringLiteral("strKeyFareIndicator"), firstValue(lines, QStringLiteral("FI")));
@@ -38,7 +50,7 @@ void TransTSTRead::ReadFare(ParamList& list, const QString& display) const
 
 void TransTSTRead::ReadElements(ParamList& list, const QString& display) const
 {
-    const QStringList lines = HostDisplay::lines(display);
+    const QStringList lines = tstLines(display);
     addElement(list, lines, QStringLiteral("FM"), QStringLiteral("FM"));
     addElement(list, lines, QStringLiteral("FP"), QStringLiteral("FP"));
     addElement(list, lines, QStringLiteral("FV"), QStringLiteral("FV"));
@@ -46,7 +58,7 @@ void TransTSTRead::ReadElements(ParamList& list, const QString& display) const
 
 void TransTSTRead::ReadItinerary(ParamList& list, const QString& display) const
 {
-    const QStringList lines = HostDisplay::lines(display);
+    const QStringList lines = tstLines(display);
     const QString flight = firstValue(lines, QStringLiteral("FLIGHT"));
     list.Add(QStringLiteral("strKeyFirstTravelDate"), flight.section(QLatin1Char(' '), 1, 1));
     list.Add(QStringLiteral("strKeyFirstFlightNo"), flight.section(QLatin1Char(' '), 0, 0));
@@ -58,5 +70,5 @@ void TransTSTRead::ReadItinerary(ParamList& list, const QString& display) const
 void TransTSTRead::ReadNames(ParamList& list, const QString& display) const
 {
     list.Add(QStringLiteral("strKeyTSTNames"),
-             firstValue(HostDisplay::lines(display), QStringLiteral("NAMES")));
+             firstValue(tstLines(display), QStringLiteral("NAMES")));
 }

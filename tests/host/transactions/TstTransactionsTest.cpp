@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 QString displayOf(HostFixture& host, const char* number)
@@ -189,4 +191,20 @@ TEST(TransTSTUpdate, ARefusedUpdateSetsNeitherFlag)
     EXPECT_FALSE(flag(answer, "blnKeyTSTList"));
     // Rejected once: the same entry goes through the second time.
     EXPECT_TRUE(flag(TransTQT().ParseResponse(host.session->SendEntry(updateEntry(input))), "blnKeyTST"));
+}
+
+TEST(TransTSTRead, EveryReadingRefusesADisplayThatIsNoTST)
+{
+    const TransTSTRead reader;
+    for (const char* display : {"TST LOCKED", "CHECK TST NUMBER",
+                                "TST  P        FOP                       SEGMENTS\n1    1-2      CASH  3-4", ""}) {
+        SCOPED_TRACE(display);
+        ParamList list;
+        const QString text = QString::fromLatin1(display);
+        EXPECT_THROW(reader.ReadFare(list, text), std::invalid_argument);
+        EXPECT_THROW(reader.ReadElements(list, text), std::invalid_argument);
+        EXPECT_THROW(reader.ReadItinerary(list, text), std::invalid_argument);
+        EXPECT_THROW(reader.ReadNames(list, text), std::invalid_argument);
+        EXPECT_TRUE(list.Keys().isEmpty());
+    }
 }

@@ -73,6 +73,12 @@ TEST(ScenarioLoader, RefusesAMalformedFileNamingTheLineAndWhatIsWrong)
         {"office X\ntsm-list always\n", "t.scn:2: tsm-list takes no value"},
         {"name M\xc3\x9cLLER/HANS\n", "t.scn:1: only printable ASCII is allowed (the terminal has no other characters)"},
         {"name A/B\x01\n", "t.scn:1: only printable ASCII is allowed (the terminal has no other characters)"},
+        {"name A/B\ntst 1\n  pax 1\n  fare SEK1\n  tax SEK250\n",
+         "t.scn:5: a tax is currency, amount and tax code, like SEK200YQ or SEK250XSGO: SEK250"},
+        {"name A/B\ntst 1\n  pax 1\n  fare SEK1\n  tax SEK250X\n",
+         "t.scn:5: a tax is currency, amount and tax code, like SEK200YQ or SEK250XSGO: SEK250X"},
+        {"office X\ntst-list sometimes\n",
+         "t.scn:2: tst-list takes always: TQT answers the list for a single stored fare too"},
     };
     for (const Case& c : cases) {
         try {

@@ -190,3 +190,28 @@ TEST(SimulatedCentralSystem, TheDumpShowsTheStoredBookingWhereItDiffers)
     EXPECT_FALSE(dump.mid(stored).contains(QLatin1String("PTA     FIF")));
     EXPECT_TRUE(dump.endsWith(QLatin1String("== SENT\nPRINT RT\n")));
 }
+
+TEST(SimulatedCentralSystem, ShowsLongTaxCodesAListedFormOfPaymentAndAListOfOne)
+{
+    SimulatedCentralSystem central(parseScenario(R"(office STOXX2100
+tst-list always
+name SMITH/JOHN MR
+air SK 1471 Y 02MAY ARN GOT
+element FP CASH TST=1
+tst 1
+  pax 1
+  seg 2
+  listfop
+  fare SEK1800
+  tax SEK250XSGO
+  total SEK2050
+)", QStringLiteral("t.scn")));
+    EXPECT_EQ(central.answer(QStringLiteral("TQT")).display,
+              QStringLiteral("TST  P        FOP                       SEGMENTS\n1    1") + QString(34, QLatin1Char(' '))
+                  + QStringLiteral("2"));
+    const QString display = central.answer(QStringLiteral("TQT/T1")).display;
+    EXPECT_TRUE(display.contains(QStringLiteral("\nTAX     SEK250XSGO\n"))) << display.toStdString();
+    EXPECT_TRUE(display.contains(QStringLiteral("\nFP        3 CASH"))) << "the display keeps the FP element";
+    central.answer(QStringLiteral("TTU/T1/PTA/FIF/FASEK1800/EQ/TXSEK250XSGO"));
+    EXPECT_TRUE(central.answer(QStringLiteral("TQT/T1")).display.contains(QStringLiteral("\nTAX     SEK250XSGO\n")));
+}

@@ -1,0 +1,74 @@
+#include "run/StartUpProposals.h"
+
+#include "dialog/FrmPTA.h"
+#include "host/ScriptUtil.h"
+#include "pnr/OptionPWCTInfo.h"
+#include "run/RunContext.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+// The office's own key first, then the airline's key in the shared section.
+QString perOfficeOrShared(RunContext& run, const QString& key, const QString& airline)
+{
+    const QString own = run.iniAccess().ReadValue(run.strIniPath, run.strTerminalOfficeID, key + airline);
+    return own.isEmpty() ? run.iniAccess().ReadValue(run.strIniPath, key, airline) : own;
+}
+
+void proposePWCT(RunContext& run)
+{
+    const QString& existing = run.pnrInfo->strRMPWCTAction;
+    run.frmPTA->txtPWCT->setText(existing.isEmpty()
+                                     ? run.mcoInfo->strAirlineCode + QStringLiteral(" AT ")
+                                           + run.tstGeneral->strOriginAirport
+                                           + QStringLiteral(" A/P BEFORE DEPARTURE")
+                                     : existing);
+}
+
+void proposeCollectingOffice(RunContext& run)
+{
+    const QString& airline = run.mcoInfo->strAirlineCode;
+    QString office = perOfficeOrShared(run, QStringLiteral("OfficeID"), airline);
+    const QString queue = perOfficeOrShared(run, QStringLiteral("QueNumber"), airline);
+    TSTGeneral& general = *run.tstGeneral;
+    if (general.strOriginAirport == QLatin1String("TRF"))
+        general.strOriginCity = QStringLiteral("TRF");
+    FrmPTA& form = *run.frmPTA;
+    if (office.isEmpty()) {
+        form.txtQueueingOfficeID->setText(QString());
+        form.txtQueueCat->setText(QString());
+        return;
+    }
+    if (office.startsWith(QLatin1String("XXX")))
+        office.replace(QStringLiteral("XXX"), general.strOriginCity);
+    form.txtQueueingOfficeID->setText(office);
+    form.txtQueueCat->setText(queue.isEmpty() ? QStringLiteral("80") : queue);
+}
+
+} // namespace
+
+void ProposeFromTSTs(RunContext& run)
+{
+    FrmPTA& form = *run.frmPTA;
+    if (run.mcoInfo->blnReissue)
+        form.chkTSTNoUpdate->setChecked(true);
+    if (run.settings->blnTKNoUpdate)
+        form.chkTKNoUpdate->setChecked(true);
+    ReadOptionInfo(run);
+    ReadPWCTInfo(run);
+    proposePWCT(run);
+    proposeCollectingOffice(run);
+}
+
+void CombineFormsOfPayment(RunContext& run)
+{
+    if (!run.tstGeneral->blnMultipleFP)
+        return;
+    QString& payment = run.mcoInfo->strFormOfPayment;
+    const QString plus = QStringLiteral("+");
+    payment = ScriptUtil::Field(payment, 1, plus) + QLatin1Char('/')
+              + run.tstTotals->strTotalFareFirstTST.mid(3) + plus + ScriptUtil::Field(payment, 2, plus)
+              + QLatin1Char('/') + run.tstTotals->strTotalFareLastTSTs.mid(3);
+}

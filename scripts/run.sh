@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the training terminal with the demo booking
-# and then pta against it. Without a display the PTA is rehearsed unattended.
+# Installs what is missing, builds the two programs (the tests are left to
+# scripts/test.sh), starts the training terminal with the demo booking and then pta
+# against it. Without a display the PTA is rehearsed unattended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+scripts/build.sh pta training-terminal
 
 # The INI file is maintained by hand beside the program: the sample goes there once and
 # is never overwritten.

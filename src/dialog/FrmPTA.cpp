@@ -3,6 +3,7 @@
 #include "dialog/HelpTexts.h"
 #include "dialog/PTAForm.h"
 #include "run/TopLevel.h"
+#include "ui/Accessibility.h"
 #include "ui/Fonts.h"
 #include "ui/NamedControl.h"
 #include "ui/ScreenPlacement.h"
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -166,6 +168,7 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
     setTabOrder();
     setInitialState();
     connectHandlers();
+    Accessibility::describeControls(*this, [](const QString& name) { return helpFor(name).f1Text; });
 
     const std::pair<QWidget*, KeyRule> rules[] = {
         {txtPTA, KeyRule::AnyUpperCase},         {txtPWCT, KeyRule::AnyUpperCase},
@@ -251,6 +254,12 @@ void FrmPTA::placeControls()
     lblFoP->setBuddy(txtFormOfPayment);
     lblRMStar->setBuddy(txtRMBORInfo);
     lblOPText->setBuddy(txtOPText);
+    // Labels without an access key still name their field for a screen reader.
+    lblCityCode->setBuddy(txtCityCode);
+    LblIataNr->setBuddy(txtIATANumber);
+    // The MCO number's label names its first part; the two parts get names of their own.
+    txtAirlinePrefix->setAccessibleName(QStringLiteral("MCO Number: airline prefix"));
+    txtMCONumber->setAccessibleName(QStringLiteral("MCO Number: document number"));
 }
 
 void FrmPTA::setFonts()
@@ -668,7 +677,8 @@ void FrmPTA::showApplicationInfo()
 {
     m_run.scriptAppInfo().Show({QCoreApplication::applicationName(),
                                 QCoreApplication::applicationVersion(),
-                                m_run.environment().sessionName, m_run.strTerminalOfficeID});
+                                m_run.environment().sessionName, m_run.strTerminalOfficeID,
+                                QDir::toNativeSeparators(m_run.environment().runLogLocation)});
 }
 
 void FrmPTA::closeEvent(QCloseEvent* event)

@@ -4,6 +4,7 @@
 #include "host/SessionName.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 HostEnvironment desktopEnvironment(Prompt& prompt)
 {
@@ -15,5 +16,7 @@ HostEnvironment desktopEnvironment(Prompt& prompt)
     };
     environment.programDirectory = QCoreApplication::applicationDirPath();
     environment.sessionName = session;
+    environment.runLogLocation =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/runs");
     return environment;
 }

@@ -24,8 +24,10 @@ struct HostEnvironment {
     // Where the per-user store keeps its values: empty for the platform's own store; a
     // test gives a directory of its own.
     QString settingStoreLocation;
+    // The folder that keeps the logs of the last runs; empty for a run that keeps none.
+    QString runLogLocation;
 };
 
 // The environment of the real desktop: the session named by the host interface, real
-// message boxes, the executable's directory.
+// message boxes, the executable's directory, the run log in the user's data directory.
 HostEnvironment desktopEnvironment(Prompt& prompt);

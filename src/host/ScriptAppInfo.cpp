@@ -2,9 +2,11 @@
 
 void ScriptAppInfo::Show(const ApplicationObject& application)
 {
-    const QString text = QStringLiteral("%1 %2\r\rTerminal session: %3\rOffice ID: %4")
-                             .arg(application.name, application.version, application.sessionName,
-                                  application.officeId);
+    QString text = QStringLiteral("%1 %2\r\rTerminal session: %3\rOffice ID: %4")
+                       .arg(application.name, application.version, application.sessionName,
+                            application.officeId);
+    if (!application.runLogFolder.isEmpty())
+        text += QStringLiteral("\rRun logs: ") + application.runLogFolder;
     m_prompt.ask({QStringLiteral("About %1").arg(application.name), text,
                   MessageStyle::Information});
 }

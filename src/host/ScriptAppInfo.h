@@ -10,6 +10,7 @@ struct ApplicationObject {
     QString version;
     QString sessionName; // the terminal session the script is attached to
     QString officeId;    // the terminal's office, as the script knows it
+    QString runLogFolder; // where the logs of the last runs are kept; empty when none are
 };
 
 // The interface's "about this script" service, offered on F2.

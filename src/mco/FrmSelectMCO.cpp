@@ -45,6 +45,8 @@ FrmSelectMCO::FrmSelectMCO(QWidget* parent)
     lstMCO->setGeometry(Twips::rect(360, 720, 3975, 1035, this));
     btnOK->setGeometry(Twips::rect(360, 1920, 975, 375, this));
     btnCancel->setGeometry(Twips::rect(1560, 1920, 975, 375, this));
+    // A list takes no name from a label: the heading's text names it for a screen reader.
+    lstMCO->setAccessibleName(lblSelectMCOHeading->text());
 
     for (QWidget* bold : {static_cast<QWidget*>(lblSelectMCOHeading), static_cast<QWidget*>(lblMCOHeading),
                           static_cast<QWidget*>(btnOK), static_cast<QWidget*>(btnCancel)})

@@ -46,6 +46,7 @@ FrmWaitForMCO::FrmWaitForMCO(RunContext& run, QWidget* parent)
     cmdCancel->setGeometry(Twips::rect(120, 2400, 1035, 375, this));
     staStatusText->setGeometry(Twips::rect(0, 2805, 6060, 390, this));
     staStatusText->setSizeGripEnabled(false);
+    lstMCOElements->setAccessibleName(QStringLiteral("MCO segments without FA element"));
 
     lblTSTListMessage->setFont(boldFont());
     cmdCancel->setFont(boldFont());

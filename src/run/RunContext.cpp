@@ -2,7 +2,12 @@
 
 #include "dialog/FrmPTA.h"
 #include "run/RunEnded.h"
+#include "runlog/LoggingLink.h"
+#include "runlog/LoggingPrompt.h"
+#include "runlog/RunLog.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QThread>
 
 namespace {
@@ -19,7 +24,37 @@ void UnloadDialog::operator()(FrmPTA* dialog) const
     dialog->unload();
 }
 
-RunContext::RunContext(HostEnvironment environment) : m_environment(std::move(environment)) {}
+RunContext::RunContext(HostEnvironment environment) : m_environment(std::move(environment))
+{
+    if (!m_environment.runLogLocation.isEmpty())
+        startRunLog();
+}
+
+void RunContext::startRunLog()
+{
+    m_runLog = RunLog::start(
+        m_environment.runLogLocation,
+        QStringLiteral("start: %1 %2, terminal session %3, program folder %4")
+            .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
+                 m_environment.sessionName, QDir::toNativeSeparators(m_environment.programDirectory)));
+    if (!m_runLog)
+        return;
+    RunLog& log = *m_runLog;
+    m_loggingPrompt = std::make_unique<LoggingPrompt>(*m_environment.prompt, log);
+    m_environment.prompt = m_loggingPrompt.get();
+    m_environment.attachSession = [attach = std::move(m_environment.attachSession),
+                                   &log]() -> std::unique_ptr<HostLink> {
+        try {
+            auto link = std::make_unique<LoggingLink>(attach(), log);
+            log.write(QStringLiteral("attached to the terminal session"));
+            return link;
+        } catch (const HostLinkError& failure) {
+            log.write(QStringLiteral("could not attach to the terminal session: %1")
+                          .arg(QString::fromUtf8(failure.what())));
+            throw;
+        }
+    };
+}
 
 RunContext::~RunContext()
 {
@@ -106,6 +141,8 @@ void RunContext::finish(bool inOrder)
     if (!m_ended) {
         m_ended = true;
         m_endedInOrder = inOrder;
+        if (m_runLog)
+            m_runLog->write(inOrder ? QStringLiteral("end: in order") : QStringLiteral("end: at once"));
         Q_EMIT finished();
     }
     throw RunEnded();

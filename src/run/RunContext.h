@@ -27,6 +27,8 @@
 #include <optional>
 
 class FrmPTA;
+class LoggingPrompt;
+class RunLog;
 
 // A dialog is unloaded by hiding it and deleting it once control is back in the event
 // loop: the run often ends from inside one of the dialog's own handlers.
@@ -38,7 +40,14 @@ struct UnloadDialog {
 // the orderly end. Modules reach them through the run they are given; nothing is global.
 class RunContext final : public QObject {
     Q_OBJECT
+    // Declared first, so the log outlives everything that writes to it.
+    std::unique_ptr<RunLog> m_runLog;
+    std::unique_ptr<LoggingPrompt> m_loggingPrompt;
+
 public:
+    // With a run log folder in the environment, the run writes its log there: every
+    // entry travels through the log on its way to the terminal, every message box on its
+    // way to the agent.
     explicit RunContext(HostEnvironment environment);
     ~RunContext() override;
 
@@ -106,6 +115,7 @@ private:
     template <typename T, typename Deleter>
     void release(std::unique_ptr<T, Deleter>& object, const QString& name);
     [[noreturn]] void finish(bool inOrder);
+    void startRunLog();
 
     HostEnvironment m_environment;
     std::unique_ptr<ScriptUtil> m_scriptUtil;

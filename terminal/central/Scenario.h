@@ -17,6 +17,13 @@ struct RejectRule {
     QString display;
 };
 
+// The entry, counted from the first one the terminal is given, that the central system
+// rejects with the display, whatever it is.
+struct EntryRejection {
+    int entry = 0;
+    QString display;
+};
+
 // A booking line (docs/scenarios.md) that the central side writes into the stored
 // booking at the given retrieval ("IR"), or a "cancel" line that takes an element out.
 struct CentralChange {
@@ -34,6 +41,7 @@ struct Scenario {
     bool listSingleFare = false;
     std::optional<int> dropAfterEntry; // none: never; 0: at the very first entry
     QList<RejectRule> rejections;
+    std::optional<EntryRejection> rejectedEntry;
     QList<CentralChange> centralChanges;
     // "TQM" answers the TSM list even for one TSM or none, as some hosts do.
     bool listEveryTsm = false;

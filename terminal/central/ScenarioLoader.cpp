@@ -116,6 +116,8 @@ private:
             m_scenario.listEveryTsm = true;
         } else if (keyword == QLatin1String("central")) {
             readCentralChange(rest);
+        } else if (keyword == QLatin1String("reject-entry")) {
+            readEntryRejection(rest);
         } else if (keyword == QLatin1String("tst")) {
             const QString fareNumber = QString::number(number(rest, "a tst number"));
             if (booking().fare(fareNumber))
@@ -157,6 +159,22 @@ private:
         if (pattern.isEmpty() || display.isEmpty())
             throw std::invalid_argument("reject needs an entry pattern (and a display after =>)");
         m_scenario.rejections.append({pattern, when == QLatin1String("ALWAYS"), display});
+    }
+
+    // "reject-entry K [=> DISPLAY]"
+    void readEntryRejection(const QString& rest)
+    {
+        QString count = rest;
+        QString display = QStringLiteral("TRANSACTION REJECTED");
+        const qsizetype arrow = rest.indexOf(QLatin1String("=>"));
+        if (arrow >= 0) {
+            display = rest.mid(arrow + 2).trimmed();
+            count = rest.left(arrow).trimmed();
+        }
+        const int entry = number(count, "reject-entry needs the entry's number; it");
+        if (entry < 1 || display.isEmpty())
+            throw std::invalid_argument("reject-entry needs the entry (1 for the first) and a display after =>");
+        m_scenario.rejectedEntry = EntryRejection{entry, display};
     }
 
     // "central K BOOKING LINE"

@@ -77,6 +77,8 @@ HostAnswer SimulatedCentralSystem::answer(const QString& entry)
         answer.display = QStringLiteral("ENTRY TOO LONG");
     } else if (!isPrintableAscii(entry)) {
         answer.display = QStringLiteral("INVALID CHARACTER");
+    } else if (m_scenario.rejectedEntry && m_entries == m_scenario.rejectedEntry->entry) {
+        answer.display = m_scenario.rejectedEntry->display;
     } else if (const std::optional<QString> rejected = scenarioRejection(entry.trimmed().toUpper())) {
         answer.display = *rejected;
     } else {

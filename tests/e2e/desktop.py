@@ -97,6 +97,8 @@ class DesktopTest(unittest.TestCase):
         os.chmod(self.runtime.name, 0o700)
         self.env = dict(os.environ)
         self.env["XDG_RUNTIME_DIR"] = self.runtime.name
+        # Run logs stay out of the user's own data directory.
+        self.env["XDG_DATA_HOME"] = os.path.join(self.runtime.name, "data")
         self.env["VISMO_SESSION"] = f"e2e-{os.getpid()}-{self.id().rsplit('.', 1)[-1]}"[:64]
         self.env.pop("QT_QPA_PLATFORM", None)
         self.processes = []

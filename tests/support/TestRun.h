@@ -23,6 +23,8 @@ struct TestRun {
     std::unique_ptr<RunContext> run;
     // The run's per-user store, its own and empty, never the user's.
     QTemporaryDir settingStore;
+    // Where the run keeps its log; none when empty.
+    QString runLogLocation;
 
     RunContext& make(const QString& programDirectory = QString())
     {
@@ -32,6 +34,7 @@ struct TestRun {
         environment.programDirectory = programDirectory;
         environment.sessionName = QStringLiteral("test-session");
         environment.settingStoreLocation = settingStore.path();
+        environment.runLogLocation = runLogLocation;
         environment.today = [this] { return today ? today() : QDate::currentDate(); };
         run = std::make_unique<RunContext>(environment);
         return *run;

@@ -172,6 +172,22 @@ TEST(SimulatedCentralSystem, RejectsByPatternOnceOrEveryTime)
     EXPECT_EQ(central.answer(QStringLiteral("TQTP")).display, QStringLiteral("TST PANEL\nNO TST RECORD EXISTS"));
 }
 
+TEST(SimulatedCentralSystem, RejectsTheKthEntryWhateverItIsAndCarriesOutTheOthers)
+{
+    for (const auto& [line, display] : {std::pair{"reject-entry 2 => TST LOCKED", "TST LOCKED"},
+                                        std::pair{"reject-entry 2", "TRANSACTION REJECTED"}}) {
+        SimulatedCentralSystem central(written((std::string("office X\nname A/B\n") + line + "\n").c_str()));
+        EXPECT_TRUE(central.answer(QStringLiteral("RM FIRST")).carriedOut);
+        const HostAnswer second = central.answer(QStringLiteral("RM SECOND"));
+        EXPECT_FALSE(second.carriedOut) << line;
+        EXPECT_EQ(second.display, QLatin1String(display)) << line;
+        EXPECT_TRUE(central.answer(QStringLiteral("RM SECOND")).carriedOut) << "only the second entry";
+        const QString dump = central.dump();
+        EXPECT_TRUE(dump.contains(QLatin1String("RM FIRST")));
+        EXPECT_EQ(dump.count(QLatin1String("RM SECOND")), 1) << "the rejected entry wrote nothing";
+    }
+}
+
 TEST(SimulatedCentralSystem, DelaysEveryAnswerAndDropsTheConnectionAfterEntryK)
 {
     SimulatedCentralSystem central(written("office X\ndelay 250\ndrop-after 2\n"));

@@ -1,0 +1,364 @@
+"""Measures pta side by side with its baselines, interleaved, and prints the table.
+
+Run by scripts/bench.sh, which builds the programs, installs the program folder into a
+temporary directory and gives an X display. Every figure is the median of --runs runs.
+"""
+
+import argparse
+import collections
+import os
+import platform
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
+from desktop import focus_and_type, raw_window_name, visible_windows, window_size, \
+    WORKING_WINDOW_SIZE  # noqa: E402
+
+DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
+BARE_CAPTION = "Bare dialog"
+DELAY_MS = 300
+SCALES = (1, 2, 4, 8, 32)
+
+
+class Bench:
+    def __init__(self, folder, tools, runs):
+        self.folder = folder
+        self.tools = tools
+        self.runs = runs
+        self.work = tempfile.mkdtemp(prefix="pta-bench-")
+        runtime = os.path.join(self.work, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env = dict(os.environ)
+        self.env.update(XDG_RUNTIME_DIR=runtime, XDG_DATA_HOME=os.path.join(self.work, "data"),
+                        XDG_CONFIG_HOME=os.path.join(self.work, "config"),
+                        VISMO_SESSION=f"bench-{os.getpid()}")
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.pristine_ini = os.path.join(self.work, "Mirtal.ini")
+        shutil.copy(os.path.join(folder, "Mirtal.ini"), self.pristine_ini)
+
+    # The terminal, headless, serving one scenario for as long as the block runs.
+    def terminal(self, scenario, transcript=None):
+        args = [os.path.join(self.folder, "training-terminal"), "--headless", "--session",
+                self.env["VISMO_SESSION"], "--scenario", scenario]
+        transcript = transcript or os.path.join(self.work, "transcript.txt")
+        args += ["--transcript", transcript]
+        process = subprocess.Popen(args, env=self.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            if os.path.exists(transcript) and "serving scripts on session" in open(transcript).read():
+                return process, transcript
+            time.sleep(0.05)
+        process.kill()
+        raise RuntimeError("the training terminal did not start on " + scenario)
+
+    @staticmethod
+    def stop(terminal):
+        terminal.stdin.close()
+        terminal.wait(timeout=20)
+
+    def restore_ini(self):
+        shutil.copy(self.pristine_ini, os.path.join(self.folder, "Mirtal.ini"))
+
+    # Start to the window with the caption shown, and the peak memory until then.
+    def watch(self, caption, command):
+        result = subprocess.run([self.tools["window-watch"], caption, *command], env=self.env,
+                                capture_output=True, text=True, timeout=120)
+        if result.returncode != 0:
+            raise RuntimeError(result.stderr.strip())
+        fields = dict(part.split("=") for part in result.stdout.split())
+        return float(fields["startup_ms"]), int(fields["peak_kb"])
+
+    def start_against_bare(self, scenario):
+        pta, bare = [], []
+        terminal, _ = self.terminal(scenario)
+        try:
+            for run in range(self.runs):
+                # Interleaved, and each first every other time.
+                order = [("pta", pta), ("bare", bare)] if run % 2 == 0 else [("bare", bare), ("pta", pta)]
+                for which, samples in order:
+                    if which == "pta":
+                        self.restore_ini()
+                        samples.append(self.watch(DIALOG_CAPTION, [os.path.join(self.folder, "pta")]))
+                    else:
+                        samples.append(self.watch(BARE_CAPTION, [self.tools["bare-dialog"]]))
+        finally:
+            self.stop(terminal)
+        return pta, bare
+
+    # One whole PTA as an agent runs it: every window pta shows is answered the way the
+    # road needs (OK in the PTA dialog, the first row chosen in a list, OK in a box),
+    # until pta ends. Gives the wall time from start to end and the entries sent.
+    def whole_pta(self, scenario, timeout=120):
+        self.restore_ini()
+        terminal, transcript = self.terminal(scenario)
+        try:
+            started = time.monotonic()
+            pta = subprocess.Popen([os.path.join(self.folder, "pta")], env=self.env)
+            answered = {}
+            dialog_ms = dialog_kb = None
+            while pta.poll() is None:
+                now = time.monotonic()
+                if now - started > timeout:
+                    pta.kill()
+                    raise RuntimeError(f"pta did not end within {timeout} s on {scenario}")
+                for window in visible_windows(pta.pid):
+                    # A window still there a second after its answer asks again.
+                    if window_size(window) == WORKING_WINDOW_SIZE or now - answered.get(window, -10) < 1:
+                        continue
+                    name = raw_window_name(window)
+                    if name == DIALOG_CAPTION and dialog_ms is None:
+                        dialog_ms = (now - started) * 1000
+                        dialog_kb = peak_kilobytes(pta.pid)
+                    keys = ANSWERS.get(name, ["Return"])
+                    try:
+                        focus_and_type(window, *keys)
+                    except AssertionError:
+                        continue  # the window went while it was being answered
+                    answered[window] = now
+                time.sleep(0.01)
+            wall_ms = (time.monotonic() - started) * 1000
+        finally:
+            self.stop(terminal)
+        with open(transcript) as text:
+            entries = [line.split(": ", 1)[1] for line in text.read().splitlines() if " >> script " in line]
+        return Run(wall_ms, entries, dialog_ms, dialog_kb)
+
+
+Run = collections.namedtuple("Run", "wall_ms entries dialog_ms dialog_kb")
+
+
+def peak_kilobytes(pid):
+    """The most resident memory the process held so far (VmHWM)."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except FileNotFoundError:
+        pass
+    return None
+
+
+# How the bench answers each of pta's windows, by caption: a list gets its first row
+# chosen with Space; everything else is confirmed with Return.
+ANSWERS = {
+    "  PTA Script - TST Record list": ["space", "Return"],
+    "  PTA Script - MCO Record list": ["Return"],
+}
+
+
+def median(values):
+    return statistics.median(values)
+
+
+def machine():
+    cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo") if line.startswith("model name")),
+               platform.processor())
+    memory_kb = next(int(line.split()[1]) for line in open("/proc/meminfo") if line.startswith("MemTotal"))
+    qt = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "libqt6widgets6"], capture_output=True,
+                        text=True).stdout or "unknown"
+    load = open("/proc/loadavg").read().split()[:3]
+    return [f"CPU: {cpu}, {os.cpu_count()} logical cores",
+            f"Memory: {memory_kb // 1024} MiB",
+            f"System: {platform.system()} {platform.release()}, {platform.freedesktop_os_release().get('PRETTY_NAME', '')}",
+            f"Qt: {qt} (distribution packages), build type RelWithDebInfo",
+            f"Display: Xvfb 1280x1024x24, no window manager" if "XVFB" in os.environ.get("PTA_BENCH_DISPLAY", "")
+            else f"Display: {os.environ.get('DISPLAY', '')}",
+            f"Load average at the start (1, 5, 15 min): {' '.join(load)}"]
+
+
+def scaled_scenario(work, times):
+    """The demo's shape repeated: per copy two names, their two flights, one MCO segment
+    with its FA element and its TSM, one TST; one AP and TK, and the FP, FM, FV elements
+    and a PWCT remark for all TSTs."""
+    names, flights, mcos = [], [], []
+    for copy in range(times):
+        suffix = "".join(chr(ord("A") + int(digit)) for digit in f"{copy:02d}")
+        names += [f"SMITH{suffix}/JOHN MR", f"SMITH{suffix}/ANNA MRS"]
+        flights += [f"SK {403 + 2 * copy} Y 16MAR ARN CPH HK2", f"SK {404 + 2 * copy} Y 23MAR CPH ARN HK2"]
+        mcos.append("SK ARN 16MAR FM=4 FP=CASH")
+    segment_base = len(names)
+    mco_base = segment_base + len(flights)
+    tsts = ",".join(str(copy + 1) for copy in range(times))
+    lines = ["office STOXX2100", "locator ABC123", "responsible STOXX2100"]
+    lines += [f"name {name}" for name in names]
+    lines += [f"air {flight}" for flight in flights]
+    lines += [f"mco {mco}" for mco in mcos]
+    lines += ["element AP STO 08-123456", "element TK TL20MAR/STOXX2100"]
+    lines += [f"fa {copy + 1} 117-{1234567890 + copy:010d}" for copy in range(times)]
+    lines += [f"element FP CASH TST={tsts}", f"element FM 4 TST={tsts}", f"element FV SK TST={tsts}",
+              f"element RM PWCT SK AT ARN SEG={segment_base + 1}-{segment_base + 2}"]
+    for copy in range(times):
+        first_name, first_segment = 2 * copy + 1, segment_base + 2 * copy + 1
+        lines += [f"tst {copy + 1}", f"  pax {first_name}-{first_name + 1}",
+                  f"  seg {first_segment}-{first_segment + 1}", "  basis YOW YOW", "  nva 16MAR",
+                  "  fare SEK5000", "  tax SEK200YQ", "  tax SEK100SE", "  total SEK5300",
+                  "  fc ARN SK CPH 2500SK ARN 2500SEK5000END", "  si SOTI"]
+    for copy in range(times):
+        lines += [f"tsm {copy + 1}", f"  pax {2 * copy + 1}", "  r PT", f"  seg {mco_base + copy + 1}",
+                  "  fop CASH", "  amount SEK5300.00", "  fee 150"]
+    path = os.path.join(work, f"demo-x{times}.scn")
+    with open(path, "w") as scenario:
+        scenario.write("\n".join(lines) + "\n")
+    return path
+
+
+# The entries the PTA's procedures send on each shipped road, one per reason, in order:
+# the wait's retrieval (one IR per check), the TSM step's plain TST display and TSM
+# display (and the chosen TSM where there are several), the OSI entry (document prefix
+# 117, no OSI yet), the TST list's plain display and the list itself (and one display per
+# chosen TST where a list is shown), then after OK the element changes (TK, FP), the new
+# elements in as few entries as fit, one TST update per TST, the print, the back-office
+# transmission, the queueing and the TST panel. The office display PV is sent by the
+# first run of a day only; the bench's warm-up run sends it, so no road counts it.
+T = ["TQT", "TQM"]
+PLAIN_AND_LIST = ["TQT", "TQT"]
+AFTER_OK = ["PRT/RT", "BTR", "QE/", "TQTP"]
+REQUIRED = {
+    "demo.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
+    "all-open.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
+    "different-segments.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "12/OK/", "14/O/PT/", "FO",
+                                                                             "TTU/T1/"] + AFTER_OK,
+    "fare-calc-date.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["5/OK/", "7/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
+    "fee-with-decimals.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"]
+    + AFTER_OK,
+    "forms-of-payment.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "9/OK/", "11/O/PT/", "FO",
+                                                                           "TTU/T1/"] + AFTER_OK,
+    "infant.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "5/OK/", "FO", "RM*", "TTU/T1/"] + AFTER_OK,
+    "infants.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "6/OK/", "8/O/PT/", "FO", "TTU/T1/"]
+    + AFTER_OK,
+    "joined-segments.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "7/OK/", "9/O/PT/", "FO",
+                                                                          "TTU/T1/"] + AFTER_OK,
+    # The FA element goes and comes back: one IR per check until every MCO segment is
+    # complete again.
+    "losing-fa.scn": ["IR"] * 4 + ["TQT", "TQM", "TQM/M1", "OS SK PTA"] + PLAIN_AND_LIST
+    + ["7/OK/", "8/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
+    "missing-mandatory.scn": [],
+    "no-booking.scn": [],
+    "no-tst.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST,
+    "nofare.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST,
+    "not-ended.scn": [],
+    "open-segments.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["6/OK/", "8/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
+    "osi-absent.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
+    "osi-empty-text.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"]
+    + AFTER_OK,
+    "osi-present.scn": ["IR"] + T + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
+    # A reissue: the TK and FP elements are already the PTA's, and the TSTs are not updated.
+    "reissue.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["FO"] + AFTER_OK,
+    "rejected-tst-update.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"],
+    "sales-indicator.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["5/OK/", "7/O/PT/", "FO", "TTU/T1/"]
+    + AFTER_OK,
+    "several-tsms.scn": ["IR"] + T + ["TQM/M1", "OS SK PTA"] + PLAIN_AND_LIST + ["8/OK/", "11/O/PT/", "FO", "TTU/T1/"]
+    + AFTER_OK,
+    "single-tst-list.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "5/OK/", "7/O/PT/", "FO",
+                                                                          "TTU/T1/"] + AFTER_OK,
+    "three-tsms.scn": ["IR"] + T + ["TQM/M1", "OS SK PTA"] + PLAIN_AND_LIST + ["10/OK/", "14/O/PT/", "FO", "TTU/T1/"]
+    + AFTER_OK,
+    "tsm-display-error.scn": ["IR"] + T,
+    "tsm-without-fee.scn": ["IR"] + T,
+    # The FA element arrives at the third retrieval.
+    "waiting-for-fa.scn": ["IR"] * 3 + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["6/OK/", "7/O/PT/", "FO", "TTU/T1/"]
+    + AFTER_OK,
+}
+# Roads the bench cannot drive alone: the agent must cancel the wait, or type a field.
+NOT_DRIVEN = {
+    "mco-withdrawn.scn": "waits for its document until the agent cancels",
+    "several-tsts.scn": "the chosen fare leaves a field for the agent to fill",
+}
+
+
+def with_delay(work, scenario, delay_ms):
+    path = os.path.join(work, f"delay-{delay_ms}-" + os.path.basename(scenario))
+    with open(scenario) as plain, open(path, "w") as delayed:
+        delayed.write(plain.read() + f"\ndelay {delay_ms}\n")
+    return path
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--folder", required=True, help="the installed program folder")
+    parser.add_argument("--tools", required=True, help="the folder with bare-dialog and window-watch")
+    parser.add_argument("--runs", type=int, default=15)
+    options = parser.parse_args()
+    tools = {name: os.path.join(options.tools, name) for name in ("bare-dialog", "window-watch")}
+    bench = Bench(options.folder, tools, options.runs)
+    scenarios = os.path.join(options.folder, "scenarios")
+    demo = os.path.join(scenarios, "demo.scn")
+    out = ["## Machine", ""] + [f"- {line}" for line in machine()] + [""]
+    out += [f"Every time and memory figure is the median of {options.runs} runs.", ""]
+
+    # Warm-up: the day's office check, and the caches of the file system.
+    bench.whole_pta(demo)
+
+    pta, bare = bench.start_against_bare(demo)
+    start_ratio = median([s for s, _ in pta]) / median([s for s, _ in bare])
+    memory_ratio = median([m for _, m in pta]) / median([m for _, m in bare])
+    out += ["## Start and memory against a bare Qt program", "",
+            "| | pta (demo booking) | bare dialog | ratio | goal |", "|---|---|---|---|---|",
+            f"| start to dialog shown | {median([s for s, _ in pta]):.1f} ms | {median([s for s, _ in bare]):.1f} ms "
+            f"| {start_ratio:.2f} | at most 1.15 {'(met)' if start_ratio <= 1.15 else '(missed)'} |",
+            f"| peak memory up to the dialog | {median([m for _, m in pta]) / 1024:.1f} MiB "
+            f"| {median([m for _, m in bare]) / 1024:.1f} MiB | {memory_ratio:.2f} "
+            f"| at most 1.2 {'(met)' if memory_ratio <= 1.2 else '(missed)'} |", ""]
+
+    out += ["## Host entries per PTA", "",
+            "Counted from the terminal's transcript; every entry beyond the required ones is a fault.", "",
+            "| road | entries sent | required | beyond | as required |", "|---|---|---|---|---|"]
+    for name in sorted(os.listdir(scenarios)):
+        if name in NOT_DRIVEN:
+            out.append(f"| {name} | not driven: {NOT_DRIVEN[name]} | | | |")
+            continue
+        required = REQUIRED.get(name)
+        sent = bench.whole_pta(os.path.join(scenarios, name)).entries
+        if required is None:
+            out.append(f"| {name} | {len(sent)} | not listed | | |")
+            continue
+        in_order = len(sent) == len(required) and all(e.startswith(r) for e, r in zip(sent, required))
+        beyond = max(0, len(sent) - len(required))
+        out.append(f"| {name} | {len(sent)} | {len(required)} | {beyond} | {'yes' if in_order else 'no: ' + ' ; '.join(sent)} |")
+    out.append("")
+
+    delayed = with_delay(bench.work, demo, DELAY_MS)
+    plain_runs, delayed_runs = [], []
+    for run in range(options.runs):
+        for scenario, samples in ([(demo, plain_runs), (delayed, delayed_runs)] if run % 2 == 0
+                                  else [(delayed, delayed_runs), (demo, plain_runs)]):
+            samples.append(bench.whole_pta(scenario))
+    entries = len(delayed_runs[0].entries)
+    plain_ms, delayed_ms = median([r.wall_ms for r in plain_runs]), median([r.wall_ms for r in delayed_runs])
+    allowed = 1.05 * entries * DELAY_MS + plain_ms
+    out += [f"## A whole PTA with {DELAY_MS} ms on every answer", "",
+            "| demo road | wall time |", "|---|---|",
+            f"| without delay | {plain_ms:.0f} ms |",
+            f"| with {DELAY_MS} ms per answer, {entries} entries | {delayed_ms:.0f} ms |",
+            f"| goal: 1.05 x {entries} x {DELAY_MS} ms + {plain_ms:.0f} ms | at most {allowed:.0f} ms "
+            f"{'(met)' if delayed_ms <= allowed else '(missed)'} |",
+            f"| time beyond the host's own | {delayed_ms - plain_ms - entries * DELAY_MS:.0f} ms |", ""]
+
+    out += ["## Bookings larger than the demo", "",
+            "Names, flights, MCO segments with their FA elements and TSMs, and TSTs, each times the factor; "
+            "the agent takes the first MCO segment and the first TST.", "",
+            "| booking | whole PTA | per copy | up to the dialog | peak memory up to the dialog | growth over x1 |",
+            "|---|---|---|---|---|---|"]
+    base = None
+    for times in SCALES:
+        scenario = scaled_scenario(bench.work, times)
+        runs = [bench.whole_pta(scenario) for _ in range(options.runs)]
+        wall = median([r.wall_ms for r in runs])
+        dialog = median([r.dialog_ms for r in runs if r.dialog_ms is not None])
+        memory = median([r.dialog_kb for r in runs if r.dialog_kb is not None])
+        base = base or (wall, dialog, memory)
+        out.append(f"| demo x{times} | {wall:.0f} ms | {wall / times:.0f} ms | {dialog:.0f} ms | {memory / 1024:.1f} MiB "
+                   f"| time x{wall / base[0]:.2f}, memory x{memory / base[2]:.2f} |")
+    out.append("")
+    print("\n".join(out))
+
+
+if __name__ == "__main__":
+    main()

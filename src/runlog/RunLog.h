@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+// The help desk's record of one run of the program: its start, every host entry with
+// the answer and how long it took, every message shown and how the run ended. Each run
+// writes its own file into the log folder, which keeps the last runs only. Every line is
+// written at once (a run that crashes keeps what it did) with card numbers masked.
+class RunLog final {
+public:
+    static constexpr int kRunsKept = 50;
+
+    // A new file for this run in the folder (made when missing), the oldest files
+    // removed so that the folder keeps kRunsKept runs with this one. Empty when the
+    // file cannot be created; the run then goes on without a log.
+    static std::unique_ptr<RunLog> start(const QString& folder, const QString& startLine);
+
+    // One event of the run; the text may run over several lines.
+    void write(const QString& text);
+
+    QString filePath() const { return m_file.fileName(); }
+
+private:
+    explicit RunLog(const QString& path) : m_file(path) {}
+
+    QFile m_file;
+};

@@ -1,0 +1,60 @@
+"""The run log a real run leaves for the help desk, card numbers masked."""
+
+import os
+import shutil
+import subprocess
+import unittest
+
+from desktop import SOURCE, DesktopTest, focus_and_type, raw_window_name, visible_windows, wait_for
+
+DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
+CARD = "4111111111111111"
+
+
+class RunLog(DesktopTest):
+    def setUp(self):
+        super().setUp()
+        self.program = self.own_program()
+        # The demo booking paid by card: the number stands in the stored MCO data the
+        # run displays.
+        self.scenario = os.path.join(self.runtime.name, "card.scn")
+        with open(os.path.join(SOURCE, "scenarios", "demo.scn")) as demo, open(self.scenario, "w") as card:
+            card.write(demo.read().replace("  fop CASH", f"  fop CCVI{CARD}/0829"))
+
+    def test_a_run_logs_its_entries_answers_and_end_with_the_card_number_masked(self):
+        terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],
+                              "--scenario", self.scenario, "--transcript", self.transcript,
+                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        wait_for(lambda: "serving scripts on session" in self.transcript_text(), what="the terminal")
+        pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
+        self.processes.append(pta)
+        dialog = wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == DIALOG_CAPTION],
+                          timeout=60, what="the PTA dialog")[0]
+        focus_and_type(dialog, "Escape")
+        self.assertEqual(self.wait_exit(pta), 0)
+        terminal.stdin.close()
+        self.assertEqual(self.wait_exit(terminal), 0)
+        self.assertIn(CARD, self.transcript_text(), "the card number went through the terminal")
+
+        runs = os.path.join(self.env["XDG_DATA_HOME"], "pta", "runs")
+        logs = os.listdir(runs)
+        self.assertEqual(len(logs), 1, logs)
+        log_path = os.path.join(runs, logs[0])
+        self.assertEqual(os.stat(log_path).st_mode & 0o077, 0, "only the user reads the log")
+        with open(log_path) as log:
+            text = log.read()
+        # Kept beside the test's output, for the help desk's eyes.
+        output = os.environ.get("PTA_TEST_OUTPUT")
+        if output:
+            os.makedirs(output, exist_ok=True)
+            shutil.copy(log_path, os.path.join(output, "run-log-with-card.log"))
+        self.assertNotIn(CARD, text)
+        self.assertIn("CCVI" + "X" * 12 + CARD[-4:], text)
+        for entry in ("sent long entry: PV", "sent checked entry: IR", "sent long entry: TQM"):
+            self.assertIn(entry, text)
+        self.assertIn("answer after ", text)
+        self.assertTrue(text.endswith("end: in order\n"), text)
+
+
+if __name__ == "__main__":
+    unittest.main()

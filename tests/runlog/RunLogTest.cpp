@@ -1,0 +1,190 @@
+#include "FileBytes.h"
+#include "QtPrinters.h"
+#include "TestRun.h"
+
+#include "InProcessLink.h"
+#include "central/Scenario.h"
+#include "central/SimulatedCentralSystem.h"
+#include "dialog/FrmPTA.h"
+#include "run/MainModule.h"
+#include "runlog/LoggingLink.h"
+#include "runlog/LoggingPrompt.h"
+#include "runlog/RunLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList runFiles(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("run-*.log")}, QDir::Files, QDir::Name);
+}
+
+QString onlyRunText(const QString& folder)
+{
+    const QStringList runs = runFiles(folder);
+    if (runs.size() != 1)
+        return QStringLiteral("%1 run logs").arg(runs.size());
+    return QString::fromUtf8(readBytes(QDir(folder).filePath(runs.first())));
+}
+
+// The demo booking paid by card: the card number stands in its FP element and in the
+// displays of the booking.
+QString cardScenario(const QTemporaryDir& directory)
+{
+    QString demo = QString::fromUtf8(readBytes(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn")));
+    demo.replace(QStringLiteral("element FP CASH TST=1"),
+                 QStringLiteral("element FP CCVI4111111111111111/0829 TST=1"));
+    const QString path = directory.filePath(QStringLiteral("card.scn"));
+    writeBytes(path, demo.toUtf8());
+    return path;
+}
+
+} // namespace
+
+TEST(RunLog, KeepsTheLastFiftyRunsWithTheNewOneAndLeavesOtherFilesAlone)
+{
+    QTemporaryDir folder;
+    for (int i = 0; i < 60; ++i) {
+        QFile old(folder.filePath(QStringLiteral("run-20200101-000000-%1-1.log").arg(i, 3, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    }
+    QFile other(folder.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    const std::unique_ptr<RunLog> log = RunLog::start(folder.path(), QStringLiteral("start"));
+    ASSERT_TRUE(log);
+
+    const QStringList runs = runFiles(folder.path());
+    EXPECT_EQ(runs.size(), RunLog::kRunsKept);
+    EXPECT_EQ(runs.first(), QStringLiteral("run-20200101-000000-011-1.log")) << "the oldest went";
+    EXPECT_EQ(QDir(folder.path()).filePath(runs.last()), log->filePath()) << "the new run sorts last";
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("notes.txt"))));
+    EXPECT_EQ(QFile::permissions(log->filePath()) & 0x0077, QFileDevice::Permissions())
+        << "nobody but the user reads the log";
+}
+
+TEST(RunLog, AFolderThatCannotBeMadeGivesNoLog)
+{
+    QTemporaryDir directory;
+    QFile blocker(directory.filePath(QStringLiteral("runs")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(RunLog::start(blocker.fileName(), QStringLiteral("start")));
+}
+
+TEST(RunLog, WritesEachEntryWithItsAnswerAndEachMessageWithCardNumbersMasked)
+{
+    QTemporaryDir folder;
+    QTemporaryDir scenarios;
+    SimulatedCentralSystem central{loadScenario(cardScenario(scenarios))};
+    {
+        const std::unique_ptr<RunLog> log = RunLog::start(folder.path(), QStringLiteral("start"));
+        ASSERT_TRUE(log);
+        LoggingLink link(std::make_unique<InProcessLink>(central), *log);
+        const QString booking = link.send(SendMode::Entry, QStringLiteral("RT")).display;
+        ASSERT_TRUE(booking.contains(QStringLiteral("4111111111111111")))
+            << "the display itself is unchanged: " << booking.toStdString();
+        link.send(SendMode::EntryOK, QStringLiteral("FPCCVI5555555555554444/1230"));
+
+        ScriptedPrompt agent;
+        agent.answerNext(PromptAnswer::Cancel);
+        LoggingPrompt prompt(agent, *log);
+        EXPECT_EQ(prompt.ask({QStringLiteral("PTA"), QStringLiteral("Paid by 4111111111111111?"),
+                              MessageStyle::OkCancel}),
+                  PromptAnswer::Cancel);
+        ASSERT_EQ(agent.shown().size(), 1);
+        EXPECT_EQ(agent.shown().first().text, QStringLiteral("Paid by 4111111111111111?"))
+            << "the agent sees the box as it was asked";
+    }
+
+    const QString text = onlyRunText(folder.path());
+    EXPECT_FALSE(text.contains(QStringLiteral("4111111111111111"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("5555555555554444"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("sent entry: RT\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("CCVIXXXXXXXXXXXX1111/0829"))) << "the answer's card, masked";
+    EXPECT_TRUE(text.contains(QStringLiteral("ABC123"))) << "the answer itself is there";
+    EXPECT_TRUE(text.contains(QStringLiteral("sent checked entry: FPCCVIXXXXXXXXXXXX4444/1230\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("message \"PTA\" (style 1):\n    Paid by XXXXXXXXXXXX1111?\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("answered Cancel\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral(" ms")));
+}
+
+// Whole runs of the program with their log: the road to the dialog and Esc, and a start
+// without a terminal to attach to.
+class LoggedRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        qputenv("VISMO_SESSION", "run-log-test");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PTA_SOURCE_DIR "/config/Mirtal.ini"),
+                                programDirectory.filePath(QStringLiteral("Mirtal.ini"))));
+        harness.runLogLocation = logs.filePath(QStringLiteral("runs"));
+    }
+    void TearDown() override
+    {
+        harness.run.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qunsetenv("VISMO_SESSION");
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    QTemporaryDir runtime;
+    QTemporaryDir programDirectory;
+    QTemporaryDir logs;
+    TestRun harness;
+};
+
+TEST_F(LoggedRun, ARunToTheDialogAndEscWritesItsStartEntriesAndEnd)
+{
+    SimulatedCentralSystem central{loadScenario(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"))};
+    harness.attach = [&central] { return std::make_unique<InProcessLink>(central); };
+    RunContext& run = harness.make(programDirectory.path());
+    Main(run);
+    ASSERT_TRUE(run.frmPTA);
+    QTest::keyClick(run.frmPTA->txtPWCT, Qt::Key_F2);
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_TRUE(harness.prompt.shown().first().text.contains(
+        QStringLiteral("Run logs: ") + QDir::toNativeSeparators(harness.runLogLocation)));
+    QTest::keyClick(run.frmPTA->txtPWCT, Qt::Key_Escape);
+    ASSERT_TRUE(run.isEnded());
+
+    const QString text = onlyRunText(harness.runLogLocation);
+    const QStringList events{QStringLiteral("start: "), QStringLiteral("terminal session test-session"),
+                             QStringLiteral("attached to the terminal session"),
+                             QStringLiteral("sent long entry: PV"), QStringLiteral("answer after "),
+                             QStringLiteral("STOXX2100"), QStringLiteral("message \"About "),
+                             QStringLiteral("answered OK"), QStringLiteral("end: in order\n")};
+    qsizetype at = 0;
+    for (const QString& event : events) {
+        const qsizetype found = text.indexOf(event, at);
+        ASSERT_GE(found, 0) << event.toStdString() << " in order in\n" << text.toStdString();
+        at = found + event.size();
+    }
+    EXPECT_EQ(at, text.size()) << "the end is the last line";
+}
+
+TEST_F(LoggedRun, AStartWithoutATerminalLogsTheFailureTheMessageAndTheEnd)
+{
+    RunContext& run = harness.make(programDirectory.path());
+    Main(run);
+    ASSERT_TRUE(run.isEnded());
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+
+    const QString text = onlyRunText(harness.runLogLocation);
+    const qsizetype failure = text.indexOf(QStringLiteral("could not attach to the terminal session: "
+                                                          "no terminal session is listening"));
+    const qsizetype message = text.indexOf(QStringLiteral("message \"") + harness.prompt.shown().first().title);
+    const qsizetype end = text.indexOf(QStringLiteral("end: in order"));
+    EXPECT_GE(failure, 0) << text.toStdString();
+    EXPECT_GT(message, failure) << text.toStdString();
+    EXPECT_GT(end, message) << text.toStdString();
+}

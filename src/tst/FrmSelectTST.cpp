@@ -50,7 +50,8 @@ FrmSelectTST::FrmSelectTST(RunContext& run, QWidget* parent)
     ListRows::setBackground(lstTST, unchosenColour());
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
+    // Enter on the focused Cancel button cancels: it takes Enter from the default button
+    // while it has the focus.
     cmdOK->setEnabled(false);
     placeControls();
     QWidget::setTabOrder(lstTST, cmdOK);

@@ -164,7 +164,7 @@ TEST_F(SelectTSTDialog, OKWithoutAChoiceDoesNothingAndARefusedChoiceCanBeMended)
 
 TEST_F(SelectTSTDialog, EscCancelAndTheCloseBoxEndWithoutAChoice)
 {
-    for (const char* how : {"Esc", "Cancel", "close box"}) {
+    for (const char* how : {"Esc", "Cancel", "Enter on Cancel", "close box"}) {
         SCOPED_TRACE(how);
         showAndFocus();
         clickRow(0);
@@ -172,6 +172,10 @@ TEST_F(SelectTSTDialog, EscCancelAndTheCloseBoxEndWithoutAChoice)
             press(Qt::Key_Escape);
         else if (how == std::string("Cancel"))
             QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+        else if (how == std::string("Enter on Cancel")) {
+            dialog.cmdCancel->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dialog.cmdCancel, Qt::Key_Return);
+        }
         else
             dialog.close();
         EXPECT_FALSE(dialog.isVisible());

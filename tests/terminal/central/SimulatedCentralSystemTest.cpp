@@ -258,6 +258,7 @@ TEST(SimulatedCentralSystem, ATSTUpdateShowsTheTotalOfWhatItSets)
         EXPECT_TRUE(answer.display.contains(QString::fromLatin1(c.total))) << c.entry << "\n"
                                                                           << answer.display.toStdString();
     }
+}
 
 TEST(SimulatedCentralSystem, ShowsLongTaxCodesAListedFormOfPaymentAndAListOfOne)
 {

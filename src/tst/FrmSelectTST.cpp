@@ -48,6 +48,8 @@ FrmSelectTST::FrmSelectTST(RunContext& run, QWidget* parent)
     lstTST->setFont(Fonts::fixedPitch(QStringLiteral("Courier"), 9, false));
     lstTST->setSelectionMode(QAbstractItemView::MultiSelection);
     ListRows::setBackground(lstTST, unchosenColour());
+    // A list takes no name from a label: the caption above it names it for a screen reader.
+    lstTST->setAccessibleName(lblSelectTST->text().trimmed());
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(false);
     // Enter on the focused Cancel button cancels: it takes Enter from the default button

@@ -7,6 +7,7 @@
 #include "mco/FrmSelectMCO.h"
 #include "mco/FrmWaitForMCO.h"
 #include "run/VismoConnectDef.h"
+#include "tst/FrmSelectTST.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -38,6 +39,7 @@ const QList<DialogUnderCheck>& dialogs()
          [](const QString& control) { return helpFor(control).f1Text; }},
         {"frmSelectMCO", [](RunContext&) { return std::make_unique<FrmSelectMCO>(); }, noF1Help},
         {"frmWaitForMCO", [](RunContext& run) { return std::make_unique<FrmWaitForMCO>(run); }, noF1Help},
+        {"frmSelectTST", [](RunContext& run) { return std::make_unique<FrmSelectTST>(run); }, noF1Help},
     };
     return all;
 }

@@ -529,6 +529,11 @@ bool FrmPTA::previewEvent(QObject* watched, QEvent* event)
     }
 }
 
+void FrmPTA::showUpdateStep(const QString& step)
+{
+    staStatusText->showMessage(step);
+}
+
 void FrmPTA::showStatusOf(const QObject* control)
 {
     const QString status = control ? helpFor(control->objectName()).statusText : QString();

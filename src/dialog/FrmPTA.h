@@ -33,6 +33,9 @@ public:
     // (the run often ends from inside one of its own handlers); from now on none of
     // its handlers reaches the run.
     void unload();
+    // Says in the status bar which update step runs; the step's entry goes out after it,
+    // while the windows keep painting, so the agent sees what the host is working on.
+    void showUpdateStep(const QString& step);
     // The first control, in tab order, that the agent can change now.
     QWidget* firstChangeableField() const;
 

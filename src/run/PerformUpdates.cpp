@@ -58,19 +58,30 @@ ReadBack readDialogBack(RunContext& run)
 void updateInOrder(RunContext& run)
 {
     const ReadBack values = readDialogBack(run);
+    FrmPTA& form = *run.frmPTA;
+    form.showUpdateStep(QStringLiteral("Changing the booking's elements..."));
     UpdateExistingElements(run, values.office);
+    form.showUpdateStep(QStringLiteral("Entering the new elements..."));
     EnterPNRElements(run, values.createPWCT, values.office);
-    if (run.frmPTA->chkTSTNoUpdate->checkState() == Qt::Unchecked)
-        UpdateTSTs(run);
-    if (run.settings->blnPrintPNR)
+    if (form.chkTSTNoUpdate->checkState() == Qt::Unchecked)
+        UpdateTSTs(run); // says which TST it updates
+    if (run.settings->blnPrintPNR) {
+        form.showUpdateStep(QStringLiteral("Printing the booking..."));
         SendPrintPNR(run);
-    if (run.settings->blnSendBOR)
+    }
+    if (run.settings->blnSendBOR) {
+        form.showUpdateStep(QStringLiteral("Sending the back-office transmission..."));
         SendBT(run, !values.office.isEmpty());
-    if (!values.office.isEmpty())
+    }
+    if (!values.office.isEmpty()) {
+        form.showUpdateStep(QStringLiteral("Queueing the booking..."));
         SendQETransaction(run, values.office, values.queue);
-    if (run.settings->blnPanelMode)
+    }
+    if (run.settings->blnPanelMode) {
+        form.showUpdateStep(QStringLiteral("Returning to the TST panel..."));
         ShowTSTPanel(run);
-    run.frmPTA->unsetCursor();
+    }
+    form.unsetCursor();
     run.EndScript();
 }
 

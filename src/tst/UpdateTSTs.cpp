@@ -7,6 +7,8 @@
 #include "run/RunContext.h"
 #include "run/Traps.h"
 
+#include <algorithm>
+
 namespace {
 
 // Up to this length an entry goes through the plain send.
@@ -56,9 +58,14 @@ void UpdateTSTs(RunContext& run)
 {
     checkingTrap(*run.scriptUI, Err::UpdateTST, [&] {
         run.frmPTA->setCursor(Qt::WaitCursor);
+        const auto updated = std::count_if(run.tstCollection().begin(), run.tstCollection().end(),
+                                           [](const TSTInfo& tst) { return !tst.strTSTNum.isEmpty(); });
+        qsizetype place = 0;
         for (TSTInfo& tst : run.tstCollection()) {
             if (tst.strTSTNum.isEmpty())
                 continue;
+            run.frmPTA->showUpdateStep(
+                QStringLiteral("Updating the TSTs (%1 of %2)...").arg(++place).arg(updated));
             const QString entry = updateEntry(run, tst);
             const QString response = entry.size() > kPlainEntryLimit ? run.hostSession->SendEntryEx(entry)
                                                                      : run.hostSession->SendEntry(entry);

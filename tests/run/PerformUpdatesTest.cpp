@@ -4,6 +4,7 @@
 #include "run/RunEnded.h"
 
 #include <QCheckBox>
+#include <QStatusBar>
 #include <QFile>
 
 namespace {
@@ -74,6 +75,47 @@ TEST_F(UpdateSequence, TheDemoPTAIsWrittenUpdatedPrintedTransmittedQueuedAndTheR
     for (const char* line : {"  7 TK OK/CPHSK0001", "  9 FP O/PT/CASH/T1", " 12 RM PWCT SK AT ARN/S3-4",
                              " 13 FO 117-1234567890/STO/80246878/P1-2/S3-4", "PTA     FIF/FASEK5000"})
         EXPECT_TRUE(dump.contains(QString::fromLatin1(line))) << line << "\n" << dump.toStdString();
+}
+
+// Notes the dialog's status text as each entry leaves for the host.
+class StatusAtEachEntry final : public HostLink {
+public:
+    StatusAtEachEntry(std::unique_ptr<HostLink> inner, const QStatusBar& status, QStringList& seen)
+        : m_inner(std::move(inner)), m_status(status), m_seen(seen)
+    {
+    }
+    HostReply send(SendMode mode, const QString& entry) override
+    {
+        m_seen.append(entry.left(4) + QStringLiteral(" <- ") + m_status.currentMessage());
+        return m_inner->send(mode, entry);
+    }
+    std::optional<QJsonObject> activePnr() override { return m_inner->activePnr(); }
+
+private:
+    std::unique_ptr<HostLink> m_inner;
+    const QStatusBar& m_status;
+    QStringList& m_seen;
+};
+
+TEST_F(UpdateSequence, TheStatusBarNamesEachStepBeforeItsEntryLeaves)
+{
+    QStringList seen;
+    run->hostSession = std::make_unique<HostSession>(
+        std::make_unique<StatusAtEachEntry>(std::make_unique<InProcessLink>(*central, sent),
+                                            *run->frmPTA->staStatusText, seen));
+
+    perform();
+
+    EXPECT_EQ(seen, (QStringList{
+                        QStringLiteral("7/OK <- Changing the booking's elements..."),
+                        QStringLiteral("9/O/ <- Changing the booking's elements..."),
+                        QStringLiteral("FO11 <- Entering the new elements..."),
+                        QStringLiteral("TTU/ <- Updating the TSTs (1 of 1)..."),
+                        QStringLiteral("PRT/ <- Printing the booking..."),
+                        QStringLiteral("BTR <- Sending the back-office transmission..."),
+                        QStringLiteral("QE/C <- Queueing the booking..."),
+                        QStringLiteral("TQTP <- Returning to the TST panel..."),
+                    }));
 }
 
 TEST_F(UpdateSequence, ReadsTheDialogBackTrimmedIntoWhatItWrites)

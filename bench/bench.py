@@ -252,6 +252,11 @@ REQUIRED = {
     # A reissue: the TK and FP elements are already the PTA's, and the TSTs are not updated.
     "reissue.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["FO"] + AFTER_OK,
     "rejected-tst-update.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"],
+    # The back-office transmission is refused: the run ends with it.
+    "rejected-bt.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/", "PRT/RT",
+                                                                      "BTR"],
+    # The queue does not take the booking; OK to the question goes on to the TST panel.
+    "not-queued.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
     "sales-indicator.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["5/OK/", "7/O/PT/", "FO", "TTU/T1/"]
     + AFTER_OK,
     "several-tsms.scn": ["IR"] + T + ["TQM/M1", "OS SK PTA"] + PLAIN_AND_LIST + ["8/OK/", "11/O/PT/", "FO", "TTU/T1/"]

@@ -5,6 +5,7 @@
 #include "host/HostLink.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <memory>
 
@@ -18,6 +19,14 @@ public:
     };
 
     using SentLog = QList<SentEntry>;
+    // The texts of a log's entries, in the order they were sent.
+    static QStringList texts(const SentLog& log)
+    {
+        QStringList entries;
+        for (const SentEntry& entry : log)
+            entries.append(entry.text);
+        return entries;
+    }
 
     // A test that must see the entries after the run released its session passes a
     // log of its own.

@@ -96,10 +96,7 @@ protected:
 
     QStringList entries() const
     {
-        QStringList texts;
-        for (const InProcessLink::SentEntry& entry : *sent)
-            texts.append(entry.text);
-        return texts;
+        return InProcessLink::texts(*sent);
     }
 
     QStringList messages() const

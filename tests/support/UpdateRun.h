@@ -121,10 +121,7 @@ protected:
     // The texts of the entries sent since the test began.
     QStringList sentTexts() const
     {
-        QStringList texts;
-        for (const InProcessLink::SentEntry& entry : *sent)
-            texts.append(entry.text);
-        return texts;
+        return InProcessLink::texts(*sent);
     }
     SendMode sentMode(qsizetype index) const { return sent->at(index).mode; }
 

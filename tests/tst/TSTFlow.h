@@ -80,10 +80,7 @@ protected:
 
     QStringList entries() const
     {
-        QStringList texts;
-        for (const InProcessLink::SentEntry& entry : *sent)
-            texts.append(entry.text);
-        return texts;
+        return InProcessLink::texts(*sent);
     }
 
     QStringList promptTexts() const

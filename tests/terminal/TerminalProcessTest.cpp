@@ -206,6 +206,12 @@ TEST_F(TerminalProcessTest, AnswersHelpAndAWrongCommandLineWithoutADisplay)
          QStringLiteral("training-terminal: Unknown option 'bogus'. See --help.\n")},
         {{QStringLiteral("--session")}, 2, QString(),
          QStringLiteral("training-terminal: Missing value after '--session'. See --help.\n")},
+        {{QStringLiteral("--version")}, 0, QStringLiteral("training-terminal %1\n").arg(PTA_VERSION),
+         QString()},
+        // The window needs a display: one line and no session, where Qt would abort.
+        {{QStringLiteral("--session"), session}, 2, QString(),
+         QStringLiteral("training-terminal: needs a display for its window; start it with "
+                        "--headless to run without one\n")},
     };
     for (const auto& c : cases) {
         TerminalProcess terminal;
@@ -218,6 +224,7 @@ TEST_F(TerminalProcessTest, AnswersHelpAndAWrongCommandLineWithoutADisplay)
         EXPECT_TRUE(terminal.output().contains(c.output)) << shown;
         EXPECT_EQ(terminal.errors(), c.errors) << shown;
     }
+    EXPECT_FALSE(QFile::exists(sessionSocketPath(session)));
 }
 
 // A terminal that runs out of file descriptors loses its socket (Qt closes a server that

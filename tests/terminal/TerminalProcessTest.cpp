@@ -112,6 +112,35 @@ TEST_F(TerminalProcessTest, SaysSoWhenTheBookingCannotBeWrittenAtTheEnd)
         QStringLiteral("training-terminal: could not write the booking to /nonexistent/dir/booking: ")));
 }
 
+// The transcript and the booking hold whole card numbers: only the user may read them,
+// also where the files were there before, readable by everyone.
+TEST_F(TerminalProcessTest, KeepsTheTranscriptAndTheBookingToTheUser)
+{
+    for (const bool thereBefore : {false, true}) {
+        QFile::remove(transcriptPath);
+        QFile::remove(dumpPath);
+        if (thereBefore) {
+            for (const QString& path : {transcriptPath, dumpPath}) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner
+                                                | QFile::ReadGroup | QFile::ReadOther));
+            }
+        }
+        TerminalProcess terminal;
+        terminal.start(QStringLiteral(FAKE_TERMINAL), headless());
+        terminal.process.write("RT\ndump\n");
+        terminal.process.closeWriteChannel();
+        ASSERT_TRUE(terminal.waitForExit());
+        for (const QString& path : {transcriptPath, dumpPath}) {
+            EXPECT_FALSE(read(path).isEmpty()) << path.toStdString();
+            EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner
+                                                    | QFile::ReadUser | QFile::WriteUser)
+                << path.toStdString() << (thereBefore ? ", there before" : ", new");
+        }
+    }
+}
+
 // What a person starting the terminal wrongly sees: one line saying why, and no session.
 TEST_F(TerminalProcessTest, RefusesToStartWithAClearMessage)
 {

@@ -62,9 +62,13 @@ std::unique_ptr<RunLog> RunLog::start(const QString& folder, const QString& star
         return fail(QStringLiteral("cannot write the run log %1: %2")
                         .arg(log->filePath(), log->m_file.errorString()));
     log->write(startLine);
-    if (!log->cutReason().isEmpty())
-        return fail(QStringLiteral("cannot write the run log %1: %2")
-                        .arg(log->filePath(), log->cutReason()));
+    if (!log->cutReason().isEmpty()) {
+        // Standard error has heard it from the cut already.
+        if (failure)
+            *failure = QStringLiteral("cannot write the run log %1: %2")
+                           .arg(log->filePath(), log->cutReason());
+        return nullptr;
+    }
     return log;
 }
 

@@ -1,3 +1,4 @@
+#include "CommandLineAnswers.h"
 #include "TerminalProcess.h"
 
 #include "QtPrinters.h"
@@ -219,15 +220,7 @@ TEST_F(TerminalProcessTest, ServesTheNamedSessionInWindowModeToo)
 // Asking for help or mistyping an option is answered on any machine, display or none.
 TEST_F(TerminalProcessTest, AnswersHelpAndAWrongCommandLineWithoutADisplay)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    const struct {
-        QStringList arguments;
-        int status;
-        QString output;
-        QString errors;
-    } cases[] = {
+    expectAnswersWithoutADisplay(QStringLiteral(FAKE_TERMINAL), {
         {{QStringLiteral("--help")}, 0, QStringLiteral("--session <NAME>"), QString()},
         {{QStringLiteral("-h"), QStringLiteral("--session"), session}, 0,
          QStringLiteral("--scenario <FILE>"), QString()},
@@ -241,18 +234,7 @@ TEST_F(TerminalProcessTest, AnswersHelpAndAWrongCommandLineWithoutADisplay)
         {{QStringLiteral("--session"), session}, 2, QString(),
          QStringLiteral("training-terminal: needs a display for its window; start it with "
                         "--headless to run without one\n")},
-    };
-    for (const auto& c : cases) {
-        TerminalProcess terminal;
-        terminal.process.setProcessEnvironment(environment);
-        terminal.start(QStringLiteral(FAKE_TERMINAL), c.arguments);
-        ASSERT_TRUE(terminal.waitForExit());
-        const std::string shown = c.arguments.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(terminal.process.exitStatus(), QProcess::NormalExit) << shown;
-        EXPECT_EQ(terminal.process.exitCode(), c.status) << shown;
-        EXPECT_TRUE(terminal.output().contains(c.output)) << shown;
-        EXPECT_EQ(terminal.errors(), c.errors) << shown;
-    }
+    });
     EXPECT_FALSE(QFile::exists(sessionSocketPath(session)));
 }
 

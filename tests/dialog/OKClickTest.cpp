@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "FileBytes.h"
 #include "UpdateRun.h"
 
@@ -106,7 +107,7 @@ TEST_F(OKClick, ADroppedConnectionDuringTheUpdatesShowsOneMessageAndKeepsTheSave
 
     ASSERT_EQ(harness.prompt.shown().size(), 1);
     EXPECT_EQ(harness.prompt.shown().first().text,
-              QStringLiteral("The connection to the terminal session was lost.\r\rThe program will terminate."));
+              kConnectionLost);
     EXPECT_EQ(harness.prompt.shown().first().details,
               QStringLiteral("Carried out before the failure:\r- Changing the booking's elements\r"
                              "Under way when it failed: Entering the new elements (what it had carried out stays as well).\r\r"

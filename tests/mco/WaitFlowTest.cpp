@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "BookingRun.h"
 
 #include "dialog/FrmPTA.h"
@@ -271,8 +272,7 @@ TEST_F(WaitForFA, AConnectionThatBreaksAtATickEndsTheWaitAndTheRunWithTheLinksMe
     RunContext& run = start(waitingBooking("drop-after 2\n"));
 
     EXPECT_FALSE(openAfterTick);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral(
-                              "The connection to the terminal session was lost.\r\rThe program will terminate.")});
+    EXPECT_EQ(messages(), QStringList{kConnectionLost});
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("PV"), QStringLiteral("IR"), QStringLiteral("IR")}));
     EXPECT_TRUE(run.endedInOrder());
 }

@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "UpdateRun.h"
 
 #include "run/PerformUpdates.h"
@@ -286,10 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejection{"JoinedEntry", "reject once FO* => CHECK FORMAT", Err::EnterElements.rejected(), "FO"},
                       Rejection{"SecondTSTUpdate", "reject once TTU/T2* => TST LOCKED", Err::UpdateTST.rejected(), "TTU/T2"},
                       Rejection{"Print", "reject once PRT/*", Err::PrintPNR.rejected(), "PRT/"},
-                      Rejection{"BackOffice", "reject once BT* => BT NOT ALLOWED", Err::SendBT.rejected(), "BT"},
-                      Rejection{"DroppedAtTheElements", "drop-after 5", Err::EnterElements, "FO"},
-                      Rejection{"DroppedAtTheQueue", "drop-after 9", Err::SendQE, "QE/"},
-                      Rejection{"DroppedAtThePanel", "drop-after 10", Err::TQTPPanel, "TQTP"}),
+                      Rejection{"BackOffice", "reject once BT* => BT NOT ALLOWED", Err::SendBT.rejected(), "BT"}),
     [](const ::testing::TestParamInfo<Rejection>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateSequence, CancelToTheQueueQuestionEndsTheRunBeforeThePanel)
@@ -331,7 +329,7 @@ TEST_F(UpdateSequence, AFailureHalfWayNamesTheStepsCarriedOutAndWhereTheyAre)
                         "Under way when it failed: Updating the TSTs (what it had carried out stays as well).\r\r")
              + kWorkingCopyHoldsThem},
         {"the link lost at the queueing", "drop-after 6",
-         QStringLiteral("The connection to the terminal session was lost.\r\rThe program will terminate."),
+         kConnectionLost,
          QStringLiteral("Carried out before the failure:\r- Changing the booking's elements\r- Entering the new elements\r"
                         "- Updating the TSTs\r- Printing the booking\r- Sending the back-office transmission\r"
                         "Under way when it failed: Queueing the booking (what it had carried out stays as well).\r\r"
@@ -477,13 +475,10 @@ TEST_F(InfantUpdate, TheAdultAndTheInfantGetTheirOwnElementsAndBothTSTsAreUpdate
 
 namespace {
 
-// The demo road's entries in order, each with the step it belongs to.
-const ErrorDef kDemoRoadSteps[] = {Err::UpdateTK, Err::UpdateFP, Err::EnterElements, Err::UpdateTST,
-                                   Err::PrintPNR, Err::SendBT,   Err::SendQE,        Err::TQTPPanel};
-
 class DroppedConnection : public UpdateSequence, public ::testing::WithParamInterface<int> {};
 
-TEST_P(DroppedConnection, AtAnyEntryShowsThatStepsOwnErrorOnceAndSendsNothingMore)
+// At whichever entry of the demo road, the link's own message rather than the step's.
+TEST_P(DroppedConnection, AtAnyEntryShowsTheLinksMessageOnceAndSendsNothingMore)
 {
     const int entry = GetParam();
     loadDemoWith(QStringLiteral("drop-after %1").arg(entry).toLatin1().constData());
@@ -491,7 +486,7 @@ TEST_P(DroppedConnection, AtAnyEntryShowsThatStepsOwnErrorOnceAndSendsNothingMor
     perform();
 
     ASSERT_EQ(harness.prompt.shown().size(), 1);
-    EXPECT_EQ(harness.prompt.shown().first().text, kDemoRoadSteps[entry].text);
+    EXPECT_EQ(harness.prompt.shown().first().text, kConnectionLost);
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Critical);
     EXPECT_EQ(sent->size(), entry + 1);
     EXPECT_TRUE(run->endedInOrder());

@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "TestRun.h"
 
 #include "host/ScriptError.h"
@@ -284,7 +285,7 @@ TEST(BrokenLink, PassesEveryTrapAndIsShownOnceWithTheLinksOwnMessage)
             ASSERT_EQ(harness.prompt.shown().size(), 1);
             const PromptRequest& shown = harness.prompt.shown().first();
             EXPECT_EQ(shown.text,
-                      QStringLiteral("The connection to the terminal session was lost.\r\rThe program will terminate."));
+                      kConnectionLost);
             EXPECT_EQ(shown.title, QStringLiteral("  PTA Script "));
             EXPECT_EQ(shown.style, MessageStyle::Critical);
             EXPECT_TRUE(run.endedInOrder());

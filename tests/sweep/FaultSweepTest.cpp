@@ -1,4 +1,5 @@
 #include "BookingRun.h"
+#include "BrokenLink.h"
 #include "FileBytes.h"
 
 #include "dialog/FrmPTA.h"
@@ -24,11 +25,6 @@ enum class OnRejection {
     // The queueing: the agent is asked whether to go on; on OK the run goes on.
     QueueQuestion,
 };
-
-// Wherever the connection breaks, the run says so with the link's own message, once,
-// sends nothing more and ends in order.
-const QString kConnectionLost =
-    QStringLiteral("The connection to the terminal session was lost.\r\rThe program will terminate.");
 
 struct Step {
     const char* entry; // how the entry begins
@@ -178,6 +174,7 @@ TEST_F(FaultSweep, EveryEntryOfTheRoadDroppedAndRejected)
             SCOPED_TRACE(QStringLiteral("%1, connection dropped at entry %2, %3")
                              .arg(QLatin1String(road.name)).arg(k).arg(clean.entries.at(k - 1)).toStdString());
             const RunOutcome dropped = runRoad(road, "drop-after " + QByteArray::number(k - 1));
+            // Wherever the connection breaks, the run says so with the link's own message.
             EXPECT_EQ(dropped.messages.size(), 1);
             if (!dropped.messages.isEmpty())
                 EXPECT_EQ(dropped.messages.first().text, kConnectionLost);

@@ -1,4 +1,5 @@
 #include "BookingRun.h"
+#include "BrokenLink.h"
 #include "FileBytes.h"
 
 #include "dialog/FrmPTA.h"
@@ -25,19 +26,9 @@ enum class OnRejection {
     QueueQuestion,
 };
 
-// What the run must do when the connection breaks at one entry of the road.
-enum class OnDrop {
-    // One message, nothing sent after the entry, the orderly end.
-    MessageAndEnd,
-    // The wait's first check cannot count the MCO segments: its own box, and the
-    // program ends at once.
-    NoMCOAndEndAtOnce,
-};
-
 struct Step {
     const char* entry; // how the entry begins
     OnRejection rejected;
-    OnDrop dropped = OnDrop::MessageAndEnd;
 };
 
 // One road of a whole PTA: a shipped booking, the TSTs the agent chooses (rows of the
@@ -53,7 +44,7 @@ struct Road {
 // TSM step, the TSMs, the OSI check, then the TST list.
 const QList<Step> kStartUp{
     {"PV", OnRejection::DialogWithoutOffice},
-    {"IR", OnRejection::NoIRAndGoesOn, OnDrop::NoMCOAndEndAtOnce},
+    {"IR", OnRejection::NoIRAndGoesOn},
     {"TQT", OnRejection::GoesOn},
     {"TQM", OnRejection::MessageAndEnd},
     {"OS SK PTA", OnRejection::GoesOn},
@@ -176,7 +167,6 @@ TEST_F(FaultSweep, EveryEntryOfTheRoadDroppedAndRejected)
                 << road.name << " entry " << i + 1 << ": " << clean.entries.at(i).toStdString();
 
         for (qsizetype k = 1; k <= clean.entries.size(); ++k) {
-            const Step& step = road.steps.at(k - 1);
             const QStringList upToK = clean.entries.mid(0, k);
             // What the settings step left in the INI file by the time entry K was sent.
             const QByteArray iniAtK = k > clean.entriesBeforeOK ? clean.ini : pristineIni;
@@ -184,12 +174,12 @@ TEST_F(FaultSweep, EveryEntryOfTheRoadDroppedAndRejected)
             SCOPED_TRACE(QStringLiteral("%1, connection dropped at entry %2, %3")
                              .arg(QLatin1String(road.name)).arg(k).arg(clean.entries.at(k - 1)).toStdString());
             const RunOutcome dropped = runRoad(road, "drop-after " + QByteArray::number(k - 1));
+            // Wherever the connection breaks, the run says so with the link's own message.
             EXPECT_EQ(dropped.messages.size(), 1);
+            if (!dropped.messages.isEmpty())
+                EXPECT_EQ(dropped.messages.first().text, kConnectionLost);
             EXPECT_EQ(dropped.entries, upToK) << "nothing is sent after the entry";
-            EXPECT_TRUE(dropped.ended);
-            EXPECT_EQ(dropped.endedInOrder, step.dropped == OnDrop::MessageAndEnd);
-            if (step.dropped == OnDrop::NoMCOAndEndAtOnce && !dropped.messages.isEmpty())
-                EXPECT_EQ(dropped.messages.first().text, QStringLiteral("No MCO's in PNR, script is closing"));
+            EXPECT_TRUE(dropped.endedInOrder);
             EXPECT_EQ(dropped.ini, iniAtK);
             EXPECT_EQ(dropped.dump, dumpAfter(road, clean.entries.mid(0, k - 1)));
         }

@@ -683,7 +683,8 @@ void FrmPTA::showApplicationInfo()
     m_run.scriptAppInfo().Show({QCoreApplication::applicationName(),
                                 QCoreApplication::applicationVersion(),
                                 m_run.environment().sessionName, m_run.strTerminalOfficeID,
-                                QDir::toNativeSeparators(m_run.environment().runLogLocation)});
+                                QDir::toNativeSeparators(m_run.environment().runLogLocation),
+                                m_run.runLogProblem()});
 }
 
 void FrmPTA::closeEvent(QCloseEvent* event)

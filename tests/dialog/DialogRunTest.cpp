@@ -87,6 +87,7 @@ TEST_F(DialogRun, ThePTADialogOpensWithTheOfficesSettingsAndEscEndsTheRunLeaving
     QTest::keyClick(form.focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(run.isEnded());
     EXPECT_TRUE(run.endedInOrder());
+    EXPECT_FALSE(run.endedWithScriptError()) << "the agent cancelled";
     EXPECT_EQ(readBytes(iniPath), iniBefore);
 }
 
@@ -102,6 +103,7 @@ TEST_F(DialogRun, WithoutTheIniFileTheRunEndsWithItsWarningAndAsksTheHostNothing
               QStringLiteral("The ini file does not exist! \rContact Help Desk."));
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Warning);
     EXPECT_TRUE(run.isEnded());
+    EXPECT_TRUE(run.endedWithScriptError()) << "a condition to mend is a script error too";
     EXPECT_TRUE(sent->isEmpty());
     EXPECT_FALSE(run.frmPTA);
 }

@@ -256,7 +256,8 @@ class DebInScratchRoot(unittest.TestCase):
         terminal.stdin.close()
         terminal.wait(timeout=20)
         log = self.run_log(OUTSIDER)
-        self.assertIn("Error when updating the settings!", log)
+        self.assertIn("Error when updating the settings!\n"
+                      "    details: /etc/pta/Mirtal.ini: cannot be written by this user", log)
         self.assertNotIn("TTU/T1", read(self.root.file(transcript)))
         with open(ini, "rb") as after:
             self.assertEqual(after.read(), kept)

@@ -18,7 +18,7 @@ import subprocess
 import tempfile
 import unittest
 
-from desktop import focus_and_type, raw_window_name, visible_windows, wait_for
+from desktop import focus_and_type, raw_window_name, stop_all, visible_windows, wait_for
 
 BUILD = os.environ.get("PTA_BUILD", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
 CMAKE = os.environ.get("CMAKE_COMMAND", "cmake")
@@ -172,10 +172,7 @@ class DebInScratchRoot(unittest.TestCase):
         self.processes = []
 
     def tearDown(self):
-        for process in self.processes:
-            if process.poll() is None:
-                process.kill()
-                process.wait(timeout=10)
+        stop_all(self.processes)
         self.root.unmount()
         self.work.cleanup()
 

@@ -82,6 +82,14 @@ def copied_message_box_text(window):
     return wait_for(clipboard, what="the message box text on the clipboard")
 
 
+def stop_all(processes):
+    """Ends what a test started and left running."""
+    for process in processes:
+        if process.poll() is None:
+            process.kill()
+            process.wait(timeout=10)
+
+
 def screenshot(name):
     os.makedirs(OUTPUT, exist_ok=True)
     path = os.path.join(OUTPUT, name + ".png")
@@ -123,10 +131,7 @@ class DesktopTest(unittest.TestCase):
             return ""
 
     def tearDown(self):
-        for process in self.processes:
-            if process.poll() is None:
-                process.kill()
-                process.wait(timeout=10)
+        stop_all(self.processes)
         self.runtime.cleanup()
 
     def start(self, program, *args, **kwargs):

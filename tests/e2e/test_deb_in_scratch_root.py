@@ -253,8 +253,8 @@ class DebInScratchRoot(unittest.TestCase):
         terminal.stdin.close()
         terminal.wait(timeout=20)
         log = self.run_log(OUTSIDER)
-        self.assertIn("Error when updating the settings!\n"
-                      "    details: /etc/pta/Mirtal.ini: cannot be written by this user", log)
+        self.assertIn("    Error when updating the settings!\n", log)
+        self.assertIn(" details:\n    /etc/pta/Mirtal.ini: cannot be written by this user\n", log)
         self.assertNotIn("TTU/T1", read(self.root.file(transcript)))
         with open(ini, "rb") as after:
             self.assertEqual(after.read(), kept)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialog/FieldRules.h"
+#include "ui/WrappingStatusBar.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -14,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QStatusBar;
 class RunContext;
 
 // The PTA dialog: the proposed remarks, the collection office and queue, the MCO
@@ -36,6 +36,9 @@ public:
     // Says in the status bar which update step runs; the step's entry goes out after it,
     // while the windows keep painting, so the agent sees what the host is working on.
     void showUpdateStep(const QString& step);
+    // Names in the status bar, beside the control's own text, the required field that OK
+    // still waits for; says nothing when there is none.
+    void showRequiredEmpty(std::optional<RequiredField> field);
     // The first control, in tab order, that the agent can change now.
     QWidget* firstChangeableField() const;
 
@@ -94,7 +97,8 @@ public:
     QCheckBox* const chkTSTNoUpdate;
     QCheckBox* const chkPrintPNR;
 
-    QStatusBar* const staStatusText;
+    WrappingStatusBar* const staStatusText;
+    QLabel* const lblRequiredEmpty;
 
 Q_SIGNALS:
     // A typed key was refused by a field's filter (the computer beeped).
@@ -110,6 +114,7 @@ private:
     void setFonts();
     void fitCaptionsToFont();
     void keepClearOfFrameLines();
+    void fitStatusBarToTexts();
     void setTabOrder();
     void setInitialState();
     void connectHandlers();

@@ -20,7 +20,10 @@ class FrmPTALayout : public DialogFixture {};
 TEST_F(FrmPTALayout, IsAFixedCentredWindowWithItsCaption)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("  PTA Script - Prepaid Ticket Advice"));
-    EXPECT_EQ(form->size(), Twips::size(8160, 10365, form));
+    // Only the status bar may grow downwards, where its texts need two lines of the face.
+    const int statusGrowth = form->staStatusText->height() - Twips::toPixels(390, form);
+    EXPECT_GE(statusGrowth, 0);
+    EXPECT_EQ(form->size(), Twips::size(8160, 10365, form) + QSize(0, statusGrowth));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -83,6 +86,11 @@ TEST_F(FrmPTALayout, PlacesControlsAtTheirTwipsInsideTheirFrames)
         EXPECT_EQ(actual.left(), placed.left()) << p.control->objectName().toStdString();
         EXPECT_EQ(actual.top(), std::max(placed.top(), contentsTop)) << p.control->objectName().toStdString();
         EXPECT_EQ(actual.width(), placed.width()) << p.control->objectName().toStdString();
+        if (p.control == form->staStatusText) {
+            EXPECT_GE(actual.height(), placed.height());
+            EXPECT_EQ(actual.bottom() + 1, form->height()) << "along the bottom edge";
+            continue;
+        }
         EXPECT_EQ(actual.height(), std::max(placed.height(), qobject_cast<QCheckBox*>(p.control)
                                                                   ? p.control->sizeHint().height()
                                                                   : 0))
@@ -223,7 +231,7 @@ TEST_F(FrmPTALayout, NothingIsClippedOrCrossesAFrameLine)
 // scale 1) its layout stays exactly as it is.
 TEST_F(FrmPTALayout, ScrollsOnAScreenTooSmallForItAndKeepsEveryControlReachable)
 {
-    const QSize laidOut = Twips::size(8160, 10365, form);
+    const QSize laidOut = form->size();
     const QRect remarks = form->fraRemarks->geometry();
     ScreenFit::scrollWhenTooLarge(form, QSize(1024, 740));
     EXPECT_EQ(form->size(), laidOut);
@@ -252,17 +260,19 @@ TEST_F(FrmPTALayout, ScrollsOnAScreenTooSmallForItAndKeepsEveryControlReachable)
         // Where the room is as wide as the layout, OK and Cancel (at its top right) show
         // at once; on a narrower one they scroll into view with the focus, and Enter and
         // Esc reach them from anywhere.
-        if (view.width() >= laidOut.width())
+        if (view.width() >= laidOut.width()) {
             for (QWidget* button : {static_cast<QWidget*>(small.cmdOK), static_cast<QWidget*>(small.cmdCancel)})
                 EXPECT_TRUE(shown(button)) << button->objectName().toStdString() << " at " << room.width();
+        }
         // Tab through every control: each is brought into view as the focus reaches it.
         small.txtPTA->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < 22; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focused = QApplication::focusWidget();
             ASSERT_NE(focused, nullptr);
-            if (focused->width() <= view.width() && focused->height() <= view.height())
+            if (focused->width() <= view.width() && focused->height() <= view.height()) {
                 EXPECT_TRUE(shown(focused)) << focused->objectName().toStdString() << " at " << room.width();
+            }
         }
         small.hide();
     }

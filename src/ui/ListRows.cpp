@@ -68,14 +68,16 @@ void placeHeading(QLabel* heading, const QStringList& words, const QListWidget* 
 void fitToRows(QWidget* dialog, QListWidget* list, QLabel* heading, const QStringList& words,
                const QRect& laidOutList, const QSize& client)
 {
-    QStringList rows;
+    // The heading's words stand over the list too, however short the rows.
+    QStringList rows{rowText(words.value(0), words.value(1), words.value(2), words.value(3))};
     for (int i = 0; i < list->count(); ++i)
         rows.append(list->item(i)->text());
     list->setGeometry(laidOutList.x(), laidOutList.y(),
                       std::max(laidOutList.width(), widthShowingRows(list, rows)), laidOutList.height());
     placeHeading(heading, words, list);
     const int rightMargin = client.width() - (laidOutList.x() + laidOutList.width());
-    dialog->setFixedSize(std::max(client.width(), list->geometry().right() + 1 + rightMargin), client.height());
+    const int right = std::max(list->geometry().right(), heading->geometry().right()) + 1;
+    dialog->setFixedSize(std::max(client.width(), right + rightMargin), client.height());
 }
 
 } // namespace ListRows

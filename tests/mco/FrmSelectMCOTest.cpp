@@ -81,6 +81,13 @@ TEST_F(SelectMCO, EachHeadingWordStandsOverItsColumnAndEveryRowShowsWhole)
     ASSERT_FALSE(ink.empty());
     EXPECT_LT(ink.back(), viewportRight - gap) << "the row ends before the list's edge";
     EXPECT_LE(dialog.lstMCO->geometry().right(), dialog.width());
+
+    // However short the rows, the heading is drawn whole over the list.
+    FrmSelectMCO shortRows;
+    shortRows.addMCOtoList(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("CASH"));
+    EXPECT_LE(shortRows.lblMCOHeading->geometry().right(), shortRows.lstMCO->geometry().right());
+    EXPECT_LT(shortRows.lstMCO->geometry().right(), shortRows.width());
+    EXPECT_GE(shortRows.lblMCOHeading->width(), shortRows.lblMCOHeading->sizeHint().width());
 }
 
 TEST_F(SelectMCO, TabGoesFromTheListToOKAndCancel)

@@ -195,6 +195,14 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
         child->installEventFilter(this);
 }
 
+FrmPTA::~FrmPTA()
+{
+    // Deleting the controls moves the window's focus, and the window would call back
+    // into a dialog that is no longer one.
+    if (m_followsFocus)
+        disconnect(m_followsFocus, nullptr, this, nullptr);
+}
+
 void FrmPTA::placeControls()
 {
     setFixedSize(Twips::size(8160, 10365, this));

@@ -8,6 +8,7 @@
 #include "ui/NamedControl.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"
+#include "ui/WrappingStatusBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -159,18 +161,23 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
     , chkPanelMode(checkBox("chkPanelMode", QStringLiteral("Return to TST Panel Mode"), fraTST))
     , chkTSTNoUpdate(checkBox("chkTSTNoUpdate", QStringLiteral("No TST Update"), fraTST))
     , chkPrintPNR(checkBox("chkPrintPNR", QStringLiteral("Print PNR "), fraPrint))
-    , staStatusText(new QStatusBar(this))
+    , staStatusText(new WrappingStatusBar(this))
+    , lblRequiredEmpty(namedControl<QLabel>("lblRequiredEmpty", staStatusText))
     , m_run(run)
 {
     setObjectName(QStringLiteral("frmPTA"));
     setWindowTitle(QStringLiteral("  PTA Script ") + QStringLiteral("- Prepaid Ticket Advice"));
     staStatusText->setObjectName(QStringLiteral("staStatusText"));
     staStatusText->setSizeGripEnabled(false);
+    // Beside the control's status text, which a temporary message would hide.
+    staStatusText->addPermanentWidget(lblRequiredEmpty);
+    lblRequiredEmpty->hide();
     lblDash->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     placeControls();
     setFonts();
     fitCaptionsToFont();
+    fitStatusBarToTexts();
     setTabOrder();
     setInitialState();
     connectHandlers();
@@ -318,6 +325,31 @@ void FrmPTA::fitCaptionsToFont()
     keepClearOfFrameLines();
 }
 
+void FrmPTA::fitStatusBarToTexts()
+{
+    // Beside the note that names the required field OK waits for, a long status text
+    // takes two lines; where the face needs more height than the layout gives, the bar
+    // grows downwards and the window with it.
+    QStringList texts;
+    for (const QWidget* control : findChildren<QWidget*>())
+        texts.append(helpFor(control->objectName()).statusText);
+    int needed = staStatusText->height();
+    for (const RequiredField field : {RequiredField::PTARemark, RequiredField::PWCTRemark, RequiredField::Queue,
+                                      RequiredField::MCONumber, RequiredField::Carrier, RequiredField::CityCode,
+                                      RequiredField::Commission, RequiredField::IATANumber,
+                                      RequiredField::FormOfPayment}) {
+        showRequiredEmpty(field);
+        staStatusText->layout()->activate();
+        needed = std::max(needed, staStatusText->heightFor(texts));
+    }
+    showRequiredEmpty(std::nullopt);
+    const int grow = needed - staStatusText->height();
+    if (grow > 0) {
+        staStatusText->resize(staStatusText->width(), needed);
+        setFixedSize(width(), height() + grow);
+    }
+}
+
 void FrmPTA::keepClearOfFrameLines()
 {
     // A frame's caption and top line take the room its face needs, which a layout made
@@ -463,6 +495,26 @@ void FrmPTA::showCentred()
     show();
     raise();
     activateWindow();
+}
+
+void FrmPTA::showRequiredEmpty(std::optional<RequiredField> field)
+{
+    if (!field) {
+        lblRequiredEmpty->hide();
+        return;
+    }
+    // Each field is named as its label names it to the agent.
+    const QHash<RequiredField, QLabel*> labels{
+        {RequiredField::PTARemark, lblPTATotal},     {RequiredField::PWCTRemark, lblPwct},
+        {RequiredField::Queue, lblQueuecatnumber},    {RequiredField::MCONumber, lblOriginalDocumentNumber},
+        {RequiredField::Carrier, lblCarrier},         {RequiredField::CityCode, lblCityCode},
+        {RequiredField::Commission, lblCommission},   {RequiredField::IATANumber, LblIataNr},
+        {RequiredField::FormOfPayment, lblFoP}};
+    QString name = labels.value(*field)->text().remove(QLatin1Char('&')).trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    lblRequiredEmpty->setText(QStringLiteral("Still empty: ") + name);
+    lblRequiredEmpty->show();
 }
 
 QWidget* FrmPTA::firstChangeableField() const

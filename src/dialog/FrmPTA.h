@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialog/FieldRules.h"
+#include "ui/WrappingStatusBar.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -16,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QStatusBar;
 class RunContext;
 
 // The PTA dialog: the proposed remarks, the collection office and queue, the MCO
@@ -39,6 +39,9 @@ public:
     // Says in the status bar which update step runs; the step's entry goes out after it,
     // while the windows keep painting, so the agent sees what the host is working on.
     void showUpdateStep(const QString& step);
+    // Names in the status bar, beside the control's own text, the required field that OK
+    // still waits for; says nothing when there is none.
+    void showRequiredEmpty(std::optional<RequiredField> field);
     // The most characters the agent can type or paste into a field whose length only
     // the host limits (SentTexts.h). A longer value put in from the booking stays whole.
     void limitTyping(QWidget* field, int room);
@@ -100,7 +103,8 @@ public:
     QCheckBox* const chkTSTNoUpdate;
     QCheckBox* const chkPrintPNR;
 
-    QStatusBar* const staStatusText;
+    WrappingStatusBar* const staStatusText;
+    QLabel* const lblRequiredEmpty;
 
 Q_SIGNALS:
     // A typed key was refused by a field's filter (the computer beeped).
@@ -116,6 +120,7 @@ private:
     void setFonts();
     void fitCaptionsToFont();
     void keepClearOfFrameLines();
+    void fitStatusBarToTexts();
     void setTabOrder();
     void setInitialState();
     void connectHandlers();

@@ -90,12 +90,14 @@ void Form_Display(RunContext& run)
 
 void UpdateOKButton(FrmPTA& form)
 {
-    const bool mayPress = okMayBePressed({form.txtMCONumber->text(), form.txtCarrier->text(),
-                                          form.txtCityCode->text(), form.txtPTA->toPlainText(),
-                                          form.txtPWCT->text(), form.txtCommission->text(),
-                                          form.txtFormOfPayment->text(), form.txtIATANumber->text(),
-                                          form.txtQueueingOfficeID->text(),
-                                          form.txtQueueCat->text()});
+    const std::optional<RequiredField> empty = firstEmptyRequiredField(
+        {form.txtMCONumber->text(), form.txtCarrier->text(), form.txtCityCode->text(),
+         form.txtPTA->toPlainText(), form.txtPWCT->text(), form.txtCommission->text(),
+         form.txtFormOfPayment->text(), form.txtIATANumber->text(), form.txtQueueingOfficeID->text(),
+         form.txtQueueCat->text()});
+    const bool mayPress = !empty.has_value();
+    // A disabled field that is empty shows no yellow: the status bar says what OK waits for.
+    form.showRequiredEmpty(empty);
     form.cmdOK->setEnabled(mayPress);
     form.cmdOK->setDefault(mayPress);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "mco/MCOSegmentCheck.h"
+#include "ui/WrappingStatusBar.h"
 
 #include <QDialog>
 
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QStatusBar;
 class QTimer;
 class RunContext;
 
@@ -36,7 +36,7 @@ public:
     QLabel* const lblTSTListMessage;
     QListWidget* const lstMCOElements;
     QPushButton* const cmdCancel;
-    QStatusBar* const staStatusText;
+    WrappingStatusBar* const staStatusText;
     QTimer* const tmrWait;
 
     qint32 waitedTime() const { return m_waitedTime; }
@@ -48,6 +48,7 @@ public Q_SLOTS:
 
 private:
     bool checkMCOSegments();
+    void placeControls();
     void setTimerInterval(int interval);
     void finishWaiting();
 

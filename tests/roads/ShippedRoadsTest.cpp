@@ -1,0 +1,40 @@
+#include "RoadRun.h"
+
+#include <QDir>
+
+namespace {
+
+QStringList shippedScenarioNames()
+{
+    QStringList names;
+    for (const QString& file : QDir(QStringLiteral(PTA_SOURCE_DIR "/scenarios"))
+                                   .entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::Name))
+        names.append(file.chopped(4));
+    return names;
+}
+
+std::string testName(const ::testing::TestParamInfo<QString>& info)
+{
+    QString name = info.param;
+    return name.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+}
+
+class ShippedRoad : public RoadRun, public ::testing::WithParamInterface<QString> {};
+
+} // namespace
+
+// Every shipped scenario, driven as an agent who accepts everything drives it, comes to
+// the end its expect line names; a dialog whose OK can never be pressed is no end.
+TEST_P(ShippedRoad, EndsAsItsScenarioSays)
+{
+    const QByteArray scenario = shippedScenario(GetParam());
+    const std::optional<ExpectedEnd> expected = parseScenario(scenario, GetParam()).expectedEnd;
+    ASSERT_TRUE(expected.has_value()) << "every shipped scenario says how its road ends";
+
+    const DrivenRoad road = drive(scenario);
+
+    EXPECT_TRUE(endsAs(road, *expected)) << "expected " << describe(*expected).toStdString() << "; "
+                                         << describe(road).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ShippedRoad, ::testing::ValuesIn(shippedScenarioNames()), testName);

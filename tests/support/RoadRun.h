@@ -1,0 +1,185 @@
+#pragma once
+
+#include "BookingRun.h"
+
+#include "central/Scenario.h"
+#include "dialog/FrmPTA.h"
+#include "mco/FrmSelectMCO.h"
+#include "mco/FrmWaitForMCO.h"
+#include "tst/FrmSelectTST.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <optional>
+
+// What a road driven the way an agent accepts everything left behind.
+struct DrivenRoad {
+    QStringList entries;
+    QList<PromptRequest> messages;
+    // For each message, how many entries had been sent when it was shown.
+    QList<qsizetype> entriesBeforeMessage;
+    // How many entries were sent when the agent pressed OK in the PTA dialog; -1 when
+    // the dialog never came up or OK could not be pressed.
+    qsizetype entriesBeforeOK = -1;
+    bool waitCancelled = false;
+    bool ended = false;
+    bool endedInOrder = false;
+    // Why the PTA dialog is still open when the drive is over; empty when it is not.
+    QString dialogLeftOpen;
+};
+
+// The end a driven road came to, in the terms a scenario expects one; none when the
+// run did not end, or ended in no way an agent who accepts everything can reach.
+inline std::optional<ExpectedEnd> endOf(const DrivenRoad& road)
+{
+    if (!road.ended)
+        return std::nullopt;
+    if (!road.messages.isEmpty() && road.entriesBeforeMessage.last() == road.entries.size())
+        return ExpectedEnd{ExpectedEnd::Kind::Message, road.messages.last().text.simplified()};
+    if (!road.endedInOrder)
+        return std::nullopt;
+    if (road.waitCancelled)
+        return ExpectedEnd{ExpectedEnd::Kind::WaitCancelled, QString()};
+    if (road.entriesBeforeOK >= 0)
+        return ExpectedEnd{ExpectedEnd::Kind::Issued, QString()};
+    return std::nullopt;
+}
+
+inline bool endsAs(const DrivenRoad& road, const ExpectedEnd& expected)
+{
+    const std::optional<ExpectedEnd> end = endOf(road);
+    return end && end->kind == expected.kind && end->message.startsWith(expected.message);
+}
+
+inline QString describe(const ExpectedEnd& end)
+{
+    switch (end.kind) {
+    case ExpectedEnd::Kind::Issued:
+        return QStringLiteral("issued");
+    case ExpectedEnd::Kind::Message:
+        return QStringLiteral("ended with the message: ") + end.message;
+    case ExpectedEnd::Kind::WaitCancelled:
+        return QStringLiteral("wait cancelled");
+    }
+    return QString();
+}
+
+// What a driven road came to, for a failing test's message.
+inline QString describe(const DrivenRoad& road)
+{
+    QString told;
+    if (!road.dialogLeftOpen.isEmpty())
+        told = QStringLiteral("the PTA dialog is still open: ") + road.dialogLeftOpen;
+    else if (!road.ended)
+        told = QStringLiteral("the run did not end");
+    else if (const std::optional<ExpectedEnd> end = endOf(road); !end)
+        told = QStringLiteral("the run ended at once without a message");
+    else
+        told = describe(*end);
+    QStringList shown;
+    for (const PromptRequest& message : road.messages)
+        shown.append(message.text.simplified());
+    return told + QStringLiteral("\nentries: ") + road.entries.join(QStringLiteral(" | "))
+           + QStringLiteral("\nmessages: ") + shown.join(QStringLiteral(" | "));
+}
+
+inline QByteArray shippedScenario(const QString& name)
+{
+    QFile file(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + name + QStringLiteral(".scn"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no shipped scenario " + name.toStdString());
+    return file.readAll();
+}
+
+// A whole run driven as an agent who accepts everything drives it: the first row of
+// every list, OK in every box, OK in the PTA dialog; the wait is left to what the
+// scenario plans, and cancelled once the wait has checked after the last planned change.
+class RoadRun : public BookingRun {
+protected:
+    DrivenRoad drive(const QByteArray& scenario)
+    {
+        again();
+        DrivenRoad road;
+        prompt().whileShown = [this, &road] { road.entriesBeforeMessage.append(sent->size()); };
+        whenModal<FrmSelectMCO>([](FrmSelectMCO& dialog) { dialog.btnOK->click(); });
+        whenModal<FrmSelectTST>([](FrmSelectTST& dialog) {
+            dialog.lstTST->item(0)->setSelected(true);
+            dialog.cmdOK->click();
+        });
+        const int lastPlannedRetrieval = lastPlannedChange(scenario);
+        whenModal<FrmWaitForMCO>([this, &road, lastPlannedRetrieval](FrmWaitForMCO& wait) {
+            // The wait's timer would tick every five seconds; the agent has no reason to
+            // wait for real time here, so the ticks come at once.
+            while (wait.isVisible() && !testRun->run->isEnded()) {
+                if (entries().count(QStringLiteral("IR")) > lastPlannedRetrieval) {
+                    road.waitCancelled = true;
+                    wait.reject();
+                    break;
+                }
+                wait.tmrWait_Timer();
+            }
+        });
+
+        RunContext& run = start(scenario);
+        if (!run.isEnded() && run.frmPTA && run.frmPTA->isVisible()) {
+            pressOK(*run.frmPTA, road);
+            if (!run.isEnded() && road.dialogLeftOpen.isEmpty())
+                road.dialogLeftOpen = QStringLiteral("OK did not end the run");
+        }
+        road.entries = entries();
+        road.messages = prompt().shown();
+        road.ended = run.isEnded();
+        road.endedInOrder = run.endedInOrder();
+        prompt().whileShown = nullptr;
+        return road;
+    }
+
+    // A setting the agent changes before OK, when the road wants one saved.
+    std::function<void(FrmPTA&)> beforeOK;
+
+private:
+    void pressOK(FrmPTA& form, DrivenRoad& road)
+    {
+        if (!form.cmdOK->isEnabled()) {
+            const QStringList toFill = requiredFieldsToFill(form);
+            road.dialogLeftOpen = toFill.isEmpty()
+                                      ? QStringLiteral("OK is disabled and no required field is left for the agent to fill")
+                                      : QStringLiteral("OK waits for the agent to fill ") + toFill.join(QStringLiteral(", "));
+            return;
+        }
+        if (beforeOK)
+            beforeOK(form);
+        road.entriesBeforeOK = sent->size();
+        form.cmdOK->click();
+    }
+
+    // The fields OK needs filled that are empty and that the agent can type into.
+    static QStringList requiredFieldsToFill(const FrmPTA& form)
+    {
+        QList<const QLineEdit*> required{form.txtMCONumber, form.txtCarrier,    form.txtCityCode,
+                                         form.txtPWCT,      form.txtCommission, form.txtFormOfPayment,
+                                         form.txtIATANumber};
+        if (!form.txtQueueingOfficeID->text().isEmpty())
+            required.append(form.txtQueueCat);
+        QStringList toFill;
+        for (const QLineEdit* field : required)
+            if (field->isEnabled() && field->text().isEmpty())
+                toFill.append(field->objectName());
+        if (form.txtPTA->isEnabled() && form.txtPTA->toPlainText().isEmpty())
+            toFill.append(form.txtPTA->objectName());
+        return toFill;
+    }
+
+    static int lastPlannedChange(const QByteArray& scenario)
+    {
+        const Scenario planned = parseScenario(scenario, QStringLiteral("road.scn"));
+        int last = 0;
+        for (const CentralChange& change : planned.centralChanges)
+            last = std::max(last, change.atRetrieval);
+        return last;
+    }
+};

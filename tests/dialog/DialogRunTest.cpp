@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -204,4 +205,55 @@ TEST_F(DialogRun, AStoredFareWithoutAmountIsRefusedAndTheRunEndsInOrder)
               QStringLiteral("The script can not handle NOFARE TST's.\rThe script will terminate!"));
     EXPECT_TRUE(run.endedInOrder());
     EXPECT_FALSE(run.frmPTA);
+}
+
+TEST_F(DialogRun, AnMCOSegmentWithoutFormOfPaymentShowsTheChosenFaresOwnAndThePTACanBeIssued)
+{
+    struct Case {
+        const char* scenario;
+        QList<int> rows;
+        const char* shown;
+        const char* recorded;
+    };
+    // several-tsts ships without a form of payment on its MCO segment; forms-of-payment
+    // is taken without it.
+    const QList<Case> cases{
+        {"several-tsts", {0}, "CASH", "CASH"},
+        {"forms-of-payment", {0, 1}, "CASH+CHECK", "CASH/1000+CHECK/2000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        QFile file(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + QLatin1String(c.scenario) + QStringLiteral(".scn"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        SimulatedCentralSystem fares{parseScenario(file.readAll().replace(" FP=CASH\n", "\n"), QStringLiteral("fp.scn"))};
+        sent->clear();
+        harness.prompt = ScriptedPrompt();
+        harness.attach = [&] { return std::make_unique<InProcessLink>(fares, sent); };
+        RunContext& run = harness.make(programDirectory.path());
+        whenSelecting([rows = c.rows](FrmSelectTST& dialog) {
+            for (const int row : rows)
+                dialog.lstTST->item(row)->setSelected(true);
+            dialog.cmdOK->click();
+        });
+
+        Main(run);
+
+        ASSERT_TRUE(run.frmPTA);
+        FrmPTA& form = *run.frmPTA;
+        EXPECT_EQ(form.txtFormOfPayment->text(), QString::fromLatin1(c.shown));
+        EXPECT_FALSE(form.txtFormOfPayment->isEnabled());
+        EXPECT_EQ(run.strFormOfPaymentShown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(run.mcoInfo->strFormOfPayment, QString::fromLatin1(c.recorded));
+        ASSERT_TRUE(form.cmdOK->isEnabled()) << "OK is the agent's to press";
+        QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+
+        EXPECT_TRUE(run.endedInOrder());
+        for (const PromptRequest& shown : harness.prompt.shown())
+            ADD_FAILURE() << shown.text.toStdString();
+        const QStringList entries = InProcessLink::texts(*sent);
+        EXPECT_EQ(entries.filter(QRegularExpression(QStringLiteral("^TTU/T1/"))).size(), 1)
+            << entries.join(QLatin1Char('\n')).toStdString();
+        harness.run.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <optional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -36,6 +38,9 @@ public:
     // Says in the status bar which update step runs; the step's entry goes out after it,
     // while the windows keep painting, so the agent sees what the host is working on.
     void showUpdateStep(const QString& step);
+    // The most characters the agent can type or paste into a field whose length only
+    // the host limits (SentTexts.h). A longer value put in from the booking stays whole.
+    void limitTyping(QWidget* field, int room);
     // The first control, in tab order, that the agent can change now.
     QWidget* firstChangeableField() const;
 
@@ -120,6 +125,8 @@ private:
     bool handleDialogKey(QObject* watched, QKeyEvent* event);
     // Pastes text from the clipboard through the field's key rule.
     void paste(QObject* field, QClipboard::Mode mode);
+    // What the field's length limit lets the agent add in place of its selection.
+    qsizetype roomLeft(const QObject* field) const;
     void showContextMenu(QObject* field, const QPoint& at);
     void showF1Help(const QObject* control);
     // The status text of the control with the focus: its own, or none.
@@ -139,4 +146,5 @@ private:
     QHash<const QObject*, KeyRule> m_keyRules;
     QList<QWidget*> m_tabOrder;
     QPointer<QWindow> m_followsFocus;
+    std::optional<int> m_ptaRoom;
 };

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -256,4 +257,42 @@ TEST_F(DialogRun, AnMCOSegmentWithoutFormOfPaymentShowsTheChosenFaresOwnAndThePT
         harness.run.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(DialogRun, TypingAndPastingStopWhereTheHostsRoomForTheTextEnds)
+{
+    RunContext& run = harness.make(programDirectory.path());
+    Main(run);
+    ASSERT_TRUE(run.frmPTA);
+    FrmPTA& form = *run.frmPTA;
+    ASSERT_TRUE(form.chkOP->isChecked());
+    const QString pasted(10000, QLatin1Char('X'));
+    for (QWidget* field : {static_cast<QWidget*>(form.txtOPText), static_cast<QWidget*>(form.txtPWCT),
+                           static_cast<QWidget*>(form.txtPTA)}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keySequence(field, QKeySequence::SelectAll);
+        QTest::keySequence(field, QKeySequence::Paste);
+        const auto text = [field] {
+            if (auto* line = qobject_cast<QLineEdit*>(field))
+                return line->text();
+            return static_cast<QPlainTextEdit*>(field)->toPlainText();
+        };
+        const qsizetype room = text().size();
+        EXPECT_GT(room, 100);
+        EXPECT_LT(room, 512);
+        QTest::keyClick(field, Qt::Key_Y);
+        EXPECT_EQ(text().size(), room) << "a full field takes no more";
+        QTest::keyClick(field, Qt::Key_Backspace);
+        EXPECT_EQ(text().size(), room - 1) << "and is shortened as ever";
+        QTest::keyClick(field, Qt::Key_Z);
+        EXPECT_EQ(text().size(), room);
+    }
+
+    QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+
+    // Every text as long as the dialog let it be, and the host took each entry.
+    EXPECT_TRUE(harness.prompt.shown().isEmpty()) << harness.prompt.shown().first().text.toStdString();
+    EXPECT_TRUE(run.endedInOrder());
 }

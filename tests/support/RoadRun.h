@@ -25,6 +25,7 @@ struct DrivenRoad {
     // How many entries were sent when the agent pressed OK in the PTA dialog; -1 when
     // the dialog never came up or OK could not be pressed.
     qsizetype entriesBeforeOK = -1;
+    qsizetype messagesBeforeOK = -1;
     bool waitCancelled = false;
     bool ended = false;
     bool endedInOrder = false;
@@ -97,7 +98,8 @@ inline QByteArray shippedScenario(const QString& name)
 
 // A whole run driven as an agent who accepts everything drives it: the first row of
 // every list, OK in every box, OK in the PTA dialog; the wait is left to what the
-// scenario plans, and cancelled once the wait has checked after the last planned change.
+// scenario plans, and cancelled once the wait has checked after the last planned change
+// (a check whose retrieval the host refused does not count for the central side).
 class RoadRun : public BookingRun {
 protected:
     DrivenRoad drive(const QByteArray& scenario)
@@ -106,16 +108,18 @@ protected:
         DrivenRoad road;
         prompt().whileShown = [this, &road] { road.entriesBeforeMessage.append(sent->size()); };
         whenModal<FrmSelectMCO>([](FrmSelectMCO& dialog) { dialog.btnOK->click(); });
-        whenModal<FrmSelectTST>([](FrmSelectTST& dialog) {
-            dialog.lstTST->item(0)->setSelected(true);
+        whenModal<FrmSelectTST>([rows = chosenTSTRows](FrmSelectTST& dialog) {
+            for (int row : rows)
+                dialog.lstTST->item(row)->setSelected(true);
             dialog.cmdOK->click();
         });
         const int lastPlannedRetrieval = lastPlannedChange(scenario);
         whenModal<FrmWaitForMCO>([this, &road, lastPlannedRetrieval](FrmWaitForMCO& wait) {
             // The wait's timer would tick every five seconds; the agent has no reason to
-            // wait for real time here, so the ticks come at once.
-            while (wait.isVisible() && !testRun->run->isEnded()) {
-                if (entries().count(QStringLiteral("IR")) > lastPlannedRetrieval) {
+            // wait for real time here, so the ticks come at once. The first check was
+            // the one before the dialog was shown.
+            for (int checks = 1; wait.isVisible() && !testRun->run->isEnded(); ++checks) {
+                if (checks > lastPlannedRetrieval + refusedRetrievals(prompt().shown())) {
                     road.waitCancelled = true;
                     wait.reject();
                     break;
@@ -140,6 +144,8 @@ protected:
 
     // A setting the agent changes before OK, when the road wants one saved.
     std::function<void(FrmPTA&)> beforeOK;
+    // The rows of the TST list the agent chooses; the first one unless a road says otherwise.
+    QList<int> chosenTSTRows{0};
 
 private:
     void pressOK(FrmPTA& form, DrivenRoad& road)
@@ -154,6 +160,7 @@ private:
         if (beforeOK)
             beforeOK(form);
         road.entriesBeforeOK = sent->size();
+        road.messagesBeforeOK = prompt().shown().size();
         form.cmdOK->click();
     }
 
@@ -172,6 +179,13 @@ private:
         if (form.txtPTA->isEnabled() && form.txtPTA->toPlainText().isEmpty())
             toFill.append(form.txtPTA->objectName());
         return toFill;
+    }
+
+    static int refusedRetrievals(const QList<PromptRequest>& shown)
+    {
+        return static_cast<int>(std::count_if(shown.begin(), shown.end(), [](const PromptRequest& request) {
+            return request.text == QLatin1String("No IR");
+        }));
     }
 
     static int lastPlannedChange(const QByteArray& scenario)

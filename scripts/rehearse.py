@@ -18,9 +18,10 @@ import argparse
 import glob
 import os
 import re
-import shutil
+import secrets
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -194,6 +195,32 @@ class Agent:
         press(window, *keys)
 
 
+def virtual_display(folder):
+    """An X server of the rehearsal's own, for a machine without a display: the server
+    picks a free display number itself (-displayfd), so rehearsals started side by side
+    never share one, and only holders of its cookie may connect. The server and the
+    environment that reaches it."""
+    auth = os.path.join(folder, "Xauthority")
+    open(auth, "w").close()
+    os.chmod(auth, 0o600)
+    cookie = secrets.token_hex(16)
+    # The server takes every cookie of its file; a client looks for its display's own,
+    # which is added once the server has said which it is.
+    subprocess.run(["xauth", "-q", "-f", auth, "add", ":0", "MIT-MAGIC-COOKIE-1", cookie], check=True)
+    readable, writable = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(writable), "-auth", auth, "-nolisten", "tcp",
+                               "-screen", "0", "1280x1024x24"], pass_fds=(writable,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(writable)
+    with os.fdopen(readable) as announced:
+        number = announced.readline().strip()
+    if not number.isdigit():
+        server.kill()
+        raise RuntimeError("the virtual X server did not start")
+    subprocess.run(["xauth", "-q", "-f", auth, "add", ":" + number, "MIT-MAGIC-COOKIE-1", cookie], check=True)
+    return server, {"DISPLAY": ":" + number, "XAUTHORITY": auth}
+
+
 def forward_typing(terminal):
     """Lines a person types here go to the terminal, as typed at its screen."""
     for line in sys.stdin:
@@ -214,6 +241,19 @@ def show_screen(terminal, path):
 
 
 def main():
+    if os.environ.get("DISPLAY"):
+        return rehearse()
+    with tempfile.TemporaryDirectory(prefix="rehearsal-display-") as folder:
+        server, display = virtual_display(folder)
+        try:
+            os.environ.update(display)
+            return rehearse()
+        finally:
+            server.terminate()
+            server.wait(timeout=30)
+
+
+def rehearse():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("scenario", nargs="?", default="demo", help="a shipped scenario's name or a file")
     parser.add_argument("--bin", default=os.path.join(ROOT, "build", "bin"),

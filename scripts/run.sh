@@ -19,7 +19,7 @@ fi
 # ended as its scenario expects.
 if [ -z "${DISPLAY:-}" ]; then
   echo "run: no display found; rehearsing the PTA unattended on a virtual X display"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" python3 scripts/rehearse.py "$@"
+  exec python3 scripts/rehearse.py "$@"
 fi
 
 scenario=${1:-scenarios/demo.scn}

@@ -1,6 +1,6 @@
 """Every shipped scenario rehearsed unattended, as scripts/run.sh does without a display:
 each road ends as its scenario's expect line says, and the rehearsal says so and exits 0.
-The rehearsals run side by side, each on a virtual display of its own."""
+The rehearsals run side by side, each on the virtual display it starts for itself."""
 
 import concurrent.futures
 import os
@@ -21,20 +21,16 @@ def rehearse(name, folder):
     for kept in ("pta", "training-terminal"):
         shutil.copy(os.path.join(BIN, kept), program)
     shutil.copy(os.path.join(SOURCE, "config", "Mirtal.ini"), program)
-    env = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "QT_QPA_PLATFORM")}
+    env = {key: value for key, value in os.environ.items()
+           if key not in ("DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM")}
     runtime = os.path.join(folder, "runtime")
     os.mkdir(runtime, 0o700)
     env.update(XDG_RUNTIME_DIR=runtime, XDG_DATA_HOME=os.path.join(folder, "data"),
                XDG_CONFIG_HOME=os.path.join(folder, "config"))
-    command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "python3",
-               os.path.join(SOURCE, "scripts", "rehearse.py"), name, "--bin", program,
-               "--out", os.path.join(folder, "out")]
-    for _ in range(3):
-        done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                              timeout=240)
-        # Two rehearsals starting at once may pick the same free display number.
-        if "Xvfb failed to start" not in done.stderr:
-            break
+    # Without a display, as scripts/run.sh runs it: it starts a virtual one of its own.
+    done = subprocess.run(["python3", os.path.join(SOURCE, "scripts", "rehearse.py"), name, "--bin", program,
+                           "--out", os.path.join(folder, "out")],
+                          env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=240)
     return done.returncode, done.stdout + done.stderr
 
 

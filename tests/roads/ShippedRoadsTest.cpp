@@ -1,22 +1,10 @@
 #include "RoadRun.h"
 
-#include <QDir>
-
 namespace {
-
-QStringList shippedScenarioNames()
-{
-    QStringList names;
-    for (const QString& file : QDir(QStringLiteral(PTA_SOURCE_DIR "/scenarios"))
-                                   .entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::Name))
-        names.append(file.chopped(4));
-    return names;
-}
 
 std::string testName(const ::testing::TestParamInfo<QString>& info)
 {
-    QString name = info.param;
-    return name.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+    return testNameOf(info.param);
 }
 
 class ShippedRoad : public RoadRun, public ::testing::WithParamInterface<QString> {};

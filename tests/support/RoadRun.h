@@ -8,6 +8,7 @@
 #include "mco/FrmWaitForMCO.h"
 #include "tst/FrmSelectTST.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -86,6 +87,22 @@ inline QString describe(const DrivenRoad& road)
         shown.append(message.text.simplified());
     return told + QStringLiteral("\nentries: ") + road.entries.join(QStringLiteral(" | "))
            + QStringLiteral("\nmessages: ") + shown.join(QStringLiteral(" | "));
+}
+
+// The names of the shipped scenarios, scenarios/NAME.scn, in order.
+inline QStringList shippedScenarioNames()
+{
+    QStringList names;
+    for (const QString& file : QDir(QStringLiteral(PTA_SOURCE_DIR "/scenarios"))
+                                   .entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::Name))
+        names.append(file.chopped(4));
+    return names;
+}
+
+// A scenario's name as a test's name may be written.
+inline std::string testNameOf(QString scenario)
+{
+    return scenario.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
 }
 
 inline QByteArray shippedScenario(const QString& name)

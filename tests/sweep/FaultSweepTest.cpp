@@ -1,8 +1,6 @@
 #include "FileBytes.h"
 #include "RoadRun.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <ostream>
 
@@ -73,9 +71,8 @@ void PrintTo(const Road& road, std::ostream* out)
 QList<Road> roads()
 {
     QList<Road> all;
-    for (const QString& file : QDir(QStringLiteral(PTA_SOURCE_DIR "/scenarios"))
-                                   .entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::Name))
-        all.append({file.chopped(4)});
+    for (const QString& name : shippedScenarioNames())
+        all.append({name});
     all.append({QStringLiteral("infant"), {0, 1}});
     return all;
 }
@@ -132,10 +129,8 @@ protected:
 
 std::string testName(const ::testing::TestParamInfo<Road>& info)
 {
-    QString name = info.param.scenario;
-    if (info.param.chosenTSTs.size() > 1)
-        name += QStringLiteral("_%1_tsts").arg(info.param.chosenTSTs.size());
-    return name.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+    const qsizetype chosen = info.param.chosenTSTs.size();
+    return testNameOf(info.param.scenario + (chosen > 1 ? QStringLiteral("_%1_tsts").arg(chosen) : QString()));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "dialog/SentTexts.h"
 
+#include "dialog/FieldVerification.h"
 #include "dialog/FrmPTA.h"
 #include "host/transactions/EntryLimits.h"
 #include "host/transactions/TransFM.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-// The verification lets only an office of this length through.
-constexpr int kOfficeLength = 9;
 // The longest host date an option element carries: DDMMMYY.
 constexpr int kLongestHostDate = 7;
 
@@ -54,7 +53,9 @@ int pwctRoom(RunContext& run)
 
 int queueRoom()
 {
-    return entryRoom(QStringLiteral("QE/").size() + kOfficeLength + 1);
+    // QE/office/queue, alone, with no ";" after it; the verification lets only an
+    // office of its one length through.
+    return EntryLimits::kEntry - static_cast<int>(QStringLiteral("QE//").size()) - kOfficeIDLength;
 }
 
 // A new FM element for the whole MCO carries the most besides the commission.

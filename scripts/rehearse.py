@@ -5,7 +5,8 @@ Starts the training terminal without a window on a scenario and pta against it o
 X display there is, and drives pta as an agent who accepts everything: the first row
 of every list, OK (Enter) in every message box and in the PTA dialog. The wait for the
 FA elements is left to the scenario's central lines; once pta has checked again after
-the last of them, nothing more can arrive and the wait is cancelled. Lines typed on
+the last of them (after its first check, when there is none), nothing more can arrive
+and the wait is cancelled. Lines typed on
 standard input go to the terminal, as a person at its screen would type them.
 
 The terminal's screen is shown as it goes; at the end the booking afterwards, and how
@@ -188,7 +189,8 @@ class Agent:
 
     def wait_has_nothing_left(self, events):
         retrievals = sum(1 for e in events if e == ("sent", "IR"))
-        return retrievals > self.last_retrieval
+        refused = sum(1 for e in events if e == ("message", "No IR"))
+        return retrievals > max(self.last_retrieval, 1) + refused
 
     def answer(self, window, *keys):
         self.handled.add(window)

@@ -17,6 +17,8 @@ struct PromptRequest {
     QString title;
     QString text; // lines separated by "\r" (or "\r\n"), as the system writes them
     int style = MessageStyle::OkOnly;
+    // More for whoever wants it (the box's details, the run log); empty for most boxes.
+    QString details = QString();
 };
 
 // The one way the system asks the agent something or tells it something in a box.

@@ -25,16 +25,16 @@ void ScriptUI::ReRaise(qint32 number, const QString& source, const QString& text
     failWithPending();
 }
 
-void ScriptUI::ShowError(qint32 number, const QString& title, const QString& text)
+void ScriptUI::ShowError(qint32 number, const QString& title, const QString& text, const QString& details)
 {
     const int icon = (m_pending && m_pending->number == number) ? (m_pending->style & 0xF0)
                                                                 : MessageStyle::Critical;
-    m_prompt.ask({title, text, MessageStyle::OkOnly | icon});
+    m_prompt.ask({title, text, MessageStyle::OkOnly | icon, details});
 }
 
-PromptAnswer ScriptUI::MsgBox(const QString& text, int style, const QString& title)
+PromptAnswer ScriptUI::MsgBox(const QString& text, int style, const QString& title, const QString& details)
 {
-    return m_prompt.ask({title, text, style});
+    return m_prompt.ask({title, text, style, details});
 }
 
 void ScriptUI::failWithPending() const

@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "FileBytes.h"
 #include "QtPrinters.h"
 #include "TestRun.h"
@@ -120,7 +121,7 @@ TEST_F(DialogRun, ATerminalThatDropsTheConnectionMidRunEndsItWithOneClearMessage
     Main(run);
 
     ASSERT_EQ(harness.prompt.shown().size(), 1);
-    EXPECT_EQ(harness.prompt.shown().first().text, QStringLiteral("Error when sending the PV transaction."));
+    EXPECT_EQ(harness.prompt.shown().first().text, kConnectionLost) << "the link's message, not the office check's";
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Critical);
     EXPECT_TRUE(run.endedInOrder());
     EXPECT_EQ(readBytes(iniPath), iniBefore);

@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "FileBytes.h"
 #include "UpdateRun.h"
 
@@ -99,11 +100,12 @@ TEST_F(OKClick, SavesTheChangedSettingsThenIssuesThePTAAndEndsTheRun)
               (QStringList{QStringLiteral("7/OK/CPHSK0001"), QStringLiteral("9/O/PT/CASH"),
                            QStringLiteral("FO117-1234567890/STO/80246878/P1-2/S3-4;"
                                           "RMPTA TTL SEK10000/TAX SEK400YQ, SEK200SE + SEK150XP/P1-2/S3-4;"
-                                          "RM*FARE:5075,TAX:300,PTA:75/P1-2/S3-4;"),
+                                          "RM*FARE:5375,TAX:300,PTA:75/P1-2/S3-4;"),
                            QStringLiteral("TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE/NVA16MAR"),
                            QStringLiteral("BTR"), QStringLiteral("QE/CPHSK0001/80")}));
 }
 
+// The link's own message, not the step's: the booking did not refuse anything.
 TEST_F(OKClick, ADroppedConnectionDuringTheUpdatesShowsOneMessageAndKeepsTheSavedSettings)
 {
     loadShippedWith("demo", "drop-after 2");
@@ -113,7 +115,12 @@ TEST_F(OKClick, ADroppedConnectionDuringTheUpdatesShowsOneMessageAndKeepsTheSave
     clickOK();
 
     ASSERT_EQ(harness.prompt.shown().size(), 1);
-    EXPECT_EQ(harness.prompt.shown().first().text, Err::EnterElements.text);
+    EXPECT_EQ(harness.prompt.shown().first().text,
+              kConnectionLost);
+    EXPECT_EQ(harness.prompt.shown().first().details,
+              QStringLiteral("Carried out before the failure:\r- Changing the booking's elements\r"
+                             "Under way when it failed: Entering the new elements (what it had carried out stays as well).\r\r"
+                             "The booking's working copy holds these changes until you end or ignore the booking."));
     EXPECT_EQ(sent->size(), 3);
     EXPECT_TRUE(run->endedInOrder());
     EXPECT_EQ(readBytes(iniPath), kIni + "\n[STOXX2100]\nPrintPNR=No\n");

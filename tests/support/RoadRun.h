@@ -115,8 +115,9 @@ inline QByteArray shippedScenario(const QString& name)
 
 // A whole run driven as an agent who accepts everything drives it: the first row of
 // every list, OK in every box, OK in the PTA dialog; the wait is left to what the
-// scenario plans, and cancelled once the wait has checked after the last planned change
-// (a check whose retrieval the host refused does not count for the central side).
+// scenario plans, and cancelled once the wait has checked again after the last planned
+// change, or after its first check when none is planned (a check whose retrieval the
+// host refused does not count for the central side).
 class RoadRun : public BookingRun {
 protected:
     DrivenRoad drive(const QByteArray& scenario)
@@ -136,7 +137,7 @@ protected:
             // wait for real time here, so the ticks come at once. The first check was
             // the one before the dialog was shown.
             for (int checks = 1; wait.isVisible() && !testRun->run->isEnded(); ++checks) {
-                if (checks > lastPlannedRetrieval + refusedRetrievals(prompt().shown())) {
+                if (checks > std::max(lastPlannedRetrieval, 1) + refusedRetrievals(prompt().shown())) {
                     road.waitCancelled = true;
                     wait.reject();
                     break;

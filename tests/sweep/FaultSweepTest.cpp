@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "FileBytes.h"
 #include "RoadRun.h"
 
@@ -21,38 +22,23 @@ enum class OnRejection {
     QueueQuestion,
 };
 
-// What the run must do when the connection breaks at one entry of the road.
-enum class OnDrop {
-    // One message, nothing sent after the entry, the orderly end.
-    MessageAndEnd,
-    // The wait's first check cannot count the MCO segments: its own box, and the
-    // program ends at once.
-    NoMCOAndEndAtOnce,
-};
-
-struct Step {
-    OnRejection rejected;
-    OnDrop dropped = OnDrop::MessageAndEnd;
-};
-
-// What a fault at one entry of a road must do, by what the entry is: `earlier` holds the
-// road's entries before it.
-Step stepOf(const QString& entry, const QStringList& earlier)
+// What the run must do when the host rejects an entry of a road, by what the entry is:
+// `earlier` holds the road's entries before it.
+OnRejection onRejection(const QString& entry, const QStringList& earlier)
 {
     if (entry == QLatin1String("PV"))
-        return {OnRejection::DialogWithoutOffice};
-    // The wait's first check counts the MCO segments; its later ones only look again.
+        return OnRejection::DialogWithoutOffice;
     if (entry == QLatin1String("IR"))
-        return {OnRejection::NoIRAndGoesOn, earlier.contains(entry) ? OnDrop::MessageAndEnd : OnDrop::NoMCOAndEndAtOnce};
+        return OnRejection::NoIRAndGoesOn;
     // The TST list for the TSM step and the one before the choice are not examined;
     // the third display of the TSTs is.
     if (entry == QLatin1String("TQT") && earlier.count(entry) < 2)
-        return {OnRejection::GoesOn};
+        return OnRejection::GoesOn;
     if (entry == QLatin1String("OS SK PTA") || entry == QLatin1String("TQTP"))
-        return {OnRejection::GoesOn};
+        return OnRejection::GoesOn;
     if (entry.startsWith(QLatin1String("QE/")))
-        return {OnRejection::QueueQuestion};
-    return {OnRejection::MessageAndEnd};
+        return OnRejection::QueueQuestion;
+    return OnRejection::MessageAndEnd;
 }
 
 // A shipped scenario and the rows of the TST list the agent chooses, where it shows one.
@@ -150,31 +136,29 @@ TEST_P(FaultSweep, EveryEntryOfTheRoadDroppedAndRejected)
     }
 
     for (qsizetype k = 1; k <= clean.entries.size(); ++k) {
-        const Step step = stepOf(clean.entries.at(k - 1), clean.entries.mid(0, k - 1));
         const QStringList upToK = clean.entries.mid(0, k);
         // What the settings step left in the INI file by the time entry K was sent.
         const QByteArray iniAtK = k > clean.entriesBeforeOK ? clean.ini : pristineIni;
 
         SCOPED_TRACE(QStringLiteral("connection dropped at entry %1, %2").arg(k).arg(clean.entries.at(k - 1)).toStdString());
         const RunOutcome dropped = runRoad("drop-after " + QByteArray::number(k - 1));
+        // Wherever the connection breaks, the run says so with the link's own message.
         EXPECT_EQ(dropped.messages.size(), clean.messagesBefore(k) + 1) << describe(dropped).toStdString();
-        EXPECT_EQ(dropped.entries, upToK) << "nothing is sent after the entry";
-        EXPECT_TRUE(dropped.ended);
-        EXPECT_EQ(dropped.endedInOrder, step.dropped == OnDrop::MessageAndEnd);
-        if (step.dropped == OnDrop::NoMCOAndEndAtOnce && !dropped.messages.isEmpty()) {
-            EXPECT_EQ(dropped.messages.last().text, QStringLiteral("No MCO's in PNR, script is closing"));
+        if (!dropped.messages.isEmpty()) {
+            EXPECT_EQ(dropped.messages.last().text, kConnectionLost);
         }
+        EXPECT_EQ(dropped.entries, upToK) << "nothing is sent after the entry";
+        EXPECT_TRUE(dropped.endedInOrder);
         EXPECT_EQ(dropped.ini, iniAtK);
         EXPECT_EQ(dropped.dump, dumpAfter(clean.entries.mid(0, k - 1)));
     }
 
     for (qsizetype k = 1; k <= clean.entries.size(); ++k) {
-        const Step step = stepOf(clean.entries.at(k - 1), clean.entries.mid(0, k - 1));
         SCOPED_TRACE(QStringLiteral("entry %1 rejected, %2").arg(k).arg(clean.entries.at(k - 1)).toStdString());
         const RunOutcome rejected = runRoad("reject-entry " + QByteArray::number(k));
         // Nothing is written but what the entries sent wrote; the rejected one wrote nothing.
         EXPECT_EQ(rejected.dump, dumpAfter(without(rejected.entries, k - 1)));
-        switch (step.rejected) {
+        switch (onRejection(clean.entries.at(k - 1), clean.entries.mid(0, k - 1))) {
         case OnRejection::MessageAndEnd:
             EXPECT_EQ(rejected.messages.size(), clean.messagesBefore(k) + 1) << describe(rejected).toStdString();
             EXPECT_EQ(rejected.entries, clean.entries.mid(0, k));

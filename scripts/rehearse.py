@@ -280,11 +280,6 @@ def rehearse():
     threading.Thread(target=show_screen, args=(terminal, os.path.join(args.out, "screen.txt")), daemon=True).start()
     if sys.stdin.isatty():
         threading.Thread(target=forward_typing, args=(terminal,), daemon=True).start()
-    if expected is None:
-        terminal.wait()
-        print(f"rehearse: {scenario} says with no expect line how its road ends; see docs/scenarios.md",
-              file=sys.stderr)
-        return 1
     for _ in range(100):
         if terminal.poll() is not None or (os.path.exists(transcript) and
                                            "serving scripts on session" in open(transcript).read()):
@@ -324,6 +319,10 @@ def rehearse():
         else "the run ended without a message")
     print(f"rehearse: pta ended with status {status}; the road {told}")
     print(f"rehearse: the transcript, the screen, the booking and screenshots are in {args.out}")
+    if expected is None:
+        print(f"rehearse: {os.path.basename(scenario)} has no expect line to say how its road ends "
+              "(docs/scenarios.md)")
+        return 1
     if ends_as(end, expected):
         print(f"rehearse: the road ended as {os.path.basename(scenario)} expects: {describe(expected)}")
         return 0

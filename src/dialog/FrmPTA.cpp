@@ -194,6 +194,14 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
         child->installEventFilter(this);
 }
 
+FrmPTA::~FrmPTA()
+{
+    // The widget part clears the focus while it is destroyed, after this dialog's own
+    // part is gone: the window's focus signal must not reach the dialog then.
+    if (m_followsFocus)
+        disconnect(m_followsFocus, nullptr, this, nullptr);
+}
+
 void FrmPTA::placeControls()
 {
     setFixedSize(Twips::size(8160, 10365, this));

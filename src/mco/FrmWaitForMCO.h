@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mco/MCOSegmentCheck.h"
+#include "mco/WaitInterval.h"
 #include "ui/WrappingStatusBar.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ class RunContext;
 class FrmWaitForMCO final : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kWaitInterval = 5000; // milliseconds between checks
+    static constexpr int kWaitInterval = kMCOWaitIntervalMs;
 
     explicit FrmWaitForMCO(RunContext& run, QWidget* parent = nullptr);
 

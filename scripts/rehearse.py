@@ -33,9 +33,11 @@ MCO_LIST = "  PTA Script - MCO Record list"
 TST_LIST = "  PTA Script - TST Record list"
 SCRIPT_TITLE = "  PTA Script "
 # Client areas in pixels at 96 DPI (15 twips a pixel): the working window and the wait
-# carry the title message boxes carry, and only their fixed sizes tell them apart.
+# carry the title message boxes carry, and only their sizes tell them apart. The
+# working window's is fixed; the wait is laid out at its size and grows where the
+# machine's face needs more room, never shrinks.
 WORKING_WINDOW = (293, 37)
-WAIT_DIALOG = (404, 213)
+WAIT_DIALOG_LAID_OUT = (404, 213)
 WAIT_CHECK_SECONDS = 5
 # Without anything happening for this long the road is stuck.
 STUCK_SECONDS = 20
@@ -139,6 +141,11 @@ def windows(pid):
     return found
 
 
+def is_wait(window):
+    _, title, (width, height) = window
+    return title == SCRIPT_TITLE and width >= WAIT_DIALOG_LAID_OUT[0] and height >= WAIT_DIALOG_LAID_OUT[1]
+
+
 def press(window, *keys):
     # Without a window manager the window gets the focus from us.
     subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True, timeout=30)
@@ -163,7 +170,7 @@ class Agent:
     def act(self, events):
         """One look at the screen; True when something was answered."""
         shown = [w for w in windows(self.pid) if w[0] not in self.handled]
-        boxes = [w for w in shown if w[1] == SCRIPT_TITLE and w[2] not in (WORKING_WINDOW, WAIT_DIALOG)]
+        boxes = [w for w in shown if w[1] == SCRIPT_TITLE and w[2] != WORKING_WINDOW and not is_wait(w)]
         # A message box is modal: while the log says one is up, nothing else takes keys.
         if events and events[-1][0] == "message":
             if boxes:
@@ -171,7 +178,7 @@ class Agent:
                 return True
             return False
         for window, title, size in shown:
-            if title == SCRIPT_TITLE and size == WAIT_DIALOG and self.wait_has_nothing_left(events):
+            if is_wait((window, title, size)) and self.wait_has_nothing_left(events):
                 self.wait_cancelled = True
                 self.answer(window, "Escape")
             elif title == MCO_LIST:

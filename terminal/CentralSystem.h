@@ -11,6 +11,7 @@ struct HostAnswer {
     bool carriedOut = false;      // the entry was carried out (false for every rejection)
     int delayMs = 0;              // the scenario holds the answer back this long
     bool dropConnection = false;  // the scenario breaks the script's connection instead
+    bool closeAfterAnswer = false; // the connection is closed once the answer is out
 };
 
 // The simulated central system together with the terminal's working copy of the active

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialog/DialogStory.h"
 #include "dialog/FieldRules.h"
 
 #include <QClipboard>
@@ -36,6 +37,10 @@ public:
     // Says in the status bar which update step runs; the step's entry goes out after it,
     // while the windows keep painting, so the agent sees what the host is working on.
     void showUpdateStep(const QString& step);
+    // The dialog's story in the run log: what it shows now, and how the agent ends it
+    // ("OK pressed") with what the agent changed since it was last told.
+    void tellShown();
+    void tellEnding(const QString& how);
     // The first control, in tab order, that the agent can change now.
     QWidget* firstChangeableField() const;
 
@@ -136,6 +141,7 @@ private:
 
     RunContext& m_run;
     bool m_unloaded = false;
+    FieldValues m_toldValues;
     QHash<const QObject*, KeyRule> m_keyRules;
     QList<QWidget*> m_tabOrder;
     QPointer<QWindow> m_followsFocus;

@@ -89,7 +89,10 @@ IniAccess::IniAccess(std::chrono::milliseconds lockTimeout) : m_lockTimeout(lock
 
 QString IniAccess::ReadValue(const QString& path, const QString& section, const QString& key) const
 {
-    return IniText(readText(path).text).value(section, key).value_or(QString());
+    const QString value = IniText(readText(path).text).value(section, key).value_or(QString());
+    if (m_readObserver)
+        m_readObserver(section, key, value);
+    return value;
 }
 
 void IniAccess::WriteValue(const QString& path, const QString& section, const QString& key,

@@ -64,6 +64,7 @@ bool FrmWaitForMCO::load()
     lblTSTListMessage->setText(promptDisplayText(kExplanation));
     if (!checkMCOSegments()) {
         m_run.scriptUI->MsgBox(QStringLiteral("No MCO's in PNR, script is closing"), MessageStyle::OkOnly, QString());
+        m_run.endsBecause(QStringLiteral("the booking has no MCO segment"));
         m_run.endProgramNow();
     }
     if (m_check.allComplete()) {
@@ -123,6 +124,8 @@ void FrmWaitForMCO::reject()
 {
     setTimerInterval(0);
     m_run.blnWaitCancelled = true;
+    m_run.tell(QStringLiteral("wait for the MCO documents cancelled"));
+    m_run.endsBecause(QStringLiteral("the agent cancelled the wait for the MCO documents"));
     QDialog::reject();
 }
 

@@ -80,5 +80,6 @@ void ShowErrorAndEnd(RunContext& run)
 {
     ScriptUI& ui = *run.scriptUI;
     ui.ShowError(ui.ErrorNumber(), kScriptTitle, ui.ErrorText());
+    run.endsBecause(QStringLiteral("after a script error"));
     run.EndScript();
 }

@@ -82,6 +82,7 @@ void updateInOrder(RunContext& run)
         ShowTSTPanel(run);
     }
     form.unsetCursor();
+    run.endsBecause(QStringLiteral("the PTA was issued"));
     run.EndScript();
 }
 

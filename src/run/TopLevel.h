@@ -30,6 +30,7 @@ void topLevel(RunContext& run, const ErrorDef& own, Body&& body)
         if (run.scriptUI->ErrorNumber() != 0)
             ShowErrorAndEnd(run);
         run.scriptUI->ShowError(own.number(), kScriptTitle, own.text);
+        run.endsBecause(QStringLiteral("after a script error"));
         run.EndScript();
     }
 }

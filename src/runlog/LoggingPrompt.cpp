@@ -1,11 +1,13 @@
 #include "runlog/LoggingPrompt.h"
 
 #include "runlog/RunLog.h"
+#include "runlog/RunLogFormat.h"
 
 PromptAnswer LoggingPrompt::ask(const PromptRequest& request)
 {
-    m_log.write(QStringLiteral("message \"%1\" (style %2):\n%3")
-                    .arg(request.title, QString::number(request.style), request.text));
+    m_log.write(QStringLiteral("message \"%1\" (%2):\n%3")
+                    .arg(request.title, RunLogFormat::styleName(request.style),
+                         promptDisplayText(request.text)));
     const PromptAnswer answer = m_prompt.ask(request);
     m_log.write(answer == PromptAnswer::Ok ? QStringLiteral("answered OK")
                                            : QStringLiteral("answered Cancel"));

@@ -1,22 +1,37 @@
 #include "runlog/RunLog.h"
 
-#include "host/Prompt.h"
 #include "runlog/CardNumberMask.h"
+#include "runlog/RunLogFormat.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-// "run-" and the start in UTC, so the files sort by their names in the order the runs
-// started, whatever the clock's time zone did in between.
+constexpr int kSecondsAnHour = 3600;
+constexpr int kSecondsAMinute = 60;
+
+QString offsetText(int seconds, const QString& separator)
+{
+    const int magnitude = std::abs(seconds);
+    return QStringLiteral("%1%2%3%4")
+        .arg(seconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(magnitude / kSecondsAnHour, 2, 10, QLatin1Char('0'))
+        .arg(separator)
+        .arg(magnitude % kSecondsAnHour / kSecondsAMinute, 2, 10, QLatin1Char('0'));
+}
+
+// "run-", the start in local time with its offset from UTC (the clock the lines inside
+// use) and the process, so a help desk finds an agent's run by the time the agent saw.
 QString newFileName()
 {
-    return QStringLiteral("run-%1-%2.log")
-        .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")))
+    const QDateTime now = QDateTime::currentDateTime();
+    return QStringLiteral("run-%1%2-%3.log")
+        .arg(now.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")),
+             offsetText(now.offsetFromUtc(), QString()))
         .arg(QCoreApplication::applicationPid());
 }
 
@@ -28,6 +43,12 @@ void keepLatest(QDir folder, int kept)
 }
 
 } // namespace
+
+QString RunLog::timeText(const QDateTime& local)
+{
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
+           + offsetText(local.offsetFromUtc(), QStringLiteral(":"));
+}
 
 std::unique_ptr<RunLog> RunLog::start(const QString& folder, const QString& startLine)
 {
@@ -47,16 +68,16 @@ std::unique_ptr<RunLog> RunLog::start(const QString& folder, const QString& star
         return nullptr;
     }
     log->m_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    log->write(RunLogFormat::kVersionLine + QString::number(RunLogFormat::kVersion));
     log->write(startLine);
     return log;
 }
 
 void RunLog::write(const QString& text)
 {
-    QString lines = promptDisplayText(maskCardNumbers(text));
+    QString lines = maskCardNumbers(text);
     // Every line after the first is indented, so an event's lines stay together.
-    lines.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
-    const QString stamp = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
-    m_file.write((stamp + QLatin1Char(' ') + lines + QLatin1Char('\n')).toUtf8());
+    lines.replace(QLatin1Char('\n'), QLatin1Char('\n') + RunLogFormat::kIndent);
+    m_file.write((timeText(QDateTime::currentDateTime()) + QLatin1Char(' ') + lines + QLatin1Char('\n')).toUtf8());
     m_file.flush();
 }

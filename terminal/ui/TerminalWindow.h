@@ -34,5 +34,6 @@ private:
     QLabel* m_locator;
     QLabel* m_office;
     QLabel* m_script;
+    QLabel* m_replay;
     EntryHistory m_history;
 };

@@ -50,10 +50,10 @@ class RunLog(DesktopTest):
             shutil.copy(log_path, os.path.join(output, "run-log-with-card.log"))
         self.assertNotIn(CARD, text)
         self.assertIn("CCVI" + "X" * 12 + CARD[-4:], text)
-        for entry in ("sent long entry: PV", "sent checked entry: IR", "sent long entry: TQM"):
+        for entry in (", long entry: PV\n", ", checked entry: IR\n", ", long entry: TQM\n"):
             self.assertIn(entry, text)
-        self.assertIn("answer after ", text)
-        self.assertTrue(text.endswith("end: in order\n"), text)
+        self.assertRegex(text, r"answer \d+ after \d+ ms")
+        self.assertTrue(text.endswith("end: in order, the agent pressed Cancel in the PTA dialog\n"), text)
 
 
 if __name__ == "__main__":

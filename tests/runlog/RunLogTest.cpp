@@ -108,11 +108,11 @@ TEST(RunLog, WritesEachEntryWithItsAnswerAndEachMessageWithCardNumbersMasked)
     const QString text = onlyRunText(folder.path());
     EXPECT_FALSE(text.contains(QStringLiteral("4111111111111111"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("5555555555554444"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("sent entry: RT\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("request 1, entry: RT\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("CCVIXXXXXXXXXXXX1111/0829"))) << "the answer's card, masked";
     EXPECT_TRUE(text.contains(QStringLiteral("ABC123"))) << "the answer itself is there";
-    EXPECT_TRUE(text.contains(QStringLiteral("sent checked entry: FPCCVIXXXXXXXXXXXX4444/1230\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("message \"PTA\" (style 1):\n    Paid by XXXXXXXXXXXX1111?\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("request 2, checked entry: FPCCVIXXXXXXXXXXXX4444/1230\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("message \"PTA\" (OK/Cancel):\n    Paid by XXXXXXXXXXXX1111?\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("answered Cancel\n")));
     EXPECT_TRUE(text.contains(QStringLiteral(" ms")));
 }
@@ -160,9 +160,9 @@ TEST_F(LoggedRun, ARunToTheDialogAndEscWritesItsStartEntriesAndEnd)
     const QString text = onlyRunText(harness.runLogLocation);
     const QStringList events{QStringLiteral("start: "), QStringLiteral("terminal session test-session"),
                              QStringLiteral("attached to the terminal session"),
-                             QStringLiteral("sent long entry: PV"), QStringLiteral("answer after "),
+                             QStringLiteral("request 1, long entry: PV"), QStringLiteral("answer 1 after "),
                              QStringLiteral("STOXX2100"), QStringLiteral("message \"About "),
-                             QStringLiteral("answered OK"), QStringLiteral("end: in order\n")};
+                             QStringLiteral("answered OK"), QStringLiteral("end: in order, the agent pressed Cancel in the PTA dialog\n")};
     qsizetype at = 0;
     for (const QString& event : events) {
         const qsizetype found = text.indexOf(event, at);

@@ -38,7 +38,9 @@ fi
 folder=$(mktemp -d "${TMPDIR:-/tmp}/pta-replay.XXXXXX")
 terminal= pta=
 cleanup() {
-  exec 3>&- 2>/dev/null || true
+  # What the replay said stands: nothing here may change the exit status.
+  set +e
+  exec 3>&- 2>/dev/null
   [ -n "$pta" ] && kill "$pta" 2>/dev/null
   [ -n "$terminal" ] && { kill "$terminal" 2>/dev/null; wait "$terminal" 2>/dev/null; }
   rm -rf "$folder"

@@ -95,9 +95,10 @@ class Agent:
         logs = sorted(glob.glob(os.path.join(self.log_dir, "run-*.log")))
         return logs[-1] if logs else None
 
-    def next_event(self, starts):
+    def next_event(self, starts, timeout=None):
         """Waits for the next event of the live log that starts with one of starts."""
-        while self.alive():
+        deadline = time.monotonic() + timeout if timeout else None
+        while self.alive() and (deadline is None or time.monotonic() < deadline):
             log = self.live_log()
             if log:
                 current = events(log)
@@ -204,6 +205,10 @@ class Agent:
                 self.answer("wait", "cancel")
             else:
                 self.answer("pta", ("OK pressed", []))
+                # OK stays off while a required field is empty (the agent would type it):
+                # the proposal cannot be accepted, and the agent cancels.
+                if not self.next_event(("PTA dialog OK pressed",), timeout=3):
+                    self.answer("pta", ("Cancel pressed", []))
 
 
 def main():

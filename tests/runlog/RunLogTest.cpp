@@ -14,10 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -187,4 +190,52 @@ TEST_F(LoggedRun, AStartWithoutATerminalLogsTheFailureTheMessageAndTheEnd)
     EXPECT_GE(failure, 0) << text.toStdString();
     EXPECT_GT(message, failure) << text.toStdString();
     EXPECT_GT(end, message) << text.toStdString();
+}
+
+// What the help desk asks first: what the dialog proposed, what the agent changed, and
+// how the dialog and the run ended, each way the agent can end it.
+TEST_F(LoggedRun, TellsWhatTheDialogShowedWhatTheAgentChangedAndHowTheRunEnded)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FrmPTA&)> end;
+        const char* dialogEnd;
+        const char* runEnd;
+    };
+    const Case cases[] = {
+        {"OK", [](FrmPTA& form) { form.cmdOK->click(); }, "PTA dialog OK pressed", "end: in order, the PTA was issued"},
+        {"Cancel", [](FrmPTA& form) { form.cmdCancel->click(); }, "PTA dialog Cancel pressed",
+         "end: in order, the agent pressed Cancel in the PTA dialog"},
+        {"close box", [](FrmPTA& form) { form.close(); }, "PTA dialog closed with its close box",
+         "end: at once, the agent closed the PTA dialog"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir logs;
+        harness.runLogLocation = logs.path();
+        SimulatedCentralSystem central{loadScenario(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"))};
+        harness.attach = [&central] { return std::make_unique<InProcessLink>(central); };
+        RunContext& run = harness.make(programDirectory.path());
+        Main(run);
+        ASSERT_TRUE(run.frmPTA);
+        run.frmPTA->txtRMBORInfo->setText(QStringLiteral("SEE 4111 1111 1111 1111"));
+        c.end(*run.frmPTA);
+        ASSERT_TRUE(run.isEnded());
+        const QString text = onlyRunText(logs.path());
+        const QStringList story{QStringLiteral("PTA dialog shown with:\n"),
+                                QStringLiteral("    txtPWCT = \"SK AT ARN\"\n"),
+                                QStringLiteral("    txtRMBORInfo = \"\"\n"),
+                                QLatin1String(c.dialogEnd) + QStringLiteral(", the agent changed:\n"
+                                                                            "    txtRMBORInfo: \"\" -> \"SEE XXXX XXXX XXXX 1111\"\n"),
+                                QLatin1String(c.runEnd) + QLatin1Char('\n')};
+        qsizetype at = 0;
+        for (const QString& line : story) {
+            const qsizetype found = text.indexOf(line, at);
+            ASSERT_GE(found, 0) << line.toStdString() << " in order in\n" << text.toStdString();
+            at = found + line.size();
+        }
+        EXPECT_EQ(at, text.size()) << "the end is the last line";
+        harness.run.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

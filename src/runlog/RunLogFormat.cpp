@@ -60,19 +60,34 @@ QString styleName(int style)
     return parts.join(QStringLiteral(", "));
 }
 
-QString escaped(const QString& text)
+namespace {
+
+QString escapedText(const QString& text, bool keepLineBreaks)
 {
     QString result;
     result.reserve(text.size());
     for (const QChar character : text) {
         if (character == QLatin1Char('\\'))
             result += QStringLiteral("\\\\");
-        else if (character != QLatin1Char('\n') && (character.unicode() < 0x20 || character.unicode() == 0x7f))
+        else if ((character != QLatin1Char('\n') || !keepLineBreaks)
+                 && (character.unicode() < 0x20 || character.unicode() == 0x7f))
             result += QStringLiteral("\\x%1").arg(character.unicode(), kHexDigits, kHexBase, QLatin1Char('0'));
         else
             result += character;
     }
     return result;
+}
+
+} // namespace
+
+QString escaped(const QString& text)
+{
+    return escapedText(text, true);
+}
+
+QString escapedOneLine(const QString& text)
+{
+    return escapedText(text, false);
 }
 
 QString unescaped(const QString& text)
@@ -103,8 +118,7 @@ QString unescaped(const QString& text)
 
 QString quoted(const QString& value)
 {
-    return QLatin1Char('"') + escaped(value).replace(QLatin1Char('\n'), QStringLiteral("\\x0a"))
-           + QLatin1Char('"');
+    return QLatin1Char('"') + escapedOneLine(value) + QLatin1Char('"');
 }
 
 } // namespace RunLogFormat

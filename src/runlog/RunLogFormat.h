@@ -36,6 +36,8 @@ QString styleName(int style);
 // line break are written as \\ and \xNN, so that no text can make a line of its own and
 // every text reads back as it was.
 QString escaped(const QString& text);
+// The same, with the line break escaped too (\x0a): a text that must stay on one line.
+QString escapedOneLine(const QString& text);
 // Fails (std::invalid_argument) on an escape that escaped() does not write.
 QString unescaped(const QString& text);
 

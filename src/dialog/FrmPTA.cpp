@@ -68,11 +68,17 @@ private:
     int m_maxLength;
 };
 
+void limitLength(QLineEdit* box, int maxLength)
+{
+    delete box->validator();
+    box->setValidator(new TypedLengthLimit(maxLength, box));
+}
+
 QLineEdit* textBox(const char* name, QWidget* parent, int maxLength = 0)
 {
     auto* box = namedControl<QLineEdit>(name, parent);
     if (maxLength > 0)
-        box->setValidator(new TypedLengthLimit(maxLength, box));
+        limitLength(box, maxLength);
     return box;
 }
 
@@ -186,6 +192,14 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
+}
+
+FrmPTA::~FrmPTA()
+{
+    // The widget part clears the focus while it is destroyed, after this dialog's own
+    // part is gone: the window's focus signal must not reach the dialog then.
+    if (m_followsFocus)
+        disconnect(m_followsFocus, nullptr, this, nullptr);
 }
 
 void FrmPTA::placeControls()
@@ -608,6 +622,11 @@ bool FrmPTA::filterTypedKey(QObject* watched, QKeyEvent* event)
         else
             refused = true;
     }
+    // A full field takes no more, as quietly as a line edit's own limit; backspace still
+    // shortens it.
+    const auto adds = std::count_if(entered.begin(), entered.end(), [](QChar c) { return c != QChar(8); });
+    if (adds > roomLeft(watched))
+        entered.clear();
     if (refused) {
         QApplication::beep();
         Q_EMIT keyRefused(static_cast<QWidget*>(watched));
@@ -623,17 +642,34 @@ bool FrmPTA::filterTypedKey(QObject* watched, QKeyEvent* event)
     return true;
 }
 
+void FrmPTA::limitTyping(QWidget* field, int room)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        limitLength(line, room);
+    else if (field == txtPTA)
+        m_ptaRoom = room;
+}
+
+qsizetype FrmPTA::roomLeft(const QObject* field) const
+{
+    qsizetype room = std::numeric_limits<qsizetype>::max();
+    qsizetype kept = 0;
+    if (const auto* line = qobject_cast<const QLineEdit*>(field)) {
+        if (const auto* limit = dynamic_cast<const TypedLengthLimit*>(line->validator()))
+            room = limit->maxLength();
+        kept = line->text().size() - line->selectedText().size();
+    } else if (field == txtPTA && m_ptaRoom) {
+        room = *m_ptaRoom;
+        kept = txtPTA->toPlainText().size() - txtPTA->textCursor().selectedText().size();
+    }
+    return std::max<qsizetype>(room - kept, 0);
+}
+
 void FrmPTA::paste(QObject* field, QClipboard::Mode mode)
 {
     const KeyRule rule = m_keyRules.value(field);
     const QString pasted = QGuiApplication::clipboard()->text(mode);
-    qsizetype room = std::numeric_limits<qsizetype>::max();
-    if (auto* line = qobject_cast<QLineEdit*>(field)) {
-        if (const auto* limit = dynamic_cast<const TypedLengthLimit*>(line->validator()))
-            room = limit->maxLength() - (line->text().size() - line->selectedText().size());
-        room = std::max<qsizetype>(room, 0);
-    }
-    const PastedText accepted = acceptedPaste(rule, pasted, room);
+    const PastedText accepted = acceptedPaste(rule, pasted, roomLeft(field));
     if (accepted.refused) {
         QApplication::beep();
         Q_EMIT keyRefused(static_cast<QWidget*>(field));
@@ -683,7 +719,8 @@ void FrmPTA::showApplicationInfo()
     m_run.scriptAppInfo().Show({QCoreApplication::applicationName(),
                                 QCoreApplication::applicationVersion(),
                                 m_run.environment().sessionName, m_run.strTerminalOfficeID,
-                                QDir::toNativeSeparators(m_run.environment().runLogLocation)});
+                                QDir::toNativeSeparators(m_run.environment().runLogLocation),
+                                m_run.runLogProblem()});
 }
 
 void FrmPTA::tellShown()

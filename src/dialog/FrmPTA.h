@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <optional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -27,6 +29,7 @@ public:
     // Loads the dialog hidden, in its initial state, with the caption set and every
     // key seen by the dialog before the focused control.
     explicit FrmPTA(RunContext& run, QWidget* parent = nullptr);
+    ~FrmPTA() override;
 
     // Shows the dialog modeless in the middle of the screen.
     void showCentred();
@@ -41,6 +44,9 @@ public:
     // ("OK pressed") with what the agent changed since it was last told.
     void tellShown();
     void tellEnding(const QString& how);
+    // The most characters the agent can type or paste into a field whose length only
+    // the host limits (SentTexts.h). A longer value put in from the booking stays whole.
+    void limitTyping(QWidget* field, int room);
     // The first control, in tab order, that the agent can change now.
     QWidget* firstChangeableField() const;
 
@@ -125,6 +131,8 @@ private:
     bool handleDialogKey(QObject* watched, QKeyEvent* event);
     // Pastes text from the clipboard through the field's key rule.
     void paste(QObject* field, QClipboard::Mode mode);
+    // What the field's length limit lets the agent add in place of its selection.
+    qsizetype roomLeft(const QObject* field) const;
     void showContextMenu(QObject* field, const QPoint& at);
     void showF1Help(const QObject* control);
     // The status text of the control with the focus: its own, or none.
@@ -145,4 +153,5 @@ private:
     QHash<const QObject*, KeyRule> m_keyRules;
     QList<QWidget*> m_tabOrder;
     QPointer<QWindow> m_followsFocus;
+    std::optional<int> m_ptaRoom;
 };

@@ -3,6 +3,7 @@
 #include "dialog/EntryTextCheck.h"
 #include "dialog/FieldVerification.h"
 #include "dialog/FrmPTA.h"
+#include "dialog/SentTexts.h"
 #include "fare/NumberForms.h"
 #include "run/PerformUpdates.h"
 #include "run/RunContext.h"
@@ -77,6 +78,8 @@ void Form_Display(RunContext& run)
 {
     directTrap(*run.scriptUI, Err::DisplayForm, [&] {
         FrmPTA& form = *run.frmPTA;
+        for (const FieldRoom& limit : hostRooms(run))
+            form.limitTyping(limit.field, limit.room);
         form.showCentred();
         run.strFormOfPaymentShown = form.txtFormOfPayment->text();
         form.txtMCOFee->setText(NumberForms::plainNumberText(run.mcoInfo->dblMCOFee));

@@ -17,6 +17,9 @@ struct PromptRequest {
     QString title;
     QString text; // lines separated by "\r" (or "\r\n"), as the system writes them
     int style = MessageStyle::OkOnly;
+    // What the help desk needs beside the text (a file that failed and the system's
+    // reason); the box offers it behind its details. Empty for most boxes.
+    QString details{};
 };
 
 // The one way the system asks the agent something or tells it something in a box.

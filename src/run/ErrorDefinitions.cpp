@@ -79,6 +79,7 @@ const std::vector<ErrorDef>& allErrorDefinitions()
 void ShowErrorAndEnd(RunContext& run)
 {
     ScriptUI& ui = *run.scriptUI;
+    run.recordScriptError();
     ui.ShowError(ui.ErrorNumber(), kScriptTitle, ui.ErrorText());
     run.endsBecause(QStringLiteral("after a script error"));
     run.EndScript();

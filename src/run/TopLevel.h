@@ -22,6 +22,7 @@ void topLevel(RunContext& run, const ErrorDef& own, Body&& body)
     } catch (const RunEnded&) {
         throw;
     } catch (...) {
+        run.recordScriptError();
         if (!run.scriptUI) {
             // Without ScriptUI nothing can be shown to the agent.
             std::fputs("pta: the run failed before it could show a message\n", stderr);
@@ -58,6 +59,7 @@ void atQtBoundary(RunContext& run, const ErrorDef& own, Body&& body)
     } catch (const RunEnded&) {
     } catch (...) {
         // Showing the failure failed too; leave quietly rather than crash.
+        run.recordScriptError();
         std::fputs("pta: could not show the failure that ended the run\n", stderr);
     }
 }

@@ -1,17 +1,33 @@
 #pragma once
 
+#include "host/IniAccess.h"
 #include "host/ScriptUI.h"
 #include "run/ErrorDefinitions.h"
 #include "run/RunEnded.h"
 
+#include <exception>
 #include <utility>
 
 // The two error traps a procedure wraps its body in. Whatever the body held (host
 // objects, parameter lists) is released by unwinding before the trap acts.
 
-[[noreturn]] inline void raiseScriptError(ScriptUI& ui, const ErrorDef& error)
+[[noreturn]] inline void raiseScriptError(ScriptUI& ui, const ErrorDef& error,
+                                          const QString& details = QString())
 {
-    ui.RaiseError(error.number(), kScriptTitle, error.text, error.style);
+    ui.RaiseError(error.number(), kScriptTitle, error.text, error.style, details);
+}
+
+// What the help desk needs beside the error's own text: a file that could not be read
+// or written says which and why. Other failures carry nothing more.
+inline QString failureDetails(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const IniFileError& fileFailure) {
+        return QString::fromUtf8(fileFailure.what());
+    } catch (...) {
+        return QString();
+    }
 }
 
 // Checking trap: an unexpected failure becomes the procedure's own error; a script
@@ -25,7 +41,7 @@ decltype(auto) checkingTrap(ScriptUI& ui, const ErrorDef& own, Body&& body)
         throw;
     } catch (...) {
         if (ui.ErrorNumber() == 0)
-            raiseScriptError(ui, own);
+            raiseScriptError(ui, own, failureDetails(std::current_exception()));
         ui.ReRaise();
     }
 }
@@ -39,7 +55,7 @@ decltype(auto) directTrap(ScriptUI& ui, const ErrorDef& own, Body&& body)
     } catch (const RunEnded&) {
         throw;
     } catch (...) {
-        raiseScriptError(ui, own);
+        raiseScriptError(ui, own, failureDetails(std::current_exception()));
     }
 }
 

@@ -106,8 +106,11 @@ std::optional<QString> TerminalCore::recordDump(const QString& title, const QStr
     if (!bytes.endsWith('\n'))
         bytes.append('\n');
     QSaveFile file(m_dumpFile);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(bytes) == bytes.size()
-        && file.commit())
+    // The booking holds whole card numbers: the file is the user's own, also when it
+    // replaces one that others could read.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)
+        && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+        && file.write(bytes) == bytes.size() && file.commit())
         return std::nullopt;
     const QString failure =
         QStringLiteral("could not write the booking to %1: %2").arg(m_dumpFile, file.errorString());

@@ -89,7 +89,7 @@ class UnderWindowManager(TerminalDesktopTest):
         self.assertEqual(len(boxes), 1)
         self.assertEqual(raw_window_name(boxes[0]), "  PTA Script ")
         close_box_of(boxes[0])
-        self.assertEqual(self.wait_exit(pta), 0)
+        self.assertEqual(self.wait_exit(pta), 1, "the message was a script error")
 
     def test_at_a_scale_factor_of_two_the_dialogs_title_bar_is_on_the_screen(self):
         terminal = self.start_terminal(os.path.join(SOURCE, "scenarios", "demo.scn"))

@@ -119,6 +119,38 @@ TEST_F(IniFile, AFileThatCannotBeUsedFailsAndStaysAsItWas)
         << "no temporary or lock file left behind";
 }
 
+// A file cut in the middle of a line, or not an INI file at all, is no file of empty
+// values: reading and writing fail and say which line is wrong.
+TEST_F(IniFile, AFileCutInHalfOrFullOfGarbageSaysWhichLineIsWrong)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* wrong;
+    } cases[] = {
+        {"cut in a key", "[Settings]\r\nIATANumber=80246878\r\nPrintP", "line 3 is no section, key or comment: \"PrintP\""},
+        {"cut in a header", "; PTA settings\n[Sett", "line 2 is no section, key or comment: \"[Sett\""},
+        {"garbage", "\x89PNG\r\n\x1a\n", "line 1 is no section, key or comment: \"\x89PNG\""},
+        {"a value without its key", "[Settings]\n=Yes\n", "line 2 is no section, key or comment: \"=Yes\""},
+    };
+    for (const auto& c : cases) {
+        write(c.bytes);
+        const std::string expected = path.toStdString() + ": " + c.wrong;
+        try {
+            ini.ReadValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"));
+            ADD_FAILURE() << c.what << ": read as if the key were missing";
+        } catch (const IniFileError& failure) {
+            EXPECT_EQ(QString::fromUtf8(failure.what()).toStdString(),
+                      QString::fromLatin1(expected.c_str()).toStdString()) << c.what;
+        }
+        EXPECT_THROW(ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"),
+                                    QStringLiteral("No")),
+                     IniFileError)
+            << c.what;
+        EXPECT_EQ(readBytes(path), c.bytes) << c.what;
+    }
+}
+
 TEST_F(IniFile, AnEightBitFileKeepsItsBytesAndAWriteKeepsThePermissions)
 {
     const QByteArray latin1 = "[Settings]\nOPText=V\xe4nligen kontrollera\nPrintPNR=Yes\n";

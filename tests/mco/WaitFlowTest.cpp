@@ -153,6 +153,7 @@ TEST_F(WaitForFA, ABookingWithoutMCOSegmentEndsTheProgramWithItsPlainNotice)
     EXPECT_TRUE(prompt().shown().first().title.isEmpty());
     EXPECT_TRUE(run.isEnded());
     EXPECT_FALSE(run.endedInOrder());
+    EXPECT_FALSE(run.endedWithScriptError()) << "an orderly notice, no script error";
 }
 
 TEST_F(WaitForFA, SegmentsThatLoseTheirMCOSegmentKeepTheWaitGoing)

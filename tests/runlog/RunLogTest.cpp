@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 #include "QtPrinters.h"
+#include "SmallDisk.h"
 #include "TestRun.h"
 
 #include "InProcessLink.h"
@@ -238,4 +239,75 @@ TEST_F(LoggedRun, TellsWhatTheDialogShowedWhatTheAgentChangedAndHowTheRunEnded)
         harness.run.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A disk that fills up while the run goes on: the log says in its last line that it was
+// cut and why, standard error says it once, and nothing is written after.
+TEST(RunLog, ALogCutByAFullDiskEndsWithALineSayingSo)
+{
+    const SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "needs root to mount a small disk";
+    const QString folder = disk.filePath(QStringLiteral("runs"));
+    testing::internal::CaptureStderr();
+    const std::unique_ptr<RunLog> log = RunLog::start(folder, QStringLiteral("start"));
+    ASSERT_TRUE(log);
+    log->write(QStringLiteral("sent entry: RT"));
+    disk.fill();
+    for (int i = 0; i < 200 && log->cutReason().isEmpty(); ++i)
+        log->write(QStringLiteral("sent entry: %1").arg(QString(300, QLatin1Char('A'))));
+    log->write(QStringLiteral("end: in order"));
+    const std::string errors = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(log->cutReason(), QStringLiteral("No space left on device"));
+    const QString text = onlyRunText(folder);
+    EXPECT_TRUE(text.contains(QStringLiteral("sent entry: RT\n"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(
+        " run log cut: No space left on device; nothing after this line was logged\n")))
+        << text.right(300).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("end: in order")));
+    const std::string said = "pta: the run log " + log->filePath().toStdString()
+                             + " is cut: No space left on device; the rest of this run is not logged\n";
+    EXPECT_EQ(errors, said);
+}
+
+// The agent learns on F2 why the help desk will find no log of this run.
+TEST_F(LoggedRun, ARunWithoutItsLogSaysWhyOnF2)
+{
+    QFile blocker(logs.filePath(QStringLiteral("runs")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SimulatedCentralSystem central{loadScenario(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"))};
+    harness.attach = [&central] { return std::make_unique<InProcessLink>(central); };
+    testing::internal::CaptureStderr();
+    RunContext& run = harness.make(programDirectory.path());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, "pta: cannot create the run log folder " + harness.runLogLocation.toStdString()
+                          + "; this run keeps no log\n");
+    Main(run);
+    ASSERT_TRUE(run.frmPTA);
+    QTest::keyClick(run.frmPTA->txtPWCT, Qt::Key_F2);
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_TRUE(harness.prompt.shown().first().text.contains(
+        QStringLiteral("\rRun log: cannot create the run log folder ") + harness.runLogLocation))
+        << harness.prompt.shown().first().text.toStdString();
+    QTest::keyClick(run.frmPTA->txtPWCT, Qt::Key_Escape);
+}
+
+// The details of a box (the file that failed and why) reach the help desk too.
+TEST(RunLog, KeepsTheDetailsOfAMessage)
+{
+    QTemporaryDir folder;
+    {
+        const std::unique_ptr<RunLog> log = RunLog::start(folder.path(), QStringLiteral("start"));
+        ASSERT_TRUE(log);
+        ScriptedPrompt agent;
+        LoggingPrompt prompt(agent, *log);
+        prompt.ask({QStringLiteral("  PTA Script "), QStringLiteral("Error when updating the settings!"),
+                    MessageStyle::Critical, QStringLiteral("/opt/pta/Mirtal.ini: is read-only")});
+    }
+    EXPECT_TRUE(onlyRunText(folder.path())
+                    .contains(QStringLiteral("    Error when updating the settings!\n"
+                                             "    details: /opt/pta/Mirtal.ini: is read-only\n")))
+        << onlyRunText(folder.path()).toStdString();
 }

@@ -38,6 +38,21 @@ QString onlyRunText(const QString& folder)
     return QString::fromUtf8(readBytes(QDir(folder).filePath(runs.first())));
 }
 
+// Whether the parts stand in the log in this order, the last of them ending it.
+::testing::AssertionResult inOrderToTheEnd(const QString& text, const QStringList& parts)
+{
+    qsizetype at = 0;
+    for (const QString& part : parts) {
+        const qsizetype found = text.indexOf(part, at);
+        if (found < 0)
+            return ::testing::AssertionFailure() << part.toStdString() << " in order in\n" << text.toStdString();
+        at = found + part.size();
+    }
+    if (at != text.size())
+        return ::testing::AssertionFailure() << "the end is not the last line in\n" << text.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
 // The demo booking paid by card: the card number stands in its FP element and in the
 // displays of the booking.
 QString cardScenario(const QTemporaryDir& directory)
@@ -167,13 +182,7 @@ TEST_F(LoggedRun, ARunToTheDialogAndEscWritesItsStartEntriesAndEnd)
                              QStringLiteral("request 1, long entry: PV"), QStringLiteral("answer 1 after "),
                              QStringLiteral("STOXX2100"), QStringLiteral("message \"About "),
                              QStringLiteral("answered OK"), QStringLiteral("end: in order, the agent pressed Cancel in the PTA dialog\n")};
-    qsizetype at = 0;
-    for (const QString& event : events) {
-        const qsizetype found = text.indexOf(event, at);
-        ASSERT_GE(found, 0) << event.toStdString() << " in order in\n" << text.toStdString();
-        at = found + event.size();
-    }
-    EXPECT_EQ(at, text.size()) << "the end is the last line";
+    EXPECT_TRUE(inOrderToTheEnd(text, events));
 }
 
 TEST_F(LoggedRun, AStartWithoutATerminalLogsTheFailureTheMessageAndTheEnd)
@@ -229,13 +238,7 @@ TEST_F(LoggedRun, TellsWhatTheDialogShowedWhatTheAgentChangedAndHowTheRunEnded)
                                 QLatin1String(c.dialogEnd) + QStringLiteral(", the agent changed:\n"
                                                                             "    txtRMBORInfo: \"\" -> \"SEE XXXX XXXX XXXX 1111\"\n"),
                                 QLatin1String(c.runEnd) + QLatin1Char('\n')};
-        qsizetype at = 0;
-        for (const QString& line : story) {
-            const qsizetype found = text.indexOf(line, at);
-            ASSERT_GE(found, 0) << line.toStdString() << " in order in\n" << text.toStdString();
-            at = found + line.size();
-        }
-        EXPECT_EQ(at, text.size()) << "the end is the last line";
+        EXPECT_TRUE(inOrderToTheEnd(text, story));
         harness.run.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev
   xvfb xauth xdotool xclip imagemagick fonts-dejavu-core openbox wmctrl
+  faketime
   clang libclang-rt-14-dev
   python3
   dpkg-dev lintian desktop-file-utils adduser

@@ -90,8 +90,9 @@ class RunLog:
         for event in re.split(r"\n(?! {4})", text.rstrip("\n")):
             body = event.split(" ", 1)[1] if " " in event else ""
             first, _, rest = body.partition("\n")
-            if first.startswith("sent "):
-                events.append(("sent", first.split(": ", 1)[-1]))
+            request = re.match(r"request \d+, (?:entry|long entry|display entry|checked entry): (.*)", first)
+            if request:
+                events.append(("sent", request.group(1)))
             elif first.startswith("message "):
                 events.append(("message", " ".join(rest.split())))
             elif first.startswith("answered "):
@@ -111,7 +112,7 @@ def end_of(events, ok_pressed, wait_cancelled):
     sent = [i for i, e in enumerate(events) if e[0] == "sent"]
     if messages and (not sent or sent[-1] < messages[-1]):
         return ("message", events[messages[-1]][1])
-    if ends[-1][1] != "in order":
+    if not ends[-1][1].startswith("in order"):
         return None
     if wait_cancelled:
         return ("wait", "")

@@ -1,5 +1,6 @@
 #include "host/HostEnvironment.h"
 #include "host/MessageBoxPrompt.h"
+#include "host/TerminationSignals.h"
 #include "run/CommandLine.h"
 #include "run/MainModule.h"
 #include "run/RunContext.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdlib>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -31,6 +33,12 @@ int main(int argc, char* argv[])
 
     MessageBoxPrompt prompt;
     RunContext run(desktopEnvironment(prompt));
+    // A signal ends the program as it always has, with nothing more sent to the host;
+    // the run log says so first.
+    onTerminationSignals(&app, [&run](int signal) {
+        run.endedBySignal(terminationSignalName(signal));
+        std::_Exit(128 + signal);
+    });
     QObject::connect(&run, &RunContext::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QTimer::singleShot(0, &run, [&run] { Main(run); });
     QApplication::exec();

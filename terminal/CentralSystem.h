@@ -15,6 +15,7 @@ struct HostAnswer {
     // What the person at the terminal should know after this entry (the central side's
     // own doings), one note each.
     QStringList notes = {};
+    bool closeAfterAnswer = false; // the connection is closed once the answer is out
 };
 
 // The simulated central system together with the terminal's working copy of the active

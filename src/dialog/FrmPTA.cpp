@@ -775,6 +775,19 @@ void FrmPTA::showApplicationInfo()
                                 m_run.runLogProblem()});
 }
 
+void FrmPTA::tellShown()
+{
+    m_toldValues = fieldValues(*this);
+    m_run.tell(QStringLiteral("PTA dialog shown with:\n") + listedValues(m_toldValues));
+}
+
+void FrmPTA::tellEnding(const QString& how)
+{
+    const FieldValues now = fieldValues(*this);
+    m_run.tell(QStringLiteral("PTA dialog %1, the agent changed:\n%2").arg(how, changedValues(m_toldValues, now)));
+    m_toldValues = now;
+}
+
 void FrmPTA::closeEvent(QCloseEvent* event)
 {
     // The close box is the agent's too: while an entry is out at the host it waits,
@@ -785,6 +798,8 @@ void FrmPTA::closeEvent(QCloseEvent* event)
     }
     event->accept();
     handle([this] {
+        tellEnding(QStringLiteral("closed with its close box"));
+        m_run.endsBecause(QStringLiteral("the agent closed the PTA dialog"));
         m_run.hostSession.reset();
         m_run.endProgramNow();
     });

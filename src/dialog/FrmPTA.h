@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialog/DialogStory.h"
 #include "dialog/FieldRules.h"
 #include "ui/WrappingStatusBar.h"
 
@@ -42,6 +43,10 @@ public:
     // Names in the status bar, beside the control's own text, the required field that OK
     // still waits for; says nothing when there is none.
     void showRequiredEmpty(std::optional<RequiredField> field);
+    // The dialog's story in the run log: what it shows now, and how the agent ends it
+    // ("OK pressed") with what the agent changed since it was last told.
+    void tellShown();
+    void tellEnding(const QString& how);
     // The most characters the agent can type or paste into a field whose length only
     // the host limits (SentTexts.h). A longer value put in from the booking stays whole.
     void limitTyping(QWidget* field, int room);
@@ -149,6 +154,7 @@ private:
 
     RunContext& m_run;
     bool m_unloaded = false;
+    FieldValues m_toldValues;
     QHash<const QObject*, KeyRule> m_keyRules;
     QList<QWidget*> m_tabOrder;
     QPointer<QWindow> m_followsFocus;

@@ -85,6 +85,7 @@ void Form_Display(RunContext& run)
         form.txtMCOFee->setText(NumberForms::plainNumberText(run.mcoInfo->dblMCOFee));
         setInitialFocus(form);
         warnAboutDisagreeingTSTs(run);
+        form.tellShown();
     });
 }
 
@@ -107,6 +108,7 @@ void cmdOK_Click(RunContext& run)
     // A script error raised here has no procedure above it; like the start-up and the
     // updates, the click shows it once and ends the run in order.
     atQtBoundary(run, Err::InvalidFields, [&] {
+        run.frmPTA->tellEnding(QStringLiteral("OK pressed"));
         const bool confirmed = checkingTrap(*run.scriptUI, Err::InvalidFields, [&] {
             if (!VerifyWindowFields(run) || !VerifyEntryTexts(run))
                 return false;
@@ -121,5 +123,9 @@ void cmdOK_Click(RunContext& run)
 
 void cmdCancel_Click(RunContext& run)
 {
-    atQtBoundary(run, Err::DisplayForm, [&] { run.EndScript(); });
+    atQtBoundary(run, Err::DisplayForm, [&] {
+        run.frmPTA->tellEnding(QStringLiteral("Cancel pressed"));
+        run.endsBecause(QStringLiteral("the agent pressed Cancel in the PTA dialog"));
+        run.EndScript();
+    });
 }

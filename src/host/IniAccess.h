@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 
 // The INI file could not be read or written as asked; the file is as it was.
@@ -26,6 +27,12 @@ class IniAccess final {
 public:
     explicit IniAccess(std::chrono::milliseconds lockTimeout = std::chrono::seconds(5));
 
+    // Told of every value read, with the section it was asked from (the run log keeps
+    // them, so a replay can set up the same file).
+    using ReadObserver =
+        std::function<void(const QString& section, const QString& key, const QString& value)>;
+    void observeReads(ReadObserver observer) { m_readObserver = std::move(observer); }
+
     // The value, "" when the section or key is absent. Fails (IniFileError) when the
     // file cannot be read or is not text.
     QString ReadValue(const QString& path, const QString& section, const QString& key) const;
@@ -37,4 +44,5 @@ public:
 
 private:
     std::chrono::milliseconds m_lockTimeout;
+    ReadObserver m_readObserver;
 };

@@ -12,6 +12,29 @@ QByteArray encode(const QJsonObject& message)
     return QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
 }
 
+QString modeName(SendMode mode)
+{
+    switch (mode) {
+    case SendMode::Entry:
+        return QStringLiteral("entry");
+    case SendMode::EntryEx:
+        return QStringLiteral("entryEx");
+    case SendMode::Display:
+        return QStringLiteral("display");
+    case SendMode::EntryOK:
+        return QStringLiteral("entryOK");
+    }
+    return QString();
+}
+
+std::optional<SendMode> modeNamed(const QString& name)
+{
+    for (const SendMode mode : {SendMode::Entry, SendMode::EntryEx, SendMode::Display, SendMode::EntryOK})
+        if (modeName(mode) == name)
+            return mode;
+    return std::nullopt;
+}
+
 namespace {
 
 [[noreturn]] void tooLong()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "host/HostLink.h"
+
 #include <QByteArray>
 #include <QJsonObject>
+#include <QString>
 
 #include <optional>
 
@@ -14,6 +17,10 @@ inline constexpr int kVersion = 1;
 inline constexpr qsizetype kMaxLineBytes = 4 * 1024 * 1024;
 
 QByteArray encode(const QJsonObject& message);
+
+// An entry's "mode" as the link writes it ("entryEx") and back.
+QString modeName(SendMode mode);
+std::optional<SendMode> modeNamed(const QString& name);
 
 // Collects bytes as they arrive and hands out whole messages.
 class FrameReader final {

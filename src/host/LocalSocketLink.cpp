@@ -16,21 +16,6 @@ constexpr int kConnectTimeoutMs = 3000;
 // says nothing for this long is treated as gone.
 constexpr int kReplyTimeoutMs = 60000;
 
-QString modeName(SendMode mode)
-{
-    switch (mode) {
-    case SendMode::Entry:
-        return QStringLiteral("entry");
-    case SendMode::EntryEx:
-        return QStringLiteral("entryEx");
-    case SendMode::Display:
-        return QStringLiteral("display");
-    case SendMode::EntryOK:
-        return QStringLiteral("entryOK");
-    }
-    return QString();
-}
-
 } // namespace
 
 std::unique_ptr<LocalSocketLink> LocalSocketLink::attach(const QString& sessionName)
@@ -58,7 +43,7 @@ std::unique_ptr<LocalSocketLink> LocalSocketLink::attach(const QString& sessionN
 HostReply LocalSocketLink::send(SendMode mode, const QString& entry)
 {
     const QJsonObject answer = request({{QStringLiteral("op"), QStringLiteral("entry")},
-                                        {QStringLiteral("mode"), modeName(mode)},
+                                        {QStringLiteral("mode"), LinkProtocol::modeName(mode)},
                                         {QStringLiteral("text"), entry}},
                                        QStringLiteral("response"));
     const QJsonValue text = answer.value(QStringLiteral("text"));

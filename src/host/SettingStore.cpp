@@ -27,7 +27,10 @@ QString entry(const QString& section, const QString& key)
 QString SettingStore::GetValue(const QString& application, const QString& section,
                                const QString& key) const
 {
-    return openStore(m_location, application)->value(entry(section, key)).toString();
+    const QString value = openStore(m_location, application)->value(entry(section, key)).toString();
+    if (m_readObserver)
+        m_readObserver(application, section, key, value);
+    return value;
 }
 
 void SettingStore::SaveValue(const QString& application, const QString& section,

@@ -77,6 +77,7 @@ bool FrmWaitForMCO::load()
     placeControls();
     if (!checkMCOSegments()) {
         m_run.scriptUI->MsgBox(QStringLiteral("No MCO's in PNR, script is closing"), MessageStyle::OkOnly, QString());
+        m_run.endsBecause(QStringLiteral("the booking has no MCO segment"));
         m_run.endProgramNow();
     }
     if (m_check.allComplete()) {
@@ -162,6 +163,8 @@ void FrmWaitForMCO::reject()
 {
     setTimerInterval(0);
     m_run.blnWaitCancelled = true;
+    m_run.tell(QStringLiteral("wait for the MCO documents cancelled"));
+    m_run.endsBecause(QStringLiteral("the agent cancelled the wait for the MCO documents"));
     QDialog::reject();
 }
 

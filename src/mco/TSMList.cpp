@@ -147,8 +147,13 @@ void SelectTSM(RunContext& run)
             FrmSelectMCO dialog;
             dialog.Populate(tsm);
             run.hostSession->RetrieveActivePNR();
-            if (execModal(run, dialog) != QDialog::Accepted)
+            run.tell(QStringLiteral("MCO selection shown with %1 rows").arg(tsm.intNoTSM));
+            if (execModal(run, dialog) != QDialog::Accepted) {
+                run.tell(QStringLiteral("MCO selection cancelled"));
+                run.endsBecause(QStringLiteral("the agent cancelled the MCO selection"));
                 run.endProgramNow();
+            }
+            run.tell(QStringLiteral("MCO selection: row %1 chosen").arg(dialog.intSelectedIndex + 1));
             tsm.intSelectedMCOIndex = dialog.intSelectedIndex;
             tsm.intSelectedMCO = NumberForms::wholeNumber16(dialog.strSelectedMCO);
         }

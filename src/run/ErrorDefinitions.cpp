@@ -81,5 +81,6 @@ void ShowErrorAndEnd(RunContext& run, const QString& details)
     ScriptUI& ui = *run.scriptUI;
     run.recordScriptError();
     ui.ShowError(ui.ErrorNumber(), kScriptTitle, ui.ErrorText(), details);
+    run.endsBecause(QStringLiteral("after a script error"));
     run.EndScript();
 }

@@ -91,6 +91,7 @@ void updateInOrder(RunContext& run, UpdateProgress& progress)
         ShowTSTPanel(run);
     }
     form.unsetCursor();
+    run.endsBecause(QStringLiteral("the PTA was issued"));
     run.EndScript();
 }
 

@@ -5,9 +5,12 @@
 #include "runlog/LoggingLink.h"
 #include "runlog/LoggingPrompt.h"
 #include "runlog/RunLog.h"
+#include "runlog/RunLogFormat.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
+#include <QLocale>
 #include <QThread>
 
 namespace {
@@ -41,6 +44,13 @@ void RunContext::startRunLog()
     if (!m_runLog)
         return;
     RunLog& log = *m_runLog;
+    // What a replay needs beside the requests: the day the run took for today, and the
+    // locale that wrote its dates and amounts.
+    const QDate today = m_environment.today ? m_environment.today() : QDate::currentDate();
+    log.write(RunLogFormat::kRunClock
+              + QStringLiteral("date %1, locale %2, decimal symbol %3")
+                    .arg(today.toString(Qt::ISODate), QLocale().name(),
+                         RunLogFormat::quoted(QLocale().decimalPoint())));
     m_loggingPrompt = std::make_unique<LoggingPrompt>(*m_environment.prompt, log);
     m_environment.prompt = m_loggingPrompt.get();
     m_environment.attachSession = [attach = std::move(m_environment.attachSession),
@@ -84,16 +94,44 @@ ScriptUtil& RunContext::scriptUtil()
 
 IniAccess& RunContext::iniAccess()
 {
-    if (!m_iniAccess)
+    if (!m_iniAccess) {
         m_iniAccess = std::make_unique<IniAccess>();
+        if (m_runLog)
+            m_iniAccess->observeReads([this](const QString& section, const QString& key,
+                                             const QString& value) {
+                m_runLog->write(RunLogFormat::kSettingRead
+                                + QStringLiteral("[%1] %2 = %3").arg(section, key, RunLogFormat::quoted(value)));
+            });
+    }
     return *m_iniAccess;
 }
 
 SettingStore& RunContext::settingStore()
 {
-    if (!m_settingStore)
+    if (!m_settingStore) {
         m_settingStore = std::make_unique<SettingStore>(m_environment.settingStoreLocation);
+        if (m_runLog)
+            m_settingStore->observeReads([this](const QString& application, const QString& section,
+                                                const QString& key, const QString& value) {
+                m_runLog->write(RunLogFormat::kStoredValueRead
+                                + QStringLiteral("%1/%2/%3 = %4")
+                                      .arg(application, section, key, RunLogFormat::quoted(value)));
+            });
+    }
     return *m_settingStore;
+}
+
+void RunContext::tell(const QString& text)
+{
+    if (m_runLog)
+        m_runLog->write(text);
+}
+
+void RunContext::endedBySignal(const QString& signalName)
+{
+    if (m_runLog && !m_ended)
+        m_runLog->write(QStringLiteral("end: ended by signal %1").arg(signalName));
+    m_ended = true;
 }
 
 ScriptAppInfo& RunContext::scriptAppInfo()
@@ -143,7 +181,8 @@ void RunContext::finish(bool inOrder)
         m_ended = true;
         m_endedInOrder = inOrder;
         if (m_runLog)
-            m_runLog->write(inOrder ? QStringLiteral("end: in order") : QStringLiteral("end: at once"));
+            m_runLog->write((inOrder ? QStringLiteral("end: in order") : QStringLiteral("end: at once"))
+                            + (m_endReason.isEmpty() ? QString() : QStringLiteral(", ") + m_endReason));
         Q_EMIT finished();
     }
     throw RunEnded();

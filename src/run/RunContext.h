@@ -68,6 +68,14 @@ public:
     // Ends the program at once: nothing is released, nothing is shown.
     [[noreturn]] void endProgramNow();
     bool isEnded() const { return m_ended; }
+    // Why the run is about to end, for the end line of the run log ("the PTA was
+    // issued", "the agent pressed Cancel in the PTA dialog").
+    void endsBecause(const QString& why) { m_endReason = why; }
+    // A signal ends the program; the run log gets its end line first.
+    void endedBySignal(const QString& signalName);
+    // A line of the run's story in the run log (what a dialog showed, what the agent
+    // chose); nothing when the run keeps no log.
+    void tell(const QString& text);
     // True while an entry of the run is out at the host.
     bool isWaitingForHost() const;
 
@@ -134,5 +142,6 @@ private:
     QList<int> m_topLevelLoopLevels;
     bool m_ended = false;
     bool m_endedInOrder = false;
+    QString m_endReason;
     bool m_scriptError = false;
 };

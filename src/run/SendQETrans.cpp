@@ -42,6 +42,9 @@ void SendQETransaction(RunContext& run, const QString& office, const QString& qu
     if (placedOnQueue(run, office, queue))
         return;
     if (run.scriptUI->MsgBox(kNotQueued + kContinueOrTerminate, MessageStyle::OkCancel, kScriptTitle)
-        == PromptAnswer::Cancel)
+        == PromptAnswer::Cancel) {
+        run.endsBecause(QStringLiteral("the agent answered Cancel when the booking was not queued; "
+                                       "the PTA's elements were entered"));
         run.EndScript();
+    }
 }

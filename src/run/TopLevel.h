@@ -42,6 +42,7 @@ void topLevel(RunContext& run, const ErrorDef& own, Body&& body,
         if (run.scriptUI->ErrorNumber() != 0)
             ShowErrorAndEnd(run, detailText());
         run.scriptUI->ShowError(own.number(), kScriptTitle, own.text, detailText());
+        run.endsBecause(QStringLiteral("after a script error"));
         run.EndScript();
     }
 }

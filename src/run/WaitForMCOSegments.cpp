@@ -10,8 +10,10 @@ void WaitForMCOSegments(RunContext& run)
     swallowingTrap(*run.scriptUI, [&] {
         FrmWaitForMCO dialog(run);
         run.blnWaitCancelled = false;
-        if (dialog.load())
+        if (dialog.load()) {
+            run.tell(QStringLiteral("wait for the MCO documents shown"));
             execModal(run, dialog);
+        }
         if (run.blnWaitCancelled)
             run.EndScript();
     });

@@ -1,63 +1,51 @@
 #include "runlog/LoggingLink.h"
 
 #include "runlog/RunLog.h"
+#include "runlog/RunLogFormat.h"
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
 
-namespace {
+using namespace RunLogFormat;
 
-QString modeName(SendMode mode)
+template <typename Answer, typename Ask>
+Answer LoggingLink::logged(const QString& request, Ask&& ask,
+                           const std::function<QString(const Answer&)>& answerText)
 {
-    switch (mode) {
-    case SendMode::Entry:
-        return QStringLiteral("entry");
-    case SendMode::EntryEx:
-        return QStringLiteral("long entry");
-    case SendMode::Display:
-        return QStringLiteral("display entry");
-    case SendMode::EntryOK:
-        return QStringLiteral("checked entry");
-    }
-    return QString();
-}
-
-} // namespace
-
-HostReply LoggingLink::send(SendMode mode, const QString& entry)
-{
-    m_log.write(QStringLiteral("sent %1: %2").arg(modeName(mode), entry));
+    const int number = ++m_requests;
+    m_log.write(kRequest + QStringLiteral("%1, %2").arg(number).arg(request));
     QElapsedTimer clock;
     clock.start();
     try {
-        const HostReply reply = m_link->send(mode, entry);
-        const QString outcome = mode == SendMode::EntryOK
-                                    ? (reply.carriedOut ? QStringLiteral(", carried out")
-                                                        : QStringLiteral(", not carried out"))
-                                    : QString();
-        m_log.write(QStringLiteral("answer after %1 ms%2:\n%3")
-                        .arg(clock.elapsed())
-                        .arg(outcome, reply.display));
-        return reply;
+        Answer answer = std::forward<Ask>(ask)();
+        m_log.write(kAnswer + QStringLiteral("%1 after %2 ms").arg(number).arg(clock.elapsed())
+                    + answerText(answer));
+        return answer;
     } catch (const HostLinkError& failure) {
-        m_log.write(QStringLiteral("no answer after %1 ms: %2")
-                        .arg(clock.elapsed())
-                        .arg(QString::fromUtf8(failure.what())));
+        m_log.write(kRequest + QString::number(number) + kBroke
+                    + QStringLiteral("%1 ms: %2").arg(clock.elapsed()).arg(QString::fromUtf8(failure.what())));
         throw;
     }
+}
+
+HostReply LoggingLink::send(SendMode mode, const QString& entry)
+{
+    return logged<HostReply>(
+        modeName(mode) + QStringLiteral(": ") + escaped(entry),
+        [&] { return m_link->send(mode, entry); },
+        [](const HostReply& reply) {
+            return QStringLiteral(", %1:\n%2").arg(reply.carriedOut ? kCarriedOut : kNotCarriedOut,
+                                                   escaped(reply.display));
+        });
 }
 
 std::optional<QJsonObject> LoggingLink::activePnr()
 {
-    // The element readers read the terminal's copy many times a run; only what goes
-    // wrong is worth a line.
-    try {
-        std::optional<QJsonObject> pnr = m_link->activePnr();
-        if (!pnr)
-            m_log.write(QStringLiteral("the terminal has no active booking"));
-        return pnr;
-    } catch (const HostLinkError& failure) {
-        m_log.write(QStringLiteral("could not read the active booking: %1")
-                        .arg(QString::fromUtf8(failure.what())));
-        throw;
-    }
+    return logged<std::optional<QJsonObject>>(
+        kBookingRead, [&] { return m_link->activePnr(); },
+        [](const std::optional<QJsonObject>& pnr) {
+            return QStringLiteral(":\n")
+                   + (pnr ? QString::fromUtf8(QJsonDocument(*pnr).toJson(QJsonDocument::Compact))
+                          : QStringLiteral("null"));
+        });
 }

@@ -1,13 +1,15 @@
 #include "runlog/LoggingPrompt.h"
 
 #include "runlog/RunLog.h"
+#include "runlog/RunLogFormat.h"
 
 PromptAnswer LoggingPrompt::ask(const PromptRequest& request)
 {
-    m_log.write(QStringLiteral("message \"%1\" (style %2):\n%3")
-                    .arg(request.title, QString::number(request.style), request.text));
+    QString shown = promptDisplayText(request.text);
     if (!request.details.isEmpty())
-        m_log.write(QStringLiteral("details:\n%1").arg(request.details));
+        shown += QStringLiteral("\ndetails: ") + promptDisplayText(request.details);
+    m_log.write(QStringLiteral("message \"%1\" (%2):\n%3")
+                    .arg(request.title, RunLogFormat::styleName(request.style), shown));
     const PromptAnswer answer = m_prompt.ask(request);
     m_log.write(answer == PromptAnswer::Ok ? QStringLiteral("answered OK")
                                            : QStringLiteral("answered Cancel"));

@@ -1,7 +1,7 @@
 #include "runlog/RunLog.h"
 
-#include "host/Prompt.h"
 #include "runlog/CardNumberMask.h"
+#include "runlog/RunLogFormat.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,18 +9,33 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
 
 namespace {
 
-// "run-" and the start in UTC, so the files sort by their names in the order the runs
-// started, whatever the clock's time zone did in between.
+constexpr int kSecondsAnHour = 3600;
+constexpr int kSecondsAMinute = 60;
+
+QString offsetText(int seconds, const QString& separator)
+{
+    const int magnitude = std::abs(seconds);
+    return QStringLiteral("%1%2%3%4")
+        .arg(seconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(magnitude / kSecondsAnHour, 2, 10, QLatin1Char('0'))
+        .arg(separator)
+        .arg(magnitude % kSecondsAnHour / kSecondsAMinute, 2, 10, QLatin1Char('0'));
+}
+
+// "run-", the start in local time with its offset from UTC (the clock the lines inside
+// use) and the process, so a help desk finds an agent's run by the time the agent saw.
 QString newFileName()
 {
-    return QStringLiteral("run-%1-%2.log")
-        .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")))
+    const QDateTime now = QDateTime::currentDateTime();
+    return QStringLiteral("run-%1%2-%3.log")
+        .arg(now.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")), offsetText(now.offsetFromUtc(), QString()))
         .arg(QCoreApplication::applicationPid());
 }
 
@@ -36,6 +51,12 @@ void keepLatest(QDir folder, int kept)
 }
 
 } // namespace
+
+QString RunLog::timeText(const QDateTime& local)
+{
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
+           + offsetText(local.offsetFromUtc(), QStringLiteral(":"));
+}
 
 std::unique_ptr<RunLog> RunLog::start(const QString& folder, const QString& startLine,
                                       QString* failure)
@@ -61,6 +82,7 @@ std::unique_ptr<RunLog> RunLog::start(const QString& folder, const QString& star
                           QFile::ReadOwner | QFile::WriteOwner))
         return fail(QStringLiteral("cannot write the run log %1: %2")
                         .arg(log->filePath(), log->m_file.errorString()));
+    log->write(RunLogFormat::kVersionLine + QString::number(RunLogFormat::kVersion));
     log->write(startLine);
     if (!log->cutReason().isEmpty()) {
         // Standard error has heard it from the cut already.
@@ -80,10 +102,10 @@ void RunLog::write(const QString& text)
 
 void RunLog::append(const QString& text)
 {
-    QString lines = promptDisplayText(maskCardNumbers(text));
+    QString lines = maskCardNumbers(text);
     // Every line after the first is indented, so an event's lines stay together.
-    lines.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
-    const QString stamp = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+    lines.replace(QLatin1Char('\n'), QLatin1Char('\n') + RunLogFormat::kIndent);
+    const QString stamp = timeText(QDateTime::currentDateTime());
     const QByteArray bytes = (stamp + QLatin1Char(' ') + lines + QLatin1Char('\n')).toUtf8();
     if (m_cutReason.isEmpty()) {
         if (const std::optional<QString> refused = reserve(bytes.size())) {

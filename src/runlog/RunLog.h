@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 
 #include <memory>
 #include <optional>
 
-// The help desk's record of one run of the program: its start, every host entry with
-// the answer and how long it took, every message shown and how the run ended. Each run
-// writes its own file into the log folder, which keeps the last runs only. Every line is
-// written at once (a run that crashes keeps what it did) with card numbers masked.
+// The help desk's record of one run of the program, and what a replay serves the run
+// again from: its start, every request to the terminal with its answer, the settings
+// read, every message shown with the agent's answer, what the PTA dialog showed and the
+// agent changed, and how the run ended. Each run writes its own file into the log folder,
+// which keeps the last runs only. Every line is written at once (a run that crashes keeps
+// what it did) with card numbers masked; the version line comes first.
 class RunLog final {
 public:
     static constexpr int kRunsKept = 50;
@@ -29,6 +32,10 @@ public:
     QString filePath() const { return m_file.fileName(); }
     // Why the log was cut; empty while it is whole.
     const QString& cutReason() const { return m_cutReason; }
+
+    // The local time with its offset from UTC, as every line of the log begins
+    // (2026-12-18T09:12:01.204+01:00).
+    static QString timeText(const QDateTime& local);
 
 private:
     explicit RunLog(const QString& path) : m_file(path) {}

@@ -36,8 +36,12 @@ void CheckStartupStamp(RunContext& run)
         SettingStore& store = run.settingStore();
         const QString date = store.GetValue(kApplication, kSection, kDateKey);
         run.strTerminalOfficeID = store.GetValue(kApplication, kSection, kOfficeKey);
-        if (date.isEmpty() || !isToday(date, run.scriptUtil().today()))
+        if (date.isEmpty() || !isToday(date, run.scriptUtil().today())) {
+            run.tell(QStringLiteral("office check: PV sent, the stamp is not of today"));
             SendPVTransaction(run);
+        } else
+            run.tell(QStringLiteral("office check: the stamp of today is used, office %1")
+                         .arg(run.strTerminalOfficeID));
     });
 }
 

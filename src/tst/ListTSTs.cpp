@@ -142,9 +142,14 @@ void SelectTSTs(RunContext& run, FrmSelectTST& dialog, const TSTRows& rows)
             dialog.addTSTtoList(rows.numbers.at(i), rows.segments.at(i), rows.passengers.at(i),
                                 rows.formsOfPayment.at(i));
         run.frmWorking.reset();
+        run.tell(QStringLiteral("TST selection shown with TSTs %1").arg(rows.numbers.join(QLatin1Char(','))));
         execModal(run, dialog);
-        if (!dialog.blnOK())
+        if (!dialog.blnOK()) {
+            run.tell(QStringLiteral("TST selection cancelled"));
+            run.endsBecause(QStringLiteral("the agent cancelled the TST selection"));
             run.endProgramNow();
+        }
+        run.tell(QStringLiteral("TST selection: TSTs %1 chosen").arg(dialog.getStrSelectedTSTs()));
         run.frmWorking = std::make_unique<FrmWorking>();
         run.frmWorking->showWorking();
     });

@@ -24,8 +24,10 @@ const QString kMoreThanTwoFP = QStringLiteral(
 // OK goes on; Cancel ends the run in order.
 void askOrEnd(RunContext& run, const QString& question)
 {
-    if (run.scriptUI->MsgBox(question, MessageStyle::OkCancel, kScriptTitle) == PromptAnswer::Cancel)
+    if (run.scriptUI->MsgBox(question, MessageStyle::OkCancel, kScriptTitle) == PromptAnswer::Cancel) {
+        run.endsBecause(QStringLiteral("the agent answered Cancel to a question about the TSTs"));
         run.EndScript();
+    }
 }
 
 // Asked once: after an OK the flag keeps it from being asked again.
@@ -53,6 +55,7 @@ void refuseTSTWithoutFare(RunContext& run, const TSTInfo& tst)
     if (tst.strFare != QLatin1String("NOFARE"))
         return;
     run.scriptUI->MsgBox(kNoFare, MessageStyle::OkOnly, kScriptTitle);
+    run.endsBecause(QStringLiteral("a chosen TST has no fare"));
     run.EndScript();
 }
 

@@ -13,9 +13,6 @@
 
 namespace {
 
-const QStringList kModes = {QStringLiteral("entry"), QStringLiteral("entryEx"),
-                            QStringLiteral("display"), QStringLiteral("entryOK")};
-
 QString op(const QJsonObject& message)
 {
     return message.value(QStringLiteral("op")).toString();
@@ -88,11 +85,9 @@ void ScriptConnection::serve(const QJsonObject& message)
         fail(QStringLiteral("attach before anything else"));
     else if (kind == QLatin1String("entry"))
         entry(message);
-    else if (kind == QLatin1String("pnr")) {
-        const std::optional<QJsonObject> pnr = m_core.readPnr();
-        reply({{QStringLiteral("op"), QStringLiteral("pnr")},
-               {QStringLiteral("pnr"), pnr ? QJsonValue(*pnr) : QJsonValue(QJsonValue::Null)}});
-    } else
+    else if (kind == QLatin1String("pnr"))
+        readPnr();
+    else
         fail(QStringLiteral("the terminal does not serve \"%1\"").arg(kind));
 }
 
@@ -124,7 +119,7 @@ void ScriptConnection::entry(const QJsonObject& message)
 {
     const QString mode = message.value(QStringLiteral("mode")).toString();
     const QJsonValue text = message.value(QStringLiteral("text"));
-    if (!kModes.contains(mode) || !text.isString()) {
+    if (!LinkProtocol::modeNamed(mode) || !text.isString()) {
         fail(QStringLiteral("an entry needs a known mode and a text"));
         return;
     }
@@ -136,6 +131,11 @@ void ScriptConnection::entry(const QJsonObject& message)
     const QJsonObject response{{QStringLiteral("op"), QStringLiteral("response")},
                                {QStringLiteral("text"), answer.display},
                                {QStringLiteral("carriedOut"), answer.carriedOut}};
+    if (answer.closeAfterAnswer) {
+        reply(response);
+        drop(QStringLiteral("the replay diverged"));
+        return;
+    }
     if (answer.delayMs <= 0) {
         reply(response);
         return;
@@ -148,6 +148,22 @@ void ScriptConnection::entry(const QJsonObject& message)
             readMessages();
         });
     });
+}
+
+void ScriptConnection::readPnr()
+{
+    const BookingAnswer answer = m_core.readPnr();
+    if (answer.dropConnection) {
+        drop(QStringLiteral("the replayed run's link broke here"));
+        return;
+    }
+    if (!answer.refusal.isEmpty()) {
+        fail(answer.refusal);
+        drop(QStringLiteral("the replay diverged"));
+        return;
+    }
+    reply({{QStringLiteral("op"), QStringLiteral("pnr")},
+           {QStringLiteral("pnr"), answer.pnr ? QJsonValue(*answer.pnr) : QJsonValue(QJsonValue::Null)}});
 }
 
 void ScriptConnection::reply(const QJsonObject& message)

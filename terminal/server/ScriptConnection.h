@@ -34,6 +34,7 @@ private:
     void serve(const QJsonObject& message);
     void attach(const QJsonObject& message);
     void entry(const QJsonObject& message);
+    void readPnr();
     void reply(const QJsonObject& message);
     void refuse(const QString& reason);
     void fail(const QString& reason);

@@ -2,6 +2,10 @@
 
 #include "Transcript.h"
 
+#include "host/LinkProtocol.h"
+#include "replay/RunLogReplay.h"
+#include "runlog/RunLogFormat.h"
+
 #include <QSaveFile>
 
 namespace {
@@ -22,7 +26,8 @@ HostAnswer TerminalCore::submit(EntrySource source, const QString& mode, const Q
 {
     if (m_transcript)
         m_transcript->entry(sourceName(source), mode, entry);
-    const HostAnswer answer = m_central.answer(entry);
+    const HostAnswer answer = source == EntrySource::Script && m_replay ? replayed(mode, entry)
+                                                                        : m_central.answer(entry);
     if (m_transcript)
         m_transcript->answer(answer.carriedOut, source == EntrySource::Script ? answer.delayMs : 0,
                              answer.display);
@@ -54,10 +59,31 @@ void TerminalCore::typed(const QString& line)
     submit(EntrySource::Person, QStringLiteral("typed"), entry);
 }
 
-std::optional<QJsonObject> TerminalCore::readPnr()
+BookingAnswer TerminalCore::readPnr()
 {
     note(QStringLiteral("script read the active booking (pnr)"));
-    return m_central.activePnr();
+    if (!m_replay)
+        return {m_central.activePnr(), QString(), false};
+    const ReplayAnswer reply = m_replay->next(RunLogFormat::kBookingRead);
+    replayServed(reply.divergence);
+    return {reply.booking, reply.divergence, reply.answer.dropConnection};
+}
+
+HostAnswer TerminalCore::replayed(const QString& mode, const QString& entry)
+{
+    const std::optional<SendMode> sent = LinkProtocol::modeNamed(mode);
+    ReplayAnswer reply = m_replay->next(RunLogFormat::modeName(sent.value_or(SendMode::Entry))
+                                        + QStringLiteral(": ") + RunLogFormat::escaped(entry));
+    reply.answer.closeAfterAnswer = !reply.divergence.isEmpty();
+    replayServed(reply.divergence);
+    return reply.answer;
+}
+
+void TerminalCore::replayServed(const QString& divergence)
+{
+    if (!divergence.isEmpty())
+        note(QStringLiteral("replay ") + divergence);
+    Q_EMIT replayProgressed(m_replay->progress());
 }
 
 void TerminalCore::note(const QString& text)

@@ -8,7 +8,15 @@
 
 #include <optional>
 
+class RunLogReplay;
 class Transcript;
+
+// How a script's reading of the booking is answered.
+struct BookingAnswer {
+    std::optional<QJsonObject> pnr;
+    QString refusal;             // not empty: the reading is refused with this reason
+    bool dropConnection = false; // the connection breaks instead
+};
 
 enum class EntrySource { Script, Person };
 
@@ -32,7 +40,11 @@ public:
     // A line a person typed: a local command ("dump", "clear") or a host entry.
     void typed(const QString& line);
     // A script reads the terminal's copy of the booking: no host entry, only a note.
-    std::optional<QJsonObject> readPnr();
+    BookingAnswer readPnr();
+    // From now on a script's requests are answered from a run log instead of the
+    // central system; typed entries still go to the central system.
+    void setReplay(RunLogReplay* replay) { m_replay = replay; }
+    const RunLogReplay* replay() const { return m_replay; }
     void note(const QString& text);
 
     QString recordLocator() const { return m_central.recordLocator(); }
@@ -50,11 +62,17 @@ Q_SIGNALS:
     void dumpShown(const QString& booking);
     void clearRequested();
     void bookingChanged();
+    // The replay served a request ("request 12 of 31").
+    void replayProgressed(const QString& progress);
 
 private:
     std::optional<QString> recordDump(const QString& title, const QString& booking);
+    HostAnswer replayed(const QString& mode, const QString& entry);
+    // Screens and transcript learn how far the replay got, and of a divergence.
+    void replayServed(const QString& divergence);
 
     CentralSystem& m_central;
     Transcript* m_transcript;
     QString m_dumpFile;
+    RunLogReplay* m_replay = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "Transcript.h"
 
+#include "runlog/RunLogFormat.h"
+
 #include <QTime>
 
 namespace {
@@ -8,17 +10,7 @@ namespace {
 // for a line of the transcript's own.
 QString oneLine(const QString& text)
 {
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\'))
-            shown += QStringLiteral("\\\\");
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return shown;
+    return RunLogFormat::escapedOneLine(text);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "TerminalWindow.h"
 
 #include "CentralSystem.h"
+#include "replay/ReplayFolder.h"
+#include "replay/RunLogReplay.h"
+#include "runlog/RunLogReader.h"
 #include "server/ScriptServer.h"
 #include "server/TerminalCore.h"
 #include "server/Transcript.h"
@@ -50,12 +53,22 @@ int runTerminal(int argc, char* argv[], const CentralSystemFactory& makeCentralS
     QCoreApplication::setApplicationVersion(QStringLiteral(PTA_VERSION));
     try {
         const TerminalOptions options = parseTerminalOptions(arguments);
+        std::unique_ptr<RunLogReplay> replay;
+        if (!options.replayLog.isEmpty()) {
+            RunLogRecord record = readRunLog(options.replayLog);
+            if (!options.replayFolder.isEmpty()) {
+                writeReplayFolder(record, options.replayFolder);
+                return 0;
+            }
+            replay = std::make_unique<RunLogReplay>(std::move(record), options.replayTiming);
+        }
         const std::unique_ptr<CentralSystem> central = makeCentralSystem(options);
         std::unique_ptr<Transcript> transcript;
         if (!options.transcriptFile.isEmpty())
             transcript = std::make_unique<Transcript>(options.transcriptFile);
         TerminalCore core(*central, transcript.get());
         core.setDumpFile(options.dumpFile);
+        core.setReplay(replay.get());
         // Before the session is served: a signal that comes as soon as scripts can find
         // the terminal still ends it in order.
         quitOnTerminationSignals(app.get());
@@ -69,6 +82,15 @@ int runTerminal(int argc, char* argv[], const CentralSystemFactory& makeCentralS
                              QCoreApplication::exit(kStartFailed);
                          });
         server.serve(options.sessionName);
+        if (replay) {
+            core.note(QStringLiteral("replaying %1: %2 requests").arg(options.replayLog).arg(replay->total()));
+            // How the replay went is said once the script has gone, whichever way it went.
+            QObject::connect(&server, &ScriptServer::scriptAttachedChanged, &core,
+                             [&core, &replay](bool attached) {
+                                 if (!attached)
+                                     core.note(QStringLiteral("replay ended: ") + replay->outcome());
+                             });
+        }
 
         std::unique_ptr<HeadlessConsole> console;
         std::unique_ptr<TerminalWindow> window;

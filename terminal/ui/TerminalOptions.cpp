@@ -26,6 +26,17 @@ struct OptionParser {
     QCommandLineOption transcript{QStringLiteral("transcript"),
                                   QStringLiteral("Write every entry and answer to FILE."),
                                   QStringLiteral("FILE")};
+    QCommandLineOption replay{QStringLiteral("replay"),
+                              QStringLiteral("Serve the script from the run log LOG instead of a "
+                                             "scenario (docs/replay.md)."),
+                              QStringLiteral("LOG")};
+    QCommandLineOption replayTiming{QStringLiteral("replay-timing"),
+                                    QStringLiteral("Hold each replayed answer back as long as the "
+                                                   "logged run waited for it.")};
+    QCommandLineOption replayFolder{QStringLiteral("replay-folder"),
+                                    QStringLiteral("Write the program folder the --replay log's run "
+                                                   "needs into DIR, then exit."),
+                                    QStringLiteral("DIR")};
     QCommandLineOption dump{QStringLiteral("dump"),
                             QStringLiteral("Write the booking to FILE on exit and on a "
                                            "typed \"dump\"."),
@@ -36,7 +47,7 @@ struct OptionParser {
         parser.setApplicationDescription(
             QStringLiteral("A training terminal session: serves pta scripts on a local socket "
                            "and answers entries from a simulated central system."));
-        parser.addOptions({session, scenario, headless, transcript, dump});
+        parser.addOptions({session, scenario, headless, transcript, dump, replay, replayTiming, replayFolder});
     }
 
     bool parse(const QStringList& arguments) { return parser.parse(arguments); }
@@ -71,6 +82,13 @@ TerminalOptions parseTerminalOptions(const QStringList& arguments)
     read.transcriptFile = parser.value(options.transcript);
     read.dumpFile = parser.value(options.dump);
     read.headless = parser.isSet(options.headless);
+    read.replayLog = parser.value(options.replay);
+    read.replayTiming = parser.isSet(options.replayTiming);
+    read.replayFolder = parser.value(options.replayFolder);
+    if (!read.replayLog.isEmpty() && !read.scenarioFile.isEmpty())
+        throw TerminalOptionsError("--replay and --scenario do not go together: a replay serves the log alone");
+    if (read.replayLog.isEmpty() && (read.replayTiming || !read.replayFolder.isEmpty()))
+        throw TerminalOptionsError("--replay-timing and --replay-folder need --replay LOG");
     if (!isValidSessionName(read.sessionName))
         throw TerminalOptionsError(
             QStringLiteral("the session name \"%1\" is not valid: use at most 64 letters, digits, "
@@ -84,7 +102,7 @@ bool needsWindow(const QStringList& arguments)
 {
     OptionParser options;
     return options.parse(arguments) && !options.onlyToBeAnswered()
-           && !options.parser.isSet(options.headless);
+           && !options.parser.isSet(options.headless) && !options.parser.isSet(options.replayFolder);
 }
 
 QStringList commandLine(int argc, char* argv[])

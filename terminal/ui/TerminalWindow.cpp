@@ -2,6 +2,8 @@
 
 #include "ScreenText.h"
 
+#include "replay/RunLogReplay.h"
+
 #include "server/Guarded.h"
 #include "server/ScriptServer.h"
 #include "server/TerminalCore.h"
@@ -31,7 +33,8 @@ TerminalWindow::TerminalWindow(TerminalCore& core, ScriptServer& server, QWidget
       m_entry(new QLineEdit),
       m_locator(new QLabel),
       m_office(new QLabel),
-      m_script(new QLabel)
+      m_script(new QLabel),
+      m_replay(new QLabel)
 {
     setWindowTitle(QStringLiteral("Training terminal - %1").arg(server.sessionName()));
     const QFont font = Fonts::fixedPitch(QStringLiteral("Courier New"), 10, false);
@@ -54,7 +57,8 @@ TerminalWindow::TerminalWindow(TerminalCore& core, ScriptServer& server, QWidget
     m_locator->setObjectName(QStringLiteral("recordLocator"));
     m_office->setObjectName(QStringLiteral("office"));
     m_script->setObjectName(QStringLiteral("script"));
-    for (QLabel* label : {m_locator, m_office, m_script}) {
+    m_replay->setObjectName(QStringLiteral("replay"));
+    for (QLabel* label : {m_locator, m_office, m_script, m_replay}) {
         label->setContentsMargins(12, 0, 12, 0);
         statusBar()->addPermanentWidget(label);
     }
@@ -70,6 +74,11 @@ TerminalWindow::TerminalWindow(TerminalCore& core, ScriptServer& server, QWidget
     connect(&core, &TerminalCore::clearRequested, this, &TerminalWindow::clearScreen);
     connect(&core, &TerminalCore::bookingChanged, this, &TerminalWindow::showBooking);
     connect(&server, &ScriptServer::scriptAttachedChanged, this, &TerminalWindow::showScript);
+    connect(&core, &TerminalCore::replayProgressed, this,
+            [this](const QString& progress) { m_replay->setText(QStringLiteral("Replay: ") + progress); });
+    m_replay->setVisible(core.replay() != nullptr);
+    if (core.replay())
+        m_replay->setText(QStringLiteral("Replay: ") + core.replay()->progress());
     showBooking();
     showScript(server.hasScript());
     m_entry->setFocus();

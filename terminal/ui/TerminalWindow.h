@@ -36,6 +36,7 @@ private:
     QLabel* m_locator;
     QLabel* m_office;
     QLabel* m_script;
+    QLabel* m_replay;
     EntryHistory m_history;
     // The note on the screen's last line and how often it came in a row; empty when
     // the last line is no note.

@@ -238,7 +238,7 @@ class DebInScratchRoot(unittest.TestCase):
         status = os.stat(ini)
         self.assertEqual((status.st_uid, status.st_gid, stat.S_IMODE(status.st_mode)), (AGENT[1], agents, 0o664))
         self.assertEqual(os.listdir(self.root.file("etc/pta")), ["Mirtal.ini"])
-        self.assertTrue(self.run_log(AGENT).endswith("end: in order\n"))
+        self.assertTrue(self.run_log(AGENT).endswith("end: in order, the PTA was issued\n"))
 
         # Outside the group the save fails with the settings message, naming the file,
         # and nothing is issued.
@@ -254,7 +254,7 @@ class DebInScratchRoot(unittest.TestCase):
         terminal.wait(timeout=20)
         log = self.run_log(OUTSIDER)
         self.assertIn("    Error when updating the settings!\n", log)
-        self.assertIn(" details:\n    /etc/pta/Mirtal.ini: cannot be written by this user\n", log)
+        self.assertIn("    details: /etc/pta/Mirtal.ini: cannot be written by this user\n", log)
         self.assertNotIn("TTU/T1", read(self.root.file(transcript)))
         with open(ini, "rb") as after:
             self.assertEqual(after.read(), kept)

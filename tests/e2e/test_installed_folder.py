@@ -120,8 +120,8 @@ class InstalledFolder(DesktopTest):
             text = log.read()
         self.assertIn("start: pta ", text)
         self.assertIn(f"program folder {self.folder}", text)
-        self.assertIn("sent long entry: PV", text)
-        self.assertTrue(text.endswith("end: in order\n"), text)
+        self.assertIn(", long entry: PV\n", text)
+        self.assertTrue(text.endswith("end: in order, the agent pressed Cancel in the PTA dialog\n"), text)
 
         terminal.stdin.close()
         self.assertEqual(self.wait_exit(terminal), 0)

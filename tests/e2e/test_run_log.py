@@ -2,10 +2,12 @@
 
 import os
 import shutil
+import signal
 import subprocess
 import unittest
 
-from desktop import SOURCE, DesktopTest, focus_and_type, raw_window_name, visible_windows, wait_for
+from desktop import SOURCE, DesktopTest, focus_and_type, message_boxes, raw_window_name, visible_windows, \
+    wait_for
 
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 CARD = "4111111111111111"
@@ -50,10 +52,26 @@ class RunLog(DesktopTest):
             shutil.copy(log_path, os.path.join(output, "run-log-with-card.log"))
         self.assertNotIn(CARD, text)
         self.assertIn("CCVI" + "X" * 12 + CARD[-4:], text)
-        for entry in ("sent long entry: PV", "sent checked entry: IR", "sent long entry: TQM"):
+        for entry in (", long entry: PV\n", ", checked entry: IR\n", ", long entry: TQM\n"):
             self.assertIn(entry, text)
-        self.assertIn("answer after ", text)
-        self.assertTrue(text.endswith("end: in order\n"), text)
+        self.assertRegex(text, r"answer \d+ after \d+ ms")
+        self.assertTrue(text.endswith("end: in order, the agent pressed Cancel in the PTA dialog\n"), text)
+
+    def test_a_run_ended_by_a_signal_says_so_in_its_last_line(self):
+        for name in ("SIGTERM", "SIGINT", "SIGHUP"):
+            with self.subTest(signal=name):
+                runs = os.path.join(self.env["XDG_DATA_HOME"], "pta", "runs")
+                shutil.rmtree(runs, ignore_errors=True)
+                # No terminal: pta shows its connection failure and waits for the agent.
+                pta = self.start("pta")
+                wait_for(lambda: message_boxes(pta.pid), what="the message box")
+                pta.send_signal(getattr(signal, name))
+                self.assertEqual(self.wait_exit(pta), 128 + getattr(signal, name))
+                logs = os.listdir(runs)
+                self.assertEqual(len(logs), 1, logs)
+                with open(os.path.join(runs, logs[0])) as log:
+                    text = log.read()
+                self.assertTrue(text.endswith(f"end: ended by signal {name}\n"), text)
 
 
 if __name__ == "__main__":

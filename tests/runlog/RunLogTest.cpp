@@ -15,10 +15,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -33,6 +36,21 @@ QString onlyRunText(const QString& folder)
     if (runs.size() != 1)
         return QStringLiteral("%1 run logs").arg(runs.size());
     return QString::fromUtf8(readBytes(QDir(folder).filePath(runs.first())));
+}
+
+// Whether the parts stand in the log in this order, the last of them ending it.
+::testing::AssertionResult inOrderToTheEnd(const QString& text, const QStringList& parts)
+{
+    qsizetype at = 0;
+    for (const QString& part : parts) {
+        const qsizetype found = text.indexOf(part, at);
+        if (found < 0)
+            return ::testing::AssertionFailure() << part.toStdString() << " in order in\n" << text.toStdString();
+        at = found + part.size();
+    }
+    if (at != text.size())
+        return ::testing::AssertionFailure() << "the end is not the last line in\n" << text.toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 // The demo booking paid by card: the card number stands in its FP element and in the
@@ -112,16 +130,15 @@ TEST(RunLog, WritesEachEntryWithItsAnswerAndEachMessageWithCardNumbersMasked)
     const QString text = onlyRunText(folder.path());
     EXPECT_FALSE(text.contains(QStringLiteral("4111111111111111"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("5555555555554444"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("sent entry: RT\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("request 1, entry: RT\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("CCVIXXXXXXXXXXXX1111/0829"))) << "the answer's card, masked";
     EXPECT_TRUE(text.contains(QStringLiteral("ABC123"))) << "the answer itself is there";
-    EXPECT_TRUE(text.contains(QStringLiteral("sent checked entry: FPCCVIXXXXXXXXXXXX4444/1230\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("message \"PTA\" (style 1):\n    Paid by XXXXXXXXXXXX1111?\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("request 2, checked entry: FPCCVIXXXXXXXXXXXX4444/1230\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("message \"PTA\" (OK/Cancel):\n    Paid by XXXXXXXXXXXX1111?\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("answered Cancel\n")));
     EXPECT_TRUE(text.contains(QStringLiteral(
-        "message \"PTA\" (style 16):\n    Error\n"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral(
-        "details:\n    Carried out before the failure:\n    - Changing the booking's elements\n"))) << text.toStdString();
+        "message \"PTA\" (OK only, critical):\n    Error\n"
+        "    details: Carried out before the failure:\n    - Changing the booking's elements\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(" ms")));
 }
 
@@ -168,16 +185,10 @@ TEST_F(LoggedRun, ARunToTheDialogAndEscWritesItsStartEntriesAndEnd)
     const QString text = onlyRunText(harness.runLogLocation);
     const QStringList events{QStringLiteral("start: "), QStringLiteral("terminal session test-session"),
                              QStringLiteral("attached to the terminal session"),
-                             QStringLiteral("sent long entry: PV"), QStringLiteral("answer after "),
+                             QStringLiteral("request 1, long entry: PV"), QStringLiteral("answer 1 after "),
                              QStringLiteral("STOXX2100"), QStringLiteral("message \"About "),
-                             QStringLiteral("answered OK"), QStringLiteral("end: in order\n")};
-    qsizetype at = 0;
-    for (const QString& event : events) {
-        const qsizetype found = text.indexOf(event, at);
-        ASSERT_GE(found, 0) << event.toStdString() << " in order in\n" << text.toStdString();
-        at = found + event.size();
-    }
-    EXPECT_EQ(at, text.size()) << "the end is the last line";
+                             QStringLiteral("answered OK"), QStringLiteral("end: in order, the agent pressed Cancel in the PTA dialog\n")};
+    EXPECT_TRUE(inOrderToTheEnd(text, events));
 }
 
 TEST_F(LoggedRun, AStartWithoutATerminalLogsTheFailureTheMessageAndTheEnd)
@@ -195,6 +206,48 @@ TEST_F(LoggedRun, AStartWithoutATerminalLogsTheFailureTheMessageAndTheEnd)
     EXPECT_GE(failure, 0) << text.toStdString();
     EXPECT_GT(message, failure) << text.toStdString();
     EXPECT_GT(end, message) << text.toStdString();
+}
+
+// What the help desk asks first: what the dialog proposed, what the agent changed, and
+// how the dialog and the run ended, each way the agent can end it.
+TEST_F(LoggedRun, TellsWhatTheDialogShowedWhatTheAgentChangedAndHowTheRunEnded)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FrmPTA&)> end;
+        const char* dialogEnd;
+        const char* runEnd;
+    };
+    const Case cases[] = {
+        {"OK", [](FrmPTA& form) { form.cmdOK->click(); }, "PTA dialog OK pressed", "end: in order, the PTA was issued"},
+        {"Cancel", [](FrmPTA& form) { form.cmdCancel->click(); }, "PTA dialog Cancel pressed",
+         "end: in order, the agent pressed Cancel in the PTA dialog"},
+        {"close box", [](FrmPTA& form) { form.close(); }, "PTA dialog closed with its close box",
+         "end: at once, the agent closed the PTA dialog"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir logs;
+        harness.runLogLocation = logs.path();
+        SimulatedCentralSystem central{loadScenario(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"))};
+        harness.attach = [&central] { return std::make_unique<InProcessLink>(central); };
+        RunContext& run = harness.make(programDirectory.path());
+        Main(run);
+        ASSERT_TRUE(run.frmPTA);
+        run.frmPTA->txtRMBORInfo->setText(QStringLiteral("SEE 4111 1111 1111 1111"));
+        c.end(*run.frmPTA);
+        ASSERT_TRUE(run.isEnded());
+        const QString text = onlyRunText(logs.path());
+        const QStringList story{QStringLiteral("PTA dialog shown with:\n"),
+                                QStringLiteral("    txtPWCT = \"SK AT ARN\"\n"),
+                                QStringLiteral("    txtRMBORInfo = \"\"\n"),
+                                QLatin1String(c.dialogEnd) + QStringLiteral(", the agent changed:\n"
+                                                                            "    txtRMBORInfo: \"\" -> \"SEE XXXX XXXX XXXX 1111\"\n"),
+                                QLatin1String(c.runEnd) + QLatin1Char('\n')};
+        EXPECT_TRUE(inOrderToTheEnd(text, story));
+        harness.run.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A disk that fills up while the run goes on: the log says in its last line that it was
@@ -264,6 +317,6 @@ TEST(RunLog, KeepsTheDetailsOfAMessage)
     }
     const QString text = onlyRunText(folder.path());
     EXPECT_TRUE(text.contains(QStringLiteral("    Error when updating the settings!\n"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral(" details:\n    /opt/pta/Mirtal.ini: is read-only\n")))
+    EXPECT_TRUE(text.contains(QStringLiteral("    details: /opt/pta/Mirtal.ini: is read-only\n")))
         << text.toStdString();
 }

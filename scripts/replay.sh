@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Replays a run of pta from its run log alone (docs/replay.md):
+#
+#   scripts/replay.sh LOG                 with a display: the terminal's window and pta;
+#                                         you play the agent, as the log tells
+#   scripts/replay.sh --unattended LOG    the agent answered as the log says it did
+#                                         (the default without a display)
+#   scripts/replay.sh --record SCENARIO LOG
+#                                         makes LOG: a run on a shipped scenario whose
+#                                         agent accepts every proposal, on a fixed clock
+#                                         (scripts/record-roads.sh)
+#
+# A replay ends with "replayed N requests, no divergence" and status 0, or says where it
+# diverged and exits 1; a log that cannot be read is said in one line, status 2.
+set -euo pipefail
+
+mode=display
+[ -z "${DISPLAY:-}" ] && mode=unattended
+case "${1:-}" in
+  --unattended) mode=unattended; shift ;;
+  --record) mode=record; shift ;;
+esac
+if [ "$mode" = record ]; then
+  [ $# -eq 2 ] || { echo "usage: scripts/replay.sh --record SCENARIO LOG" >&2; exit 2; }
+  scenario=$(realpath "$1") out=$(realpath "$2")
+  set -- "$scenario" "$out"
+else
+  [ $# -eq 1 ] || { echo "usage: scripts/replay.sh [--unattended] LOG" >&2; exit 2; }
+  log=$(realpath "$1")
+  set -- "$log"
+fi
+cd "$(dirname "$0")/.."
+bin=$(realpath "${PTA_BIN:-build/bin}")
+if [ "$mode" != display ] && [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "--$mode" "$@"
+fi
+
+folder=$(mktemp -d "${TMPDIR:-/tmp}/pta-replay.XXXXXX")
+terminal= pta=
+cleanup() {
+  # What the replay said stands: nothing here may change the exit status.
+  set +e
+  exec 3>&- 2>/dev/null
+  [ -n "$pta" ] && kill "$pta" 2>/dev/null
+  [ -n "$terminal" ] && { kill "$terminal" 2>/dev/null; wait "$terminal" 2>/dev/null; }
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+
+if [ "$mode" = record ]; then
+  # The shipped roads are recorded on one fixed day and clock, so that a recording made
+  # again matches the kept one wherever and whenever it is made.
+  mkdir -p "$folder/config"
+  cp config/Mirtal.ini "$folder/Mirtal.ini"
+  PTA_REPLAY_START='2026-03-02 10:00:00' PTA_REPLAY_TZ='UTC' PTA_REPLAY_LOCALE='C'
+  terminal_args=(--scenario "$scenario")
+else
+  # The folder the logged run had, from the log alone.
+  "$bin/training-terminal" --replay "$log" --replay-folder "$folder"
+  # shellcheck source=/dev/null
+  . "$folder/replay.env"
+  terminal_args=(--replay "$log")
+fi
+# pta reads the Mirtal.ini beside its own executable.
+ln "$bin/pta" "$folder/pta" 2>/dev/null || cp "$bin/pta" "$folder/pta"
+
+export XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data" XDG_RUNTIME_DIR="$folder/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export VISMO_SESSION="replay-$$"
+transcript="$folder/transcript.txt"
+
+if [ "$mode" = display ]; then
+  "$bin/training-terminal" "${terminal_args[@]}" --session "$VISMO_SESSION" --transcript "$transcript" &
+  terminal=$!
+else
+  # The headless terminal runs until its input closes: keep a pipe to it open.
+  mkfifo "$folder/typed"
+  "$bin/training-terminal" --headless "${terminal_args[@]}" --session "$VISMO_SESSION" \
+    --transcript "$transcript" <"$folder/typed" >"$folder/screen.txt" &
+  terminal=$!
+  exec 3>"$folder/typed"
+fi
+for _ in $(seq 100); do
+  grep -q "serving scripts on session" "$transcript" 2>/dev/null && break
+  sleep 0.1
+done
+
+# The run's own day and clock, where pta reads today's date: faketime sets the clock
+# of this one process, so pta itself has no way to be told another day.
+TZ="$PTA_REPLAY_TZ" LC_ALL="$PTA_REPLAY_LOCALE" FAKETIME="@$PTA_REPLAY_START" \
+  FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1 \
+  "$folder/pta" &
+pta=$!
+if [ "$mode" = display ]; then
+  echo "replay: pta runs against the replaying terminal; play the agent as the log tells"
+elif [ "$mode" = record ]; then
+  python3 scripts/replay_agent.py --pid "$pta" --log-dir "$XDG_DATA_HOME/pta/runs" --accept
+else
+  python3 scripts/replay_agent.py --pid "$pta" --log-dir "$XDG_DATA_HOME/pta/runs" --answers "$log"
+fi
+status=0
+wait "$pta" || status=$?
+pta=
+
+if [ "$mode" = record ]; then
+  cp "$(ls "$XDG_DATA_HOME"/pta/runs/run-*.log | tail -n 1)" "$out"
+  echo "record: $out (pta ended with status $status)"
+  exit 0
+fi
+# The terminal says how the replay went once pta has detached.
+outcome=
+for _ in $(seq 50); do
+  outcome=$(sed -n 's/^.* -- replay ended: //p' "$transcript" | tail -n 1)
+  [ -n "$outcome" ] && break
+  sleep 0.1
+done
+echo "${outcome:-the replay did not end: pta never attached}"
+case "$outcome" in
+  "replayed "*", no divergence") exit 0 ;;
+  *) exit 1 ;;
+esac

@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""Plays the agent's part for a pta run on an X display, with nobody at the keyboard.
+
+It follows the run log pta writes as it goes, and answers each window the log says
+was shown: a message box, the MCO selection, the TST selection, the wait for the MCO
+documents, the PTA dialog. With --answers LOG it answers as the agent of that logged
+run did (a replay); with --accept it accepts whatever is proposed (OK in every box,
+the first MCO row, the first TST, OK in the PTA dialog, Cancel on the wait), as the
+recorded runs of the shipped roads are made. It ends when pta ends.
+"""
+
+import argparse
+import glob
+import os
+import re
+import subprocess
+import sys
+import time
+
+EVENT = re.compile(r"^\d{4}-\d\d-\d\dT\S+ (.*)$")
+PTA_DIALOG = "  PTA Script - Prepaid Ticket Advice"
+# The working window's client area at 96 DPI; it is never answered.
+WORKING_WINDOW_SIZE = (293, 37)
+
+
+def events(path):
+    """The first line of every event of a run log, with the lines that follow it."""
+    found = []
+    with open(path, encoding="utf-8", errors="replace") as log:
+        for line in log.read().split("\n"):
+            match = EVENT.match(line)
+            if match:
+                found.append([match.group(1)])
+            elif found and line.startswith("    "):
+                found[-1].append(line[4:])
+    return found
+
+
+def agent_answers(path):
+    """What the logged agent did, in order: (window, answer) pairs."""
+    answers = []
+    in_pta_dialog = False
+    for event in events(path):
+        text = event[0]
+        if text.startswith("message "):
+            answers.append(["message", None, in_pta_dialog])
+        elif text in ("answered OK", "answered Cancel") and answers and answers[-1][0] == "message":
+            answers[-1][1] = text.split()[-1]
+        elif text.startswith("MCO selection: row "):
+            answers.append(["mco", int(text.split()[3])])
+        elif text == "MCO selection cancelled":
+            answers.append(["mco", None])
+        elif text.startswith("TST selection shown with TSTs "):
+            answers.append(["tst", (text.rsplit(" ", 1)[1].split(","), None)])
+        elif text.startswith("TST selection: TSTs ") and answers and answers[-1][0] == "tst":
+            answers[-1][1] = (answers[-1][1][0], text.split()[3].split(","))
+        elif text == "wait for the MCO documents cancelled":
+            answers.append(["wait", "cancel"])
+        elif text.startswith("PTA dialog shown"):
+            in_pta_dialog = True
+        elif text.startswith("PTA dialog "):
+            how = text[len("PTA dialog "):].split(",")[0]
+            changes = [line for line in event[1:] if line != "nothing changed"]
+            answers.append(["pta", (how, changes)])
+    # The agent's own help boxes (F1, F2) come from keys no log records; the replay
+    # does not press them, so it does not wait for their boxes.
+    return [a for a in answers if not (a[0] == "message" and a[2])]
+
+
+def xdotool(*args):
+    result = subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=30)
+    return result.stdout.split()
+
+
+def window_size(window):
+    fields = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window) if "=" in line)
+    return int(fields.get("WIDTH", 0)), int(fields.get("HEIGHT", 0))
+
+
+def window_name(window):
+    return subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True).stdout.rstrip("\n")
+
+
+class Agent:
+    def __init__(self, pid, log_dir):
+        self.pid = pid
+        self.log_dir = log_dir
+        self.handled = set()
+        self.seen = 0  # events of the live log already looked at
+
+    def alive(self):
+        return subprocess.run(["kill", "-0", str(self.pid)], capture_output=True).returncode == 0
+
+    def live_log(self):
+        logs = sorted(glob.glob(os.path.join(self.log_dir, "run-*.log")))
+        return logs[-1] if logs else None
+
+    def next_event(self, starts, timeout=None):
+        """Waits for the next event of the live log that starts with one of starts."""
+        deadline = time.monotonic() + timeout if timeout else None
+        while self.alive() and (deadline is None or time.monotonic() < deadline):
+            log = self.live_log()
+            if log:
+                current = events(log)
+                while self.seen < len(current):
+                    text = current[self.seen][0]
+                    self.seen += 1
+                    if text.startswith(starts):
+                        return text
+            time.sleep(0.05)
+        return None
+
+    def new_window(self, name=None):
+        """The window pta opened for the event: the PTA dialog by its name, else a
+        visible window not answered before."""
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline and self.alive():
+            for window in xdotool("search", "--all", "--onlyvisible", "--pid", str(self.pid), "--name", "."):
+                if name is not None:
+                    if window_name(window) == name:
+                        return window
+                elif window not in self.handled and window_name(window) != PTA_DIALOG \
+                        and window_size(window) != WORKING_WINDOW_SIZE:
+                    return window
+            time.sleep(0.05)
+        return None
+
+    def press(self, window, *keys):
+        if window is None:
+            return
+        if window_name(window) != PTA_DIALOG:
+            self.handled.add(window)
+        # Without a window manager the focus is ours to give.
+        xdotool("windowfocus", "--sync", window)
+        for key in keys:
+            xdotool("key", "--clearmodifiers", key)
+
+    def answer(self, kind, answer):
+        if kind == "message":
+            self.press(self.new_window(), "Return" if answer != "Cancel" else "Escape")
+        elif kind == "mco":
+            keys = ["Down"] * (answer - 1) + ["Return"] if answer else ["Escape"]
+            self.press(self.new_window(), *keys)
+        elif kind == "tst":
+            shown, chosen = answer
+            if chosen is None:
+                self.press(self.new_window(), "Escape")
+                return
+            keys = []
+            for row, number in enumerate(shown):
+                if number in chosen:
+                    keys.append("space")
+                if row + 1 < len(shown):
+                    keys.append("Down")
+            self.press(self.new_window(), *keys, "Return")
+        elif kind == "wait":
+            self.press(self.new_window(), "Escape")
+        elif kind == "pta":
+            how, changes = answer
+            if changes:
+                print("replay: the agent changed the PTA dialog, which an unattended replay does not "
+                      "type; replay with a display and make the changes by hand:\n  " + "\n  ".join(changes),
+                      file=sys.stderr)
+            window = self.new_window(PTA_DIALOG)
+            if how.startswith("OK"):
+                self.press(window, "Return")
+            else:
+                # The close box ends the run as Cancel does: nothing more goes to the host.
+                self.press(window, "Escape")
+
+    def replay(self, answers):
+        starts = {"message": ("message ",), "mco": ("MCO selection shown",),
+                  "tst": ("TST selection shown",), "wait": ("wait for the MCO documents shown",),
+                  "pta": ("PTA dialog shown",)}
+        pta_shown = False
+        for kind, answer, *_ in answers:
+            if kind == "pta" and pta_shown:
+                # A second OK after a message (a field refused): the box was answered.
+                self.answer(kind, answer)
+                continue
+            event = self.next_event(starts[kind])
+            if event is None:
+                return
+            if kind == "pta":
+                pta_shown = True
+            self.answer(kind, answer)
+        # Past what the logged agent did (the run went where the log never went, as after
+        # a divergence): every box gets OK, so the run ends rather than waits.
+        self.accept()
+
+    def accept(self):
+        while True:
+            event = self.next_event(("message ", "MCO selection shown", "TST selection shown",
+                                     "wait for the MCO documents shown", "PTA dialog shown"))
+            if event is None:
+                return
+            if event.startswith("message "):
+                self.answer("message", "OK")
+            elif event.startswith("MCO selection"):
+                self.answer("mco", 1)
+            elif event.startswith("TST selection"):
+                shown = event.rsplit(" ", 1)[1].split(",")
+                self.answer("tst", (shown, shown[:1]))
+            elif event.startswith("wait"):
+                self.answer("wait", "cancel")
+            else:
+                self.answer("pta", ("OK pressed", []))
+                # OK stays off while a required field is empty (the agent would type it):
+                # the proposal cannot be accepted, and the agent cancels.
+                if not self.next_event(("PTA dialog OK pressed",), timeout=3):
+                    self.answer("pta", ("Cancel pressed", []))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--pid", type=int, required=True, help="the pta process")
+    parser.add_argument("--log-dir", required=True, help="the folder pta writes its run log into")
+    group = parser.add_mutually_exclusive_group(required=True)
+    group.add_argument("--answers", help="answer as the agent of this run log did")
+    group.add_argument("--accept", action="store_true", help="accept every proposal")
+    options = parser.parse_args()
+    agent = Agent(options.pid, options.log_dir)
+    if options.accept:
+        agent.accept()
+    else:
+        agent.replay(agent_answers(options.answers))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "host/HostLink.h"
+#include "host/Prompt.h"
+
+#include <QString>
+
+#include <optional>
+
+// The words of a run log line that a replay reads back, written and read in one place.
+// Every line starts with its time; the lines of one event after the first are indented
+// by four blanks. docs/replay.md describes the whole format.
+namespace RunLogFormat {
+
+inline constexpr int kVersion = 1;
+inline const QString kVersionLine = QStringLiteral("run log version ");
+inline const QString kIndent = QStringLiteral("    ");
+inline const QString kRequest = QStringLiteral("request ");
+inline const QString kAnswer = QStringLiteral("answer ");
+inline const QString kBookingRead = QStringLiteral("booking read");
+inline const QString kCarriedOut = QStringLiteral("carried out");
+inline const QString kNotCarriedOut = QStringLiteral("not carried out");
+inline const QString kBroke = QStringLiteral(" broke after ");
+inline const QString kSettingRead = QStringLiteral("setting read: ");
+inline const QString kStoredValueRead = QStringLiteral("stored value read: ");
+inline const QString kRunClock = QStringLiteral("run clock: ");
+
+// How a send mode reads in the log ("long entry") and back.
+QString modeName(SendMode mode);
+std::optional<SendMode> modeNamed(const QString& name);
+
+// A message box's style as the agent meets it: "OK/Cancel, warning".
+QString styleName(int style);
+
+// Entries and answers are kept exactly: a backslash and every control character but the
+// line break are written as \\ and \xNN, so that no text can make a line of its own and
+// every text reads back as it was.
+QString escaped(const QString& text);
+// The same, with the line break escaped too (\x0a): a text that must stay on one line.
+QString escapedOneLine(const QString& text);
+// Fails (std::invalid_argument) on an escape that escaped() does not write.
+QString unescaped(const QString& text);
+
+// A value of the settings: escaped and in double quotes.
+QString quoted(const QString& value);
+
+} // namespace RunLogFormat

@@ -1,0 +1,168 @@
+#include "FileBytes.h"
+#include "QtPrinters.h"
+
+#include "InProcessLink.h"
+#include "central/Scenario.h"
+#include "central/SimulatedCentralSystem.h"
+#include "replay/RunLogReplay.h"
+#include "runlog/CardNumberMask.h"
+#include "runlog/LoggingLink.h"
+#include "runlog/RunLog.h"
+#include "runlog/RunLogFormat.h"
+#include "runlog/RunLogReader.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString onlyLog(const QString& folder)
+{
+    const QStringList runs = QDir(folder).entryList({QStringLiteral("run-*.log")}, QDir::Files);
+    return runs.size() == 1 ? QDir(folder).filePath(runs.first()) : QString();
+}
+
+// The demo booking paid by card, so the log masks what the terminal sends.
+SimulatedCentralSystem cardCentral()
+{
+    QString demo = QString::fromUtf8(readBytes(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn")));
+    demo.replace(QStringLiteral("element FP CASH TST=1"), QStringLiteral("element FP CCVI4111111111111111/0829 TST=1"));
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("card.scn"));
+    writeBytes(path, demo.toUtf8());
+    return SimulatedCentralSystem(loadScenario(path));
+}
+
+} // namespace
+
+TEST(RunLogFormat, EscapedTextsReadBackAsTheyWere)
+{
+    for (const QString& text : {QStringLiteral("RT"), QStringLiteral("a\\b"), QStringLiteral("\\x41"),
+                                QStringLiteral("tab\there\r\nand \x01 \x7f"), QStringLiteral("two\nlines"),
+                                QString()}) {
+        const QString written = RunLogFormat::escaped(text);
+        EXPECT_FALSE(written.contains(QLatin1Char('\r')) || written.contains(QLatin1Char('\t'))) << written.toStdString();
+        EXPECT_EQ(RunLogFormat::unescaped(written), text);
+    }
+    EXPECT_THROW(RunLogFormat::unescaped(QStringLiteral("\\q")), std::invalid_argument);
+    EXPECT_THROW(RunLogFormat::unescaped(QStringLiteral("end\\x4")), std::invalid_argument);
+}
+
+TEST(RunLogFormat, NamesMessageStylesAsTheAgentMeetsThem)
+{
+    EXPECT_EQ(RunLogFormat::styleName(0), QStringLiteral("OK only"));
+    EXPECT_EQ(RunLogFormat::styleName(1), QStringLiteral("OK/Cancel"));
+    EXPECT_EQ(RunLogFormat::styleName(16), QStringLiteral("OK only, critical"));
+    EXPECT_EQ(RunLogFormat::styleName(49), QStringLiteral("OK/Cancel, warning"));
+    EXPECT_EQ(RunLogFormat::styleName(64), QStringLiteral("OK only, information"));
+}
+
+TEST(RunLogReader, ReadsBackEveryRequestTheLinkLoggedWithItsAnswer)
+{
+    QTemporaryDir folder;
+    SimulatedCentralSystem central = cardCentral();
+    QList<HostReply> replies;
+    std::optional<QJsonObject> booking;
+    {
+        const std::unique_ptr<RunLog> log = RunLog::start(folder.path(), QStringLiteral("start: test"));
+        ASSERT_TRUE(log);
+        LoggingLink link(std::make_unique<InProcessLink>(central), *log);
+        replies.append(link.send(SendMode::EntryEx, QStringLiteral("PV")));
+        booking = link.activePnr();
+        replies.append(link.send(SendMode::EntryOK, QStringLiteral("XYZ\\\x01")));
+        replies.append(link.send(SendMode::Display, QStringLiteral("TQT")));
+    }
+    const RunLogRecord record = readRunLog(onlyLog(folder.path()));
+    ASSERT_EQ(record.requests.size(), 4);
+    EXPECT_EQ(record.requests.at(0).request, QStringLiteral("long entry: PV"));
+    EXPECT_EQ(record.requests.at(0).display, replies.at(0).display);
+    EXPECT_TRUE(record.requests.at(1).bookingRead);
+    ASSERT_TRUE(booking && record.requests.at(1).booking);
+    EXPECT_NE(*record.requests.at(1).booking, *booking) << "the card in the booking is masked in the log";
+    EXPECT_TRUE(QJsonDocument(*record.requests.at(1).booking).toJson().contains("CCVIXXXXXXXXXXXX1111"));
+    EXPECT_EQ(record.requests.at(2).entry, QStringLiteral("XYZ\\\x01")) << "the entry exactly as sent";
+    EXPECT_EQ(record.requests.at(2).carriedOut, replies.at(1).carriedOut);
+    EXPECT_EQ(record.requests.at(3).mode, SendMode::Display);
+    EXPECT_EQ(record.requests.at(3).display, maskCardNumbers(replies.at(2).display))
+        << "the stored fare shows the card, masked";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(record.requests.at(i).number, i + 1);
+}
+
+TEST(RunLogReader, RefusesALogItCannotReadWithTheLine)
+{
+    const QString v = QStringLiteral("2026-03-02T10:00:00.000+01:00 run log version 1\n");
+    const QString t = QStringLiteral("2026-03-02T10:00:00.000+01:00 ");
+    const struct {
+        QString text;
+        const char* error;
+    } cases[] = {
+        {QString(), ":1: not a run log: the file is empty"},
+        {t + QStringLiteral("start: pta\n"), ":1: not a run log: no version line"},
+        {t + QStringLiteral("run log version 2\n"), ":1: run log version 2 is not known; this reads version 1"},
+        {v + QStringLiteral("hello\n"), ":2: not a line of a run log"},
+        {v + t + QStringLiteral("request 1, entry: RT\n") + t + QStringLiteral("answer 1 after 1 ms, carried out:\n    X"),
+         ":4: the log is cut short in the middle of a line"},
+        {v + t + QStringLiteral("request 1, entry: RT\n"), ":2: request 1 has no answer: the log is cut short"},
+        {v + t + QStringLiteral("request 2, entry: RT\n"), ":2: request 2 where request 1 was due"},
+        {v + t + QStringLiteral("request 1, typed entry: RT\n"), ":2: a request of a kind no run sends: typed entry"},
+        {v + t + QStringLiteral("request 1, booking read\n") + t + QStringLiteral("answer 1 after 0 ms:\n    {oops\n"),
+         ":3: the answer to request 1 is no booking"},
+        {v + t + QStringLiteral("answer 1 after 0 ms, carried out:\n    X\n"), ":2: an answer to request 1, which was not asked"},
+        {v + t + QStringLiteral("request 1, entry: R\\qT\n"), ":2: a backslash that is no \\\\ and no \\xNN"},
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("run.log"));
+    for (const auto& c : cases) {
+        writeBytes(path, c.text.toUtf8());
+        try {
+            readRunLog(path);
+            ADD_FAILURE() << "read: " << c.text.toStdString();
+        } catch (const RunLogError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), path + QLatin1String(c.error)) << c.text.toStdString();
+        }
+    }
+}
+
+TEST(RunLogReplay, AnswersWhatTheLogHoldsAndDivergesOnceAtTheFirstOtherRequest)
+{
+    RunLogRecord record;
+    LoggedRequest card;
+    card.request = QStringLiteral("entry: FPCCVIXXXXXXXXXXXX1111/0829");
+    card.display = QStringLiteral("OK");
+    card.carriedOut = true;
+    card.elapsedMs = 40;
+    LoggedRequest read;
+    read.request = QStringLiteral("booking read");
+    read.bookingRead = true;
+    record.requests = {card, read, card};
+
+    RunLogReplay timed(record, true);
+    const ReplayAnswer first = timed.next(QStringLiteral("entry: FPCCVI4111111111111111/0829"));
+    EXPECT_TRUE(first.divergence.isEmpty()) << "a card sent whole matches the masked log";
+    EXPECT_EQ(first.answer.display, QStringLiteral("OK"));
+    EXPECT_EQ(first.answer.delayMs, 40);
+    EXPECT_EQ(timed.progress(), QStringLiteral("request 1 of 3"));
+
+    RunLogReplay replay(record, false);
+    EXPECT_EQ(replay.next(card.request).answer.delayMs, 0);
+    const ReplayAnswer other = replay.next(QStringLiteral("entry: RT"));
+    EXPECT_EQ(other.divergence,
+              QStringLiteral("diverged at request 2 of 3: the log expected \"booking read\", came \"entry: RT\""));
+    EXPECT_EQ(other.answer.display, QStringLiteral("REPLAY DIVERGED AT REQUEST 2 OF 3"));
+    EXPECT_FALSE(other.answer.carriedOut);
+    EXPECT_FALSE(replay.next(QStringLiteral("booking read")).divergence.isEmpty())
+        << "nothing is served after a divergence";
+    EXPECT_EQ(replay.outcome(), other.divergence);
+
+    RunLogReplay shortRun(record, false);
+    shortRun.next(card.request);
+    EXPECT_EQ(shortRun.outcome(), QStringLiteral("the script ended after request 1 of 3"));
+    shortRun.next(read.request);
+    shortRun.next(card.request);
+    EXPECT_EQ(shortRun.outcome(), QStringLiteral("replayed 3 requests, no divergence"));
+    EXPECT_FALSE(shortRun.next(card.request).divergence.isEmpty()) << "a request past the log's last";
+}

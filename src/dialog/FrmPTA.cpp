@@ -188,7 +188,7 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
         {txtQueueingOfficeID, KeyRule::AnyUpperCase}, {txtQueueCat, KeyRule::QueueCategory},
         {txtCityCode, KeyRule::CityCode},        {txtCommission, KeyRule::Commission},
         {txtIATANumber, KeyRule::IATANumber},    {txtOPText, KeyRule::AnyUpperCase},
-        {txtRMBORInfo, KeyRule::AnyUpperCase}};
+        {txtRMBORInfo, KeyRule::AnyUpperCase},   {txtFormOfPayment, KeyRule::AnyUpperCase}};
     for (const auto& [field, rule] : rules) {
         m_keyRules.insert(field, rule);
         // Dropped text would pass by the field's rule; pasting goes through it.
@@ -411,6 +411,8 @@ void FrmPTA::connectHandlers()
     requiredField(txtCityCode, RequiredRule::ThreeCharacters);
     requiredField(txtCommission, RequiredRule::NotEmpty);
     requiredField(txtIATANumber, RequiredRule::EightCharacters);
+    // Disabled as a rule; the agent fills it only when nothing proposed a payment.
+    requiredField(txtFormOfPayment, RequiredRule::NotEmpty);
     connect(txtQueueingOfficeID, &QLineEdit::textChanged, this,
             [this](const QString& text) { handle([&] { onOfficeChanged(text); }); });
     connect(txtQueueCat, &QLineEdit::textChanged, this,

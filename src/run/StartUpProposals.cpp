@@ -56,6 +56,11 @@ void showTSTsFormOfPayment(RunContext& run)
     QLineEdit* box = run.frmPTA->txtFormOfPayment;
     if (box->text().isEmpty())
         box->setText(run.mcoInfo->strFormOfPayment);
+    // Neither the MCO segment nor a chosen fare names a payment, and OK needs one: the
+    // agent types it, and the update takes the typed text for the FP element as it
+    // takes any changed box.
+    if (box->text().isEmpty())
+        box->setEnabled(true);
 }
 
 } // namespace

@@ -262,6 +262,40 @@ TEST_F(DialogRun, AnMCOSegmentWithoutFormOfPaymentShowsTheChosenFaresOwnAndThePT
     }
 }
 
+TEST_F(DialogRun, WithNoFormOfPaymentAnywhereTheAgentTypesOneAndThePTAIsIssuedWithIt)
+{
+    QFile file(QStringLiteral(PTA_SOURCE_DIR "/scenarios/several-tsts.scn"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray scenario = file.readAll();
+    scenario.replace("element FP CASH TST=1,3\n", "").replace("element FP CHECK TST=2\n", "");
+    SimulatedCentralSystem fares{parseScenario(scenario, QStringLiteral("no-fp.scn"))};
+    harness.attach = [&] { return std::make_unique<InProcessLink>(fares, sent); };
+    RunContext& run = harness.make(programDirectory.path());
+    whenSelecting([](FrmSelectTST& dialog) {
+        dialog.lstTST->item(0)->setSelected(true);
+        dialog.cmdOK->click();
+    });
+
+    Main(run);
+
+    ASSERT_TRUE(run.frmPTA);
+    FrmPTA& form = *run.frmPTA;
+    EXPECT_TRUE(form.txtFormOfPayment->text().isEmpty());
+    ASSERT_TRUE(form.txtFormOfPayment->isEnabled()) << "the one field OK waits for is the agent's to fill";
+    EXPECT_FALSE(form.cmdOK->isEnabled());
+    form.txtFormOfPayment->setFocus();
+    QTest::keyClicks(form.txtFormOfPayment, QStringLiteral("cash"));
+    ASSERT_TRUE(form.cmdOK->isEnabled());
+    QTest::keyClick(form.txtFormOfPayment, Qt::Key_Return);
+
+    EXPECT_TRUE(run.endedInOrder());
+    for (const PromptRequest& shown : harness.prompt.shown())
+        ADD_FAILURE() << shown.text.toStdString();
+    const QStringList entries = InProcessLink::texts(*sent);
+    EXPECT_EQ(entries.filter(QRegularExpression(QStringLiteral("FPO/PT/CASH"))).size(), 1)
+        << entries.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(DialogRun, TypingAndPastingStopWhereTheHostsRoomForTheTextEnds)
 {
     RunContext& run = harness.make(programDirectory.path());

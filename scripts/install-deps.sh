@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool xclip imagemagick fonts-dejavu-core openbox wmctrl
   clang libclang-rt-14-dev
   python3
+  dpkg-dev lintian desktop-file-utils adduser
 )
 
 missing=()

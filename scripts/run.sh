@@ -15,10 +15,11 @@ if [ ! -e build/bin/Mirtal.ini ]; then
 fi
 
 # Without a display nobody can press OK on a virtual one: the PTA is rehearsed
-# unattended there, its proposals accepted.
+# unattended there, everything accepted, and the exit status says whether the road
+# ended as its scenario expects.
 if [ -z "${DISPLAY:-}" ]; then
   echo "run: no display found; rehearsing the PTA unattended on a virtual X display"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" scripts/rehearse.sh "$@"
+  exec python3 scripts/rehearse.py "$@"
 fi
 
 scenario=${1:-scenarios/demo.scn}

@@ -39,7 +39,7 @@ QLineEdit* fieldOf(FrmPTA& form, VerifiedField field)
 
 std::optional<FieldFault> firstInvalidField(const VerifiedFields& fields)
 {
-    if (!fields.office.isEmpty() && !(fields.office.size() == 9 && isOfficeId(fields.office)))
+    if (!fields.office.isEmpty() && !(fields.office.size() == kOfficeIDLength && isOfficeId(fields.office)))
         return FieldFault{VerifiedField::Office, QStringLiteral("Invalid Airline Office ID !")};
     if (fields.iataNumber.size() != 8)
         return FieldFault{VerifiedField::IATANumber,

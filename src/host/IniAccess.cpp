@@ -16,6 +16,7 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -124,6 +125,26 @@ IniText parse(const QString& path, const QString& text)
     return ini;
 }
 
+// The new file takes the place of the old one for every agent of the office: it must
+// belong to the old one's group, which is what lets the others write it. The file's mode
+// QSaveFile copies; the group it leaves to the system, which gives the writer's own group
+// unless the folder passes its group on (set-group-ID).
+void keepGroup(QSaveFile& file, const QFileInfo& replaced)
+{
+#ifndef Q_OS_WIN
+    struct stat created {};
+    if (!replaced.exists() || ::fstat(file.handle(), &created) != 0
+        || created.st_gid == replaced.groupId())
+        return;
+    if (::fchown(file.handle(), static_cast<uid_t>(-1), replaced.groupId()) != 0)
+        throw failure(replaced.filePath(), "cannot be written with its group kept",
+                      QString::fromLocal8Bit(std::strerror(errno)));
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(replaced);
+#endif
+}
+
 } // namespace
 
 IniAccess::IniAccess(std::chrono::milliseconds lockTimeout) : m_lockTimeout(lockTimeout) {}
@@ -133,16 +154,24 @@ QString IniAccess::ReadValue(const QString& path, const QString& section, const 
     return parse(path, readText(path).text).value(section, key).value_or(QString());
 }
 
-void IniAccess::WriteValue(const QString& path, const QString& section, const QString& key,
+void IniAccess::WriteValue(const QString& linkOrFile, const QString& section, const QString& key,
                            const QString& value)
 {
+    // The folder may link to an INI kept elsewhere (a package keeps it among the
+    // system's configuration): the lock and the replacement belong beside the file
+    // itself, where the agents may write.
+    const QFileInfo given(linkOrFile);
+    const QString path = given.exists() ? given.canonicalFilePath() : linkOrFile;
     const QFileInfo info(path);
     // A file nobody may write is read-only also for a user whom the system would let
-    // replace it.
+    // replace it. One that others may write (the agents of the office's group) this user
+    // may not.
     constexpr QFile::Permissions anyWrite =
         QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
+    if (info.exists() && !(info.permissions() & anyWrite))
         throw failure(path, "is read-only");
+    if (info.exists() && !info.isWritable())
+        throw failure(path, "cannot be written by this user");
 
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(kStaleLockTime);
@@ -165,6 +194,7 @@ void IniAccess::WriteValue(const QString& path, const QString& section, const QS
         throw failure(path, "cannot be written", out.errorString());
     if (out.write(bytes) != bytes.size() || !out.flush())
         throw failure(path, "cannot be written", out.errorString());
+    keepGroup(out, info);
     syncToDisk(out);
     if (!out.commit())
         throw failure(path, "could not be replaced", out.errorString());

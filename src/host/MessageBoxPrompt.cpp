@@ -32,8 +32,8 @@ PromptAnswer MessageBoxPrompt::ask(const PromptRequest& request)
     box.setDefaultButton(QMessageBox::Ok);
     if (!request.details.isEmpty())
         box.setDetailedText(promptDisplayText(request.details));
-    // Agents paste a box's text into a help-desk ticket: Ctrl+C copies title, text and
-    // details.
+    // Agents paste a box's text into a help-desk ticket: Ctrl+C copies title and text,
+    // and the details when there are any.
     const auto* copy = new QShortcut(QKeySequence::Copy, &box);
     QObject::connect(copy, &QShortcut::activated, &box, [&box] {
         QString copied = box.windowTitle() + QLatin1Char('\n') + box.text();

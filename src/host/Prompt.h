@@ -17,8 +17,9 @@ struct PromptRequest {
     QString title;
     QString text; // lines separated by "\r" (or "\r\n"), as the system writes them
     int style = MessageStyle::OkOnly;
-    // What the help desk needs beside the text (a file that failed and the system's
-    // reason); the box offers it behind its details. Empty for most boxes.
+    // More for whoever wants it: a file that failed and the system's reason, the steps
+    // an update carried out. The box offers it behind its details and the run log keeps
+    // it. Empty for most boxes.
     QString details{};
 };
 

@@ -2,6 +2,8 @@
 
 #include "host/ScriptError.h"
 
+#include <QStringList>
+
 #include <stdexcept>
 
 void ScriptUI::RaiseError(qint32 number, const QString& /*title*/, const QString& text, int style,
@@ -26,16 +28,21 @@ void ScriptUI::ReRaise(qint32 number, const QString& source, const QString& text
     failWithPending();
 }
 
-void ScriptUI::ShowError(qint32 number, const QString& title, const QString& text)
+void ScriptUI::ShowError(qint32 number, const QString& title, const QString& text, const QString& details)
 {
     const bool pending = m_pending && m_pending->number == number;
     const int icon = pending ? (m_pending->style & 0xF0) : MessageStyle::Critical;
-    m_prompt.ask({title, text, MessageStyle::OkOnly | icon, pending ? m_pending->details : QString()});
+    QStringList shown;
+    if (pending && !m_pending->details.isEmpty())
+        shown << m_pending->details;
+    if (!details.isEmpty())
+        shown << details;
+    m_prompt.ask({title, text, MessageStyle::OkOnly | icon, shown.join(QStringLiteral("\r\r"))});
 }
 
-PromptAnswer ScriptUI::MsgBox(const QString& text, int style, const QString& title)
+PromptAnswer ScriptUI::MsgBox(const QString& text, int style, const QString& title, const QString& details)
 {
-    return m_prompt.ask({title, text, style});
+    return m_prompt.ask({title, text, style, details});
 }
 
 void ScriptUI::failWithPending() const

@@ -27,12 +27,15 @@ public:
     // Forgets the pending error. Only a trap that swallows a failure and lets the run
     // go on calls it: the error it swallowed must not stand in for a later one.
     void ClearError() { m_pending.reset(); }
-    // Shows the error. The icon (and the details) are those the pending error was
-    // raised with when the number is that error's, the critical icon otherwise.
-    void ShowError(qint32 number, const QString& title, const QString& text);
+    // Shows the error. The icon and the details are those the pending error was raised
+    // with when the number is that error's (the critical icon and none otherwise); the
+    // details given here follow them.
+    void ShowError(qint32 number, const QString& title, const QString& text,
+                   const QString& details = QString());
 
     // Every other message box of the run goes through here as well.
-    PromptAnswer MsgBox(const QString& text, int style, const QString& title);
+    PromptAnswer MsgBox(const QString& text, int style, const QString& title,
+                        const QString& details = QString());
 
 private:
     struct Pending {

@@ -76,10 +76,10 @@ const std::vector<ErrorDef>& allErrorDefinitions()
     return table;
 }
 
-void ShowErrorAndEnd(RunContext& run)
+void ShowErrorAndEnd(RunContext& run, const QString& details)
 {
     ScriptUI& ui = *run.scriptUI;
     run.recordScriptError();
-    ui.ShowError(ui.ErrorNumber(), kScriptTitle, ui.ErrorText());
+    ui.ShowError(ui.ErrorNumber(), kScriptTitle, ui.ErrorText(), details);
     run.EndScript();
 }

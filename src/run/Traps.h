@@ -8,8 +8,10 @@
 #include <exception>
 #include <utility>
 
-// The two error traps a procedure wraps its body in. Whatever the body held (host
-// objects, parameter lists) is released by unwinding before the trap acts.
+// The error traps a procedure wraps its body in. Whatever the body held (host objects,
+// parameter lists) is released by unwinding before the trap acts. An untrappable
+// failure (the end of the run, a broken link to the terminal) passes every one of them
+// unchanged.
 
 [[noreturn]] inline void raiseScriptError(ScriptUI& ui, const ErrorDef& error,
                                           const QString& details = QString())
@@ -37,7 +39,7 @@ decltype(auto) checkingTrap(ScriptUI& ui, const ErrorDef& own, Body&& body)
 {
     try {
         return std::forward<Body>(body)();
-    } catch (const RunEnded&) {
+    } catch (const UntrappableFailure&) {
         throw;
     } catch (...) {
         if (ui.ErrorNumber() == 0)
@@ -52,7 +54,7 @@ decltype(auto) directTrap(ScriptUI& ui, const ErrorDef& own, Body&& body)
 {
     try {
         return std::forward<Body>(body)();
-    } catch (const RunEnded&) {
+    } catch (const UntrappableFailure&) {
         throw;
     } catch (...) {
         raiseScriptError(ui, own, failureDetails(std::current_exception()));
@@ -66,7 +68,7 @@ decltype(auto) reRaisingTrap(ScriptUI& ui, const ErrorDef& own, const QString& s
 {
     try {
         return std::forward<Body>(body)();
-    } catch (const RunEnded&) {
+    } catch (const UntrappableFailure&) {
         throw;
     } catch (...) {
         ui.ReRaise(own.number(), source, own.text);
@@ -75,13 +77,13 @@ decltype(auto) reRaisingTrap(ScriptUI& ui, const ErrorDef& own, const QString& s
 
 // Swallowing trap: whatever failed, the run goes on with the body's work cut short
 // and nothing shown. The failure's pending error is cleared, so that a later, different
-// failure of the run is shown with its own text. The end of the run always travels on.
+// failure of the run is shown with its own text.
 template <typename Body>
 void swallowingTrap(ScriptUI& ui, Body&& body)
 {
     try {
         std::forward<Body>(body)();
-    } catch (const RunEnded&) {
+    } catch (const UntrappableFailure&) {
         throw;
     } catch (...) {
         ui.ClearError();

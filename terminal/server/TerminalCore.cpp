@@ -27,6 +27,8 @@ HostAnswer TerminalCore::submit(EntrySource source, const QString& mode, const Q
         m_transcript->answer(answer.carriedOut, source == EntrySource::Script ? answer.delayMs : 0,
                              answer.display);
     Q_EMIT exchanged({source, mode, entry, answer});
+    for (const QString& text : answer.notes)
+        note(text);
     // A script's broken connection is noted where it is dropped; a person sees it here.
     if (answer.dropConnection && source == EntrySource::Person)
         note(QStringLiteral("the scenario breaks the connection at this entry; it is not answered"));

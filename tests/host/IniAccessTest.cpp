@@ -5,11 +5,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -171,6 +177,59 @@ TEST_F(IniFile, AnEightBitFileKeepsItsBytesAndAWriteKeepsThePermissions)
     ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("No"));
     EXPECT_EQ(readBytes(path),
               QByteArray("\xEF\xBB\xBF[Settings]\nOPText=V\xe4nligen kontrollera\nPrintPNR=No\n"));
+}
+
+TEST_F(IniFile, AWriteThroughALinkLocksAndReplacesTheFileItself)
+{
+    // As a package lays it out: the program folder links to the INI among the system's
+    // configuration, where the office's agents may write.
+    ASSERT_TRUE(QDir(directory.path()).mkpath(QStringLiteral("program")));
+    const QString link = directory.filePath(QStringLiteral("program/Mirtal.ini"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../Mirtal.ini"), link));
+
+    QLockFile otherWriter(path + QStringLiteral(".lock"));
+    ASSERT_TRUE(otherWriter.tryLock(0));
+    EXPECT_THROW(ini.WriteValue(link, QStringLiteral("Settings"), QStringLiteral("PrintPNR"),
+                                QStringLiteral("No")),
+                 IniFileError);
+    otherWriter.unlock();
+
+    ini.WriteValue(link, QStringLiteral("Settings"), QStringLiteral("IATANumber"), QStringLiteral("11111111"));
+    QByteArray expected = kHandKept;
+    expected.replace("IATANumber = 80246878", "IATANumber = 11111111");
+    EXPECT_EQ(readBytes(path), expected);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(directory.filePath(QStringLiteral("program"))).entryList(QDir::Files | QDir::System),
+              QStringList{QStringLiteral("Mirtal.ini")});
+}
+
+TEST_F(IniFile, AReplacedFileKeepsItsGroupAndModeWhateverTheWritersUmask)
+{
+    // A group of the office that is not the writer's own: root may give a file any group,
+    // anyone else one of the groups they belong to.
+    gid_t office = getegid() == 65534 ? 65533 : 65534;
+    if (geteuid() != 0) {
+        gid_t groups[64];
+        const int count = getgroups(64, groups);
+        const auto other = std::find_if(groups, groups + std::max(count, 0),
+                                        [](gid_t g) { return g != getegid(); });
+        if (other == groups + std::max(count, 0))
+            GTEST_SKIP() << "this user belongs to no second group";
+        office = *other;
+    }
+    const QByteArray file = QFile::encodeName(path);
+    ASSERT_EQ(::chown(file.constData(), static_cast<uid_t>(-1), office), 0);
+    ASSERT_EQ(::chmod(file.constData(), 0664), 0);
+
+    const mode_t agentsMask = ::umask(077);
+    ini.WriteValue(path, QStringLiteral("STOXX2100"), QStringLiteral("PrintPNR"), QStringLiteral("No"));
+    ::umask(agentsMask);
+
+    struct stat replaced {};
+    ASSERT_EQ(::stat(file.constData(), &replaced), 0);
+    EXPECT_EQ(replaced.st_gid, office);
+    EXPECT_EQ(replaced.st_mode & 07777, 0664u);
+    EXPECT_EQ(ini.ReadValue(path, QStringLiteral("STOXX2100"), QStringLiteral("PrintPNR")), QStringLiteral("No"));
 }
 
 TEST_F(IniFile, TwoWritersAtOnceBothKeepWhatTheyWrote)

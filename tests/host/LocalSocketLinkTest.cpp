@@ -28,6 +28,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST(LocalSocketLink, SendsEntriesAndReadsTheTerminalsAnswers)
     HostSession session(LocalSocketLink::attach(kSession));
     EXPECT_TRUE(session.SendEntryOK(QStringLiteral("IR")));
     EXPECT_EQ(session.ActivePNR().value(QStringLiteral("recordLocator")).toString(), QStringLiteral("ABC123"));
-    EXPECT_THROW(session.RetrieveActivePNR(), HostLinkError);
+    EXPECT_THROW(session.RetrieveActivePNR(), std::runtime_error);
 }
 
 TEST(LocalSocketLink, ABrokenOrGarbledTerminalIsAFailureNotAHang)
@@ -120,8 +121,8 @@ TEST(LocalSocketLink, ABrokenOrGarbledTerminalIsAFailureNotAHang)
     for (const Case& c : cases) {
         ScriptedTerminal terminal(kSession, {c.reply});
         HostSession session(LocalSocketLink::attach(kSession));
-        EXPECT_THROW(session.SendEntry(QStringLiteral("RT")), HostLinkError) << c.name;
-        EXPECT_THROW(session.SendEntry(QStringLiteral("RT")), HostLinkError) << c.name << ", then again";
+        EXPECT_THROW(session.SendEntry(QStringLiteral("RT")), HostLinkBroken) << c.name;
+        EXPECT_THROW(session.SendEntry(QStringLiteral("RT")), HostLinkBroken) << c.name << ", then again";
     }
 }
 
@@ -139,10 +140,10 @@ TEST(LocalSocketLink, AMessageNoEntryAskedForBreaksTheLink)
     try {
         session.SendEntry(QStringLiteral("TQT"));
         ADD_FAILURE() << "took a stray message for the answer";
-    } catch (const HostLinkError& broken) {
+    } catch (const HostLinkBroken& broken) {
         EXPECT_STREQ(broken.what(), "the terminal sent a message that no entry asked for");
     }
-    EXPECT_THROW(session.SendEntry(QStringLiteral("TQT")), HostLinkError);
+    EXPECT_THROW(session.SendEntry(QStringLiteral("TQT")), HostLinkBroken);
 }
 
 // A host that takes its time must not freeze the windows: the event loop turns while

@@ -104,6 +104,9 @@ TEST(RunLog, WritesEachEntryWithItsAnswerAndEachMessageWithCardNumbersMasked)
         ASSERT_EQ(agent.shown().size(), 1);
         EXPECT_EQ(agent.shown().first().text, QStringLiteral("Paid by 4111111111111111?"))
             << "the agent sees the box as it was asked";
+        prompt.ask({QStringLiteral("PTA"), QStringLiteral("Error"), MessageStyle::Critical,
+                    QStringLiteral("Carried out before the failure:\r- Changing the booking's elements")});
+        EXPECT_EQ(agent.shown().last().details, QStringLiteral("Carried out before the failure:\r- Changing the booking's elements"));
     }
 
     const QString text = onlyRunText(folder.path());
@@ -115,6 +118,10 @@ TEST(RunLog, WritesEachEntryWithItsAnswerAndEachMessageWithCardNumbersMasked)
     EXPECT_TRUE(text.contains(QStringLiteral("sent checked entry: FPCCVIXXXXXXXXXXXX4444/1230\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("message \"PTA\" (style 1):\n    Paid by XXXXXXXXXXXX1111?\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("answered Cancel\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "message \"PTA\" (style 16):\n    Error\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "details:\n    Carried out before the failure:\n    - Changing the booking's elements\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(" ms")));
 }
 
@@ -255,8 +262,8 @@ TEST(RunLog, KeepsTheDetailsOfAMessage)
         prompt.ask({QStringLiteral("  PTA Script "), QStringLiteral("Error when updating the settings!"),
                     MessageStyle::Critical, QStringLiteral("/opt/pta/Mirtal.ini: is read-only")});
     }
-    EXPECT_TRUE(onlyRunText(folder.path())
-                    .contains(QStringLiteral("    Error when updating the settings!\n"
-                                             "    details: /opt/pta/Mirtal.ini: is read-only\n")))
-        << onlyRunText(folder.path()).toStdString();
+    const QString text = onlyRunText(folder.path());
+    EXPECT_TRUE(text.contains(QStringLiteral("    Error when updating the settings!\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" details:\n    /opt/pta/Mirtal.ini: is read-only\n")))
+        << text.toStdString();
 }

@@ -151,6 +151,26 @@ TEST_F(SettingsFile, TheOptionTextIsSavedOnlyWhileItsBoxIsEnabled)
     EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nOPText=CALL PAX\r\n");
 }
 
+TEST_F(SettingsFile, AnOptionStartUpSwitchedOffForThisBookingIsNotSavedForTheOffice)
+{
+    load(kShared);
+    // As start-up's option step leaves it when the booking holds its follow-up already.
+    form->chkOP->setChecked(false);
+    form->chkOP->setEnabled(false);
+    form->txtOPText->setEnabled(false);
+    UpdateSettings(*run);
+    EXPECT_EQ(readBytes(iniPath), kShared) << "the office's next bookings still get the follow-up";
+    EXPECT_FALSE(run->settings->blnAddOP) << "this booking gets no second one";
+
+    // Unchecked by the agent, the box is the office's choice and is saved.
+    load(kShared);
+    form->chkOP->setEnabled(true);
+    form->chkOP->setChecked(false);
+    UpdateSettings(*run);
+    EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nOPElement=No\r\n");
+    EXPECT_FALSE(run->settings->blnAddOP);
+}
+
 TEST_F(SettingsFile, AFileThatCannotBeWrittenIsOneScriptErrorAndStaysAsItWas)
 {
     load(kShared);

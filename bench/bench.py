@@ -66,13 +66,12 @@ class Bench:
         shutil.copy(self.pristine_ini, os.path.join(self.folder, "Mirtal.ini"))
 
     # Start to the window with the caption shown, and the peak memory until then.
-    def watch(self, caption, command):
-        result = subprocess.run([self.tools["window-watch"], caption, *command], env=self.env,
+    def watch(self, caption, command, env=None):
+        result = subprocess.run([self.tools["window-watch"], caption, *command], env=env or self.env,
                                 capture_output=True, text=True, timeout=120)
         if result.returncode != 0:
             raise RuntimeError(result.stderr.strip())
-        fields = dict(part.split("=") for part in result.stdout.split())
-        return float(fields["startup_ms"]), int(fields["peak_kb"])
+        return dict(part.split("=") for part in result.stdout.split())
 
     def start_against_bare(self, scenario):
         pta, bare = [], []
@@ -84,12 +83,31 @@ class Bench:
                 for which, samples in order:
                     if which == "pta":
                         self.restore_ini()
-                        samples.append(self.watch(DIALOG_CAPTION, [os.path.join(self.folder, "pta")]))
+                        watched = self.watch(DIALOG_CAPTION, [os.path.join(self.folder, "pta")])
                     else:
-                        samples.append(self.watch(BARE_CAPTION, [self.tools["bare-dialog"]]))
+                        watched = self.watch(BARE_CAPTION, [self.tools["bare-dialog"]])
+                    samples.append((float(watched["startup_ms"]), int(watched["peak_kb"])))
         finally:
             self.stop(terminal)
         return pta, bare
+
+    # Starts with pta's start-up trace on, apart from the runs above so that writing the
+    # trace does not weigh on the ratio; gives the phases of the run with the median time.
+    def traced_starts(self, scenario):
+        runs = []
+        terminal, _ = self.terminal(scenario)
+        trace = os.path.join(self.work, "startup-trace.txt")
+        try:
+            for _ in range(self.runs):
+                self.restore_ini()
+                watched = self.watch(DIALOG_CAPTION, [os.path.join(self.folder, "pta")],
+                                     env=dict(self.env, PTA_STARTUP_TRACE=trace))
+                with open(trace) as text:
+                    runs.append((watched, text.read().splitlines()))
+        finally:
+            self.stop(terminal)
+        runs.sort(key=lambda run: float(run[0]["startup_ms"]))
+        return phases(*runs[len(runs) // 2])
 
     # One whole PTA as an agent runs it: every window pta shows is answered the way the
     # road needs (OK in the PTA dialog, the first row chosen in a list, OK in a box),
@@ -131,6 +149,48 @@ class Bench:
 
 
 Run = collections.namedtuple("Run", "wall_ms entries dialog_ms dialog_kb")
+
+PHASE_NAMES = {
+    "main": "process start to main (loading and relocating the libraries)",
+    "application": "the application object (X connection, platform plugin, fonts)",
+    "event loop": "the event loop running, the run starting",
+    "working window shown": "the working window built, shown and painted",
+    "attached": "the socket attached",
+    "office checked": "the INI file found, the day's office check",
+    "dialog built": "the PTA dialog built",
+    "settings read": "the settings read into it",
+    "dialog shown": "the dialog filled and shown",
+    "start-up done": "the working window closed",
+}
+
+
+def phases(watched, trace):
+    """Rows of (what, ms after the process start, ms since the row before, peak KiB) from
+    one traced start; the reads of the booking copy between two entries make one row."""
+    started_us = int(watched["started_us"])
+    rows, reads, previous_ms = [], 0, 0.0
+    for line in trace:
+        if line.startswith("library "):
+            continue
+        microseconds, peak_kb, what = line.split(" ", 2)
+        at_ms = (int(microseconds) - started_us) / 1000
+        if what == "exchange pnr" and reads:
+            reads += 1
+            label, _, took, _ = rows[-1]
+            rows[-1] = (f"booking copy read x{reads}", at_ms, took + at_ms - previous_ms, int(peak_kb))
+        else:
+            reads = 1 if what == "exchange pnr" else 0
+            if what == "exchange pnr":
+                label = "booking copy read"
+            elif what.startswith("exchange entry "):
+                label = "entry " + what.split(" ", 2)[2] + " answered"
+            else:
+                label = PHASE_NAMES.get(what, what)
+            rows.append((label, at_ms, at_ms - previous_ms, int(peak_kb)))
+        previous_ms = at_ms
+    maps = [("working window mapped on the display (X server)", float(watched["first_map_ms"])),
+            ("PTA dialog mapped on the display (X server)", float(watched["startup_ms"]))]
+    return rows, maps, int(watched["peak_kb"]), len([line for line in trace if line.startswith("library ")])
 
 
 def peak_kilobytes(pid):
@@ -313,6 +373,17 @@ def main():
             f"| peak memory up to the dialog | {median([m for _, m in pta]) / 1024:.1f} MiB "
             f"| {median([m for _, m in bare]) / 1024:.1f} MiB | {memory_ratio:.2f} "
             f"| at most 1.2 {'(met)' if memory_ratio <= 1.2 else '(missed)'} |", ""]
+
+    rows, maps, peak_kb, libraries = bench.traced_starts(demo)
+    out += ["## Where the start goes", "",
+            f"The traced start with the median time of {options.runs} (the trace is written by pta itself "
+            "with the steady clock and its peak memory at each stamp; these runs are apart from the ones "
+            "above). Times from the start of the process.", "",
+            "| phase | at | took | peak memory |", "|---|---|---|---|"]
+    out += [f"| {label} | {at:.1f} ms | {took:.1f} ms | {kb / 1024:.1f} MiB |" for label, at, took, kb in rows]
+    out += [f"| {label} | {at:.1f} ms | | |" for label, at in maps]
+    out += ["", f"Peak memory at the dialog's mapping: {peak_kb / 1024:.1f} MiB; shared objects loaded: {libraries}.",
+            ""]
 
     out += ["## Host entries per PTA", "",
             "Counted from the terminal's transcript; every entry beyond the required ones is a fault.", "",

@@ -3,8 +3,12 @@
 //
 //   window-watch TITLE COMMAND [ARGUMENTS...]
 //
-// prints "startup_ms=<milliseconds> peak_kb=<kilobytes>" and exits 0, or says what went
-// wrong on standard error and exits 1 (the program ended first, or 60 s passed).
+// prints "startup_ms=<milliseconds> peak_kb=<kilobytes> started_us=<steady clock at the
+// start, microseconds> maps_before=<windows of the program mapped before that one>
+// first_map_ms=<milliseconds to the first of them, -1 without one>" and exits 0, or says
+// what went wrong on standard error and exits 1 (the program ended first, or 60 s
+// passed). When the program keeps a start-up trace (PTA_STARTUP_TRACE), it is ended only
+// once the trace is complete.
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -23,6 +27,7 @@
 namespace {
 
 constexpr int kTimeoutMs = 60000;
+constexpr int kTraceTimeoutMs = 10000;
 
 double nowMs()
 {
@@ -50,6 +55,32 @@ std::string property(xcb_connection_t* connection, xcb_window_t window, xcb_atom
         return {};
     return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
                        xcb_get_property_value_length(reply.get()));
+}
+
+// The window's _NET_WM_PID, or 0 when it has none or is gone already.
+long windowPid(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pidAtom)
+{
+    const std::string value = property(connection, window, pidAtom);
+    if (value.size() != sizeof(uint32_t))
+        return 0;
+    uint32_t pid = 0;
+    std::memcpy(&pid, value.data(), sizeof pid);
+    return pid;
+}
+
+// Waits until the start-up trace says the start is complete.
+void awaitTrace(const char* path)
+{
+    const double started = nowMs();
+    while (nowMs() - started < kTraceTimeoutMs) {
+        std::ifstream trace(path);
+        std::string line;
+        while (std::getline(trace, line)) {
+            if (line.find(" start-up done") != std::string::npos)
+                return;
+        }
+        usleep(5000);
+    }
 }
 
 // The most resident memory the process held so far (VmHWM), in kilobytes.
@@ -82,6 +113,7 @@ int main(int argc, char* argv[])
     const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &events);
     const xcb_atom_t utf8Name = atom(connection, "_NET_WM_NAME");
+    const xcb_atom_t pidAtom = atom(connection, "_NET_WM_PID");
     xcb_flush(connection);
 
     const double started = nowMs();
@@ -92,6 +124,8 @@ int main(int argc, char* argv[])
         _exit(127);
     }
 
+    int mapsBefore = 0;
+    double firstMap = -1;
     pollfd display{xcb_get_file_descriptor(connection), POLLIN, 0};
     while (nowMs() - started < kTimeoutMs) {
         int status = 0;
@@ -106,14 +140,27 @@ int main(int argc, char* argv[])
             std::free(event);
             if (!mapped)
                 continue;
+            const double mappedAt = nowMs();
             if (property(connection, window, utf8Name) != title
-                && property(connection, window, XCB_ATOM_WM_NAME) != title)
+                && property(connection, window, XCB_ATOM_WM_NAME) != title) {
+                // A window that is gone before it could be asked is counted too: nothing
+                // else maps windows on the display meanwhile.
+                const long pid = windowPid(connection, window, pidAtom);
+                if (pid == 0 || pid == child) {
+                    ++mapsBefore;
+                    if (firstMap < 0)
+                        firstMap = mappedAt - started;
+                }
                 continue;
-            const double shown = nowMs();
+            }
             const long peak = peakKilobytes(child);
+            if (const char* trace = std::getenv("PTA_STARTUP_TRACE"))
+                awaitTrace(trace);
             kill(child, SIGTERM);
             waitpid(child, nullptr, 0);
-            std::printf("startup_ms=%.1f peak_kb=%ld\n", shown - started, peak);
+            std::printf("startup_ms=%.1f peak_kb=%ld started_us=%lld maps_before=%d first_map_ms=%.1f\n",
+                        mappedAt - started, peak, static_cast<long long>(started * 1000), mapsBefore,
+                        firstMap);
             return 0;
         }
     }

@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev
+  libxcb1-dev
   xvfb xauth xdotool xclip imagemagick fonts-dejavu-core openbox wmctrl
   faketime
   clang libclang-rt-14-dev

@@ -4,6 +4,7 @@
 #include "run/CommandLine.h"
 #include "run/MainModule.h"
 #include "run/RunContext.h"
+#include "run/StartupTrace.h"
 #include "ui/DisplayCheck.h"
 
 #include <QApplication>
@@ -14,6 +15,9 @@
 
 int main(int argc, char* argv[])
 {
+    const std::unique_ptr<StartupTrace> trace = StartupTrace::fromEnvironment();
+    if (trace)
+        trace->stamp("main");
     QCoreApplication::setApplicationName(QStringLiteral("pta"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PTA_VERSION));
     const CommandLine commandLine = readCommandLine(commandLineArguments(argc, argv));
@@ -28,6 +32,8 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    if (trace)
+        trace->stamp("application");
     // The run decides when the program ends, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -39,6 +45,8 @@ int main(int argc, char* argv[])
         run.endedBySignal(terminationSignalName(signal));
         std::_Exit(128 + signal);
     });
+    if (trace)
+        run.keepStartupTrace(*trace);
     QObject::connect(&run, &RunContext::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QTimer::singleShot(0, &run, [&run] { Main(run); });
     QApplication::exec();

@@ -67,10 +67,12 @@ void Form_Init(RunContext& run)
     directTrap(*run.scriptUI, Err::InitForm, [&] {
         if (!run.frmPTA)
             run.frmPTA.reset(new FrmPTA(run));
+        run.stampStartUp("dialog built");
         FrmPTA& form = *run.frmPTA;
         form.cmdOK->setEnabled(false);
         form.setCursor(Qt::WaitCursor);
         GetSettings(run);
+        run.stampStartUp("settings read");
     });
 }
 

@@ -21,12 +21,15 @@ namespace {
 
 void startUp(RunContext& run)
 {
+    run.stampStartUp("event loop");
     run.frmWorking = std::make_unique<FrmWorking>();
     run.frmWorking->showWorking();
+    run.stampStartUp("working window shown");
     CreateScriptUI(run);
     run.createRecords();
     ConnectSession(run);
     GetIniFile(run);
+    run.stampStartUp("office checked");
     Form_Init(run);
     RetrievePNR(run);
     ReadPNRInfo(run);
@@ -47,7 +50,9 @@ void startUp(RunContext& run)
     CombineFormsOfPayment(run);
     run.frmPTA->unsetCursor();
     Form_Display(run);
+    run.stampStartUp("dialog shown");
     run.frmWorking.reset();
+    run.finishStartUpTrace();
 }
 
 } // namespace

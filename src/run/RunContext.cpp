@@ -2,6 +2,8 @@
 
 #include "dialog/FrmPTA.h"
 #include "run/RunEnded.h"
+#include "run/StartupTrace.h"
+#include "run/TracingLink.h"
 #include "runlog/LoggingLink.h"
 #include "runlog/LoggingPrompt.h"
 #include "runlog/RunLog.h"
@@ -65,6 +67,29 @@ void RunContext::startRunLog()
             throw;
         }
     };
+}
+
+void RunContext::keepStartupTrace(StartupTrace& trace)
+{
+    m_startupTrace = &trace;
+    m_environment.attachSession = [attach = std::move(m_environment.attachSession),
+                                   &trace]() -> std::unique_ptr<HostLink> {
+        auto link = std::make_unique<TracingLink>(attach(), trace);
+        trace.stamp("attached");
+        return link;
+    };
+}
+
+void RunContext::stampStartUp(const char* what) const
+{
+    if (m_startupTrace)
+        m_startupTrace->stamp(what);
+}
+
+void RunContext::finishStartUpTrace() const
+{
+    if (m_startupTrace)
+        m_startupTrace->finish();
 }
 
 RunContext::~RunContext()

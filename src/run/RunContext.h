@@ -29,6 +29,7 @@
 class FrmPTA;
 class LoggingPrompt;
 class RunLog;
+class StartupTrace;
 
 // A dialog is unloaded by hiding it and deleting it once control is back in the event
 // loop: the run often ends from inside one of the dialog's own handlers.
@@ -43,6 +44,7 @@ class RunContext final : public QObject {
     // Declared first, so the log outlives everything that writes to it.
     std::unique_ptr<RunLog> m_runLog;
     std::unique_ptr<LoggingPrompt> m_loggingPrompt;
+    StartupTrace* m_startupTrace = nullptr;
 
 public:
     // With a run log folder in the environment, the run writes its log there: every
@@ -55,6 +57,13 @@ public:
     // What kept this run from a whole log, for the agent and the help desk; empty when
     // the run keeps none by choice or its log is whole.
     QString runLogProblem() const;
+    // Stamps the start's phases and every exchange with the terminal into the trace
+    // (run/StartupTrace.h), which outlives the run; call before Main.
+    void keepStartupTrace(StartupTrace& trace);
+    // A stamp in the start-up trace, when this start keeps one.
+    void stampStartUp(const char* what) const;
+    // Ends the start-up trace, when this start keeps one.
+    void finishStartUpTrace() const;
     ScriptUtil& scriptUtil();
     // The six run records, empty, in their fixed order (Settings first, TSMInfo last).
     void createRecords();

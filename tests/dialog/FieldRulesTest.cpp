@@ -23,8 +23,9 @@ TEST_P(AcceptedCharacter, EntersTheUpperCaseFormOrRefuses)
     const CharacterCase& c = GetParam();
     const std::optional<QChar> entered = acceptedCharacter(c.rule, QChar(c.typed));
     ASSERT_EQ(entered.has_value(), c.entered.has_value());
-    if (entered)
+    if (entered) {
         EXPECT_EQ(entered->unicode(), *c.entered);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

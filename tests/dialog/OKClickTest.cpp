@@ -68,8 +68,9 @@ protected:
         EXPECT_TRUE(run->frmPTA->isVisible());
         EXPECT_TRUE(sent->isEmpty()) << sentTexts().join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(readBytes(iniPath), kIni);
-        if (focus)
+        if (focus) {
             EXPECT_EQ(QApplication::focusWidget(), focus);
+        }
     }
 
     QTemporaryDir directory;

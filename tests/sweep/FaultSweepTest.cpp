@@ -188,8 +188,9 @@ TEST_F(FaultSweep, EveryEntryOfTheRoadDroppedAndRejected)
             EXPECT_EQ(dropped.entries, upToK) << "nothing is sent after the entry";
             EXPECT_TRUE(dropped.ended);
             EXPECT_EQ(dropped.endedInOrder, step.dropped == OnDrop::MessageAndEnd);
-            if (step.dropped == OnDrop::NoMCOAndEndAtOnce && !dropped.messages.isEmpty())
+            if (step.dropped == OnDrop::NoMCOAndEndAtOnce && !dropped.messages.isEmpty()) {
                 EXPECT_EQ(dropped.messages.first().text, QStringLiteral("No MCO's in PNR, script is closing"));
+            }
             EXPECT_EQ(dropped.ini, iniAtK);
             EXPECT_EQ(dropped.dump, dumpAfter(road, clean.entries.mid(0, k - 1)));
         }

@@ -58,7 +58,7 @@ TEST_F(TSTReading, FormsOfPaymentTableOfRoads)
 {
     struct Case {
         const char* name;
-        std::initializer_list<const char*> tsts;
+        QList<const char*> tsts;
         bool bookingHasFP;
         QStringList shown;
         const char* formOfPayment;
@@ -90,7 +90,7 @@ TEST_F(TSTReading, FormsOfPaymentTableOfRoads)
 
 TEST_F(TSTReading, TheSameTSTReadTwiceIsErrorFortyTwo)
 {
-    RunContext& run = start("demo");
+    start("demo");
     read({"1"});
     expectScriptError([&] { read({"1"}); }, Err::ReadTQT);
 }

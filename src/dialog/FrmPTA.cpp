@@ -543,6 +543,13 @@ void FrmPTA::showStatusOf(const QObject* control)
         staStatusText->showMessage(status);
 }
 
+// The base widget's destructor clears the window's focus after this object is gone,
+// and Qt drops the connection only later still, with the base object.
+FrmPTA::~FrmPTA()
+{
+    disconnect(m_focusFollowing);
+}
+
 void FrmPTA::followFocusWhileInactive()
 {
     // While a message box is up the dialog is not the active window, and a control given
@@ -553,7 +560,7 @@ void FrmPTA::followFocusWhileInactive()
     if (!window || m_followsFocus == window)
         return;
     m_followsFocus = window;
-    connect(window, &QWindow::focusObjectChanged, this, [this](QObject* focused) {
+    m_focusFollowing = connect(window, &QWindow::focusObjectChanged, this, [this](QObject* focused) {
         handle([&] {
             if (focused && focused != this && !isActiveWindow())
                 showStatusOf(focused);

@@ -26,6 +26,7 @@ public:
     // Loads the dialog hidden, in its initial state, with the caption set and every
     // key seen by the dialog before the focused control.
     explicit FrmPTA(RunContext& run, QWidget* parent = nullptr);
+    ~FrmPTA() override;
 
     // Shows the dialog modeless in the middle of the screen.
     void showCentred();
@@ -139,4 +140,5 @@ private:
     QHash<const QObject*, KeyRule> m_keyRules;
     QList<QWidget*> m_tabOrder;
     QPointer<QWindow> m_followsFocus;
+    QMetaObject::Connection m_focusFollowing;
 };

@@ -22,7 +22,7 @@ HostAnswer TerminalCore::submit(EntrySource source, const QString& mode, const Q
 {
     if (m_transcript)
         m_transcript->entry(sourceName(source), mode, entry);
-    const HostAnswer answer = m_central.answer(entry);
+    HostAnswer answer = m_central.answer(entry);
     if (m_transcript)
         m_transcript->answer(answer.carriedOut, source == EntrySource::Script ? answer.delayMs : 0,
                              answer.display);

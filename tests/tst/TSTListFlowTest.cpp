@@ -1,10 +1,14 @@
+#include "ModalWatchdog.h"
 #include "TSTFlow.h"
 
 #include "tst/TSTList.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <gtest/gtest-spi.h>
 
 // ListTSTs against the central system: which TSTs are displayed and read, with or
 // without the selection dialog, and what the list leaves in the run's records.
@@ -159,6 +163,34 @@ TEST_F(TSTFlow, CancelInTheDialogEndsTheProgramAtOnceWithNothingRead)
         EXPECT_TRUE(harness.prompt.shown().isEmpty());
         TearDown();
     }
+}
+
+// A selection that nobody answers (a fault that shows the dialog where none was
+// expected) fails the test within seconds, naming the dialog, instead of holding every
+// later test until ctest's timeout ends the program.
+TEST_F(TSTFlow, ADialogNobodyAnswersFailsTheTestWithinSeconds)
+{
+    RunContext& run = start("several-tsts");
+    const ModalWatchdog watchdog(std::chrono::milliseconds(500));
+    QTimer rescue; // ends the wait should the watchdog not
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->done(QDialog::Rejected);
+    });
+    rescue.start(20000);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_NONFATAL_FAILURE(
+        {
+            try {
+                ListTSTs(run);
+            } catch (const RunEnded&) {
+            } catch (const ScriptError&) {
+            }
+        },
+        "A modal FrmSelectTST");
+    EXPECT_LT(elapsed.elapsed(), 5000);
 }
 
 TEST_F(TSTFlow, ARejectedTSTDisplayIsNoTSTToReadAndEndsTheRunOnce)

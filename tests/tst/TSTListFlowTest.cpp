@@ -47,6 +47,15 @@ TEST_F(TSTFlow, ASingleTSTIsDisplayedAndReadAtOnceWithoutTheDialog)
     EXPECT_TRUE(promptTexts().isEmpty());
 }
 
+TEST_F(TSTFlow, AnMCOSegmentWithoutAirlineTakesTheFirstFlightsTwoLetters)
+{
+    RunContext& run = start("demo");
+    run.mcoInfo->strAirlineCode.clear();
+    ListTSTs(run);
+
+    EXPECT_EQ(run.mcoInfo->strAirlineCode, QStringLiteral("SK"));
+}
+
 TEST_F(TSTFlow, AListOfOneIsDisplayedByItsNumberWithoutTheDialog)
 {
     RunContext& run = start("single-tst-list");

@@ -65,6 +65,7 @@ TEST_F(TSTReading, FormsOfPaymentTableOfRoads)
     };
     const QList<Case> cases{
         {"a third form warned once", {"1", "2", "3", "3"}, true, {kMoreThanTwoFP}, "CASH+CHECK"},
+        {"a form the combined one holds", {"2", "1"}, true, {}, "CASH+CHECK"},
         {"none for a TST in a booking with FP", {"4", "1", "4"}, true, {kFPMissing}, "CASH"},
         {"none for a TST in a booking without FP", {"4"}, false, {}, "CASH"},
     };

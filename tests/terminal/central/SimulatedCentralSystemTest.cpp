@@ -56,6 +56,8 @@ TEST(SimulatedCentralSystem, AnswersEveryEntryItCannotCarryOutWithARejection)
         {QStringLiteral("TQM/M99999999999"), "CHECK TSM NUMBER"},
         {QStringLiteral("TTU/T1/FIF"), "INVALID FORMAT"},
         {QStringLiteral("TTU/T1/FA/EQ"), "INVALID FORMAT"},
+        {QStringLiteral("TTU/T1/PTA/FASEK5000/NVATOMORROW"), "INVALID FORMAT"},
+        {QStringLiteral("TTU/T1/PTA/FASEK5000/NVA"), "INVALID FORMAT"},
         {QStringLiteral("999/X"), "CHECK ELEMENT NUMBER"},
         {QStringLiteral("0/X"), "CHECK ELEMENT NUMBER"},
         {QStringLiteral("3/X"), "ELEMENT CANNOT BE CHANGED"},

@@ -47,9 +47,12 @@ TEST_F(TSTFlow, ASingleTSTIsDisplayedAndReadAtOnceWithoutTheDialog)
     EXPECT_TRUE(promptTexts().isEmpty());
 }
 
+// Neither the MCO segment nor an FV element of the TST names the airline.
 TEST_F(TSTFlow, AnMCOSegmentWithoutAirlineTakesTheFirstFlightsTwoLetters)
 {
-    RunContext& run = start("demo");
+    QFile demo(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    RunContext& run = startWritten(demo.readAll().replace("element FV SK TST=1\n", "").constData());
     run.mcoInfo->strAirlineCode.clear();
     ListTSTs(run);
 

@@ -137,10 +137,7 @@ void LocalSocketLink::waitForBytes(const QDeadlineTimer& deadline)
     QObject::connect(&m_socket, &QLocalSocket::readyRead, &loop, &QEventLoop::quit);
     QObject::connect(&m_socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
     QObject::connect(&m_socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer expiry;
-    expiry.setSingleShot(true);
-    QObject::connect(&expiry, &QTimer::timeout, &loop, &QEventLoop::quit);
-    expiry.start(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)));
+    QTimer::singleShot(std::max<qint64>(deadline.remainingTime(), 0), &loop, &QEventLoop::quit);
     // Bytes may have come between the last look and now.
     if (m_socket.bytesAvailable() == 0 && m_socket.state() == QLocalSocket::ConnectedState)
         loop.exec(QEventLoop::ExcludeUserInputEvents);

@@ -29,7 +29,7 @@ HostReply LoggingLink::send(SendMode mode, const QString& entry)
     QElapsedTimer clock;
     clock.start();
     try {
-        const HostReply reply = m_link->send(mode, entry);
+        HostReply reply = m_link->send(mode, entry);
         const QString outcome = mode == SendMode::EntryOK
                                     ? (reply.carriedOut ? QStringLiteral(", carried out")
                                                         : QStringLiteral(", not carried out"))

@@ -267,6 +267,7 @@ REQUIRED = {
     + AFTER_OK,
     "tsm-display-error.scn": ["IR"] + T,
     "tsm-without-fee.scn": ["IR"] + T,
+    "fee-with-separator.scn": ["IR"] + T,
     # The FA element arrives at the third retrieval.
     "waiting-for-fa.scn": ["IR"] * 3 + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["6/OK/", "7/O/PT/", "FO", "TTU/T1/"]
     + AFTER_OK,
@@ -275,6 +276,7 @@ REQUIRED = {
 NOT_DRIVEN = {
     "mco-withdrawn.scn": "waits for its document until the agent cancels",
     "several-tsts.scn": "the chosen fare leaves a field for the agent to fill",
+    "connection-lost.scn": "the connection breaks during the wait, as the road is meant to end",
 }
 
 

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool xclip imagemagick fonts-dejavu-core openbox wmctrl
   clang libclang-rt-14-dev clang-format clang-tidy
   python3
+  dpkg-dev lintian desktop-file-utils adduser
 )
 
 missing=()

@@ -15,10 +15,11 @@ if [ ! -e build/bin/Mirtal.ini ]; then
 fi
 
 # Without a display nobody can press OK on a virtual one: the PTA is rehearsed
-# unattended there, its proposals accepted.
+# unattended there, everything accepted, and the exit status says whether the road
+# ended as its scenario expects.
 if [ -z "${DISPLAY:-}" ]; then
   echo "run: no display found; rehearsing the PTA unattended on a virtual X display"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" scripts/rehearse.sh "$@"
+  exec python3 scripts/rehearse.py "$@"
 fi
 
 scenario=${1:-scenarios/demo.scn}
@@ -26,10 +27,13 @@ scenario=${1:-scenarios/demo.scn}
 if [ ! -e "$scenario" ] && [ -e "scenarios/$scenario.scn" ]; then
   scenario="scenarios/$scenario.scn"
 fi
-build/bin/training-terminal --scenario "$scenario" &
-terminal=$!
-trap 'kill "$terminal" 2>/dev/null || true' EXIT
-# Give the terminal a moment to open its session before pta attaches.
-sleep 1
-build/bin/pta
-wait "$terminal"
+source scripts/serve-session.sh
+terminal=
+trap '[ -n "$terminal" ] && kill "$terminal" 2>/dev/null || true' EXIT
+serve_training_session build/bin "$scenario" build/run
+# The terminal stays until the person closes it, also after a run that failed; the
+# status is pta's (docs: 0 in order, 1 a script error).
+status=0
+build/bin/pta || status=$?
+wait "$terminal" || true
+exit "$status"

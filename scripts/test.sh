@@ -3,9 +3,9 @@
 # (CMakePresets.json): the format and lint rules; the unit, widget, flow, fault-sweep
 # and end-to-end tests (the end-to-end ones run the two real programs on a virtual X
 # display) in the normal build and again under the address and undefined-behaviour
-# sanitizers; then the fuzzers for a short while. Every part runs even when an earlier
-# one failed, and the last lines say how each went; the status is non-zero when any
-# part failed.
+# sanitizers; the packages and lintian's verdict on them (scripts/package.sh); then the
+# fuzzers for a short while. Every part runs even when an earlier one failed, and the
+# last lines say how each went; the status is non-zero when any part failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh || exit
@@ -76,6 +76,14 @@ if command -v run-clang-tidy-14 >/dev/null; then
   part lint scripts/lint.sh
 else
   skipped lint "clang-tidy is not installed"
+fi
+
+# The packages and lintian's verdict on them, where the Debian tools are there.
+if command -v dpkg-deb >/dev/null && command -v lintian >/dev/null && command -v desktop-file-validate >/dev/null; then
+  part packages scripts/package.sh
+else
+  skipped packages "dpkg-deb, lintian or desktop-file-validate is not installed"
+  status=1
 fi
 
 if command -v clang++ >/dev/null; then

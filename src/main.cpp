@@ -1,16 +1,31 @@
 #include "host/HostEnvironment.h"
 #include "host/MessageBoxPrompt.h"
+#include "run/CommandLine.h"
 #include "run/MainModule.h"
 #include "run/RunContext.h"
+#include "ui/DisplayCheck.h"
 
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("pta"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PTA_VERSION));
+    const CommandLine commandLine = readCommandLine(commandLineArguments(argc, argv));
+    if (commandLine.request != CommandLine::Request::Run)
+        return answerCommandLine(commandLine);
+    // Qt would abort without one; the agent or the script that started pta gets a line.
+    if (!hasDisplay()) {
+        std::fputs("pta: needs a display to show its windows, and none is set "
+                   "(DISPLAY, WAYLAND_DISPLAY)\n",
+                   stderr);
+        return ExitStatus::CouldNotStart;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("pta"));
-    QApplication::setApplicationVersion(QStringLiteral(PTA_VERSION));
     // The run decides when the program ends, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -18,5 +33,6 @@ int main(int argc, char* argv[])
     RunContext run(desktopEnvironment(prompt));
     QObject::connect(&run, &RunContext::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QTimer::singleShot(0, &run, [&run] { Main(run); });
-    return QApplication::exec();
+    QApplication::exec();
+    return run.endedWithScriptError() ? ExitStatus::ScriptError : ExitStatus::InOrder;
 }

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -11,6 +12,9 @@ struct HostAnswer {
     bool carriedOut = false;      // the entry was carried out (false for every rejection)
     int delayMs = 0;              // the scenario holds the answer back this long
     bool dropConnection = false;  // the scenario breaks the script's connection instead
+    // What the person at the terminal should know after this entry (the central side's
+    // own doings), one note each.
+    QStringList notes = {};
 };
 
 // The simulated central system together with the terminal's working copy of the active

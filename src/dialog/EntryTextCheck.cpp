@@ -1,6 +1,7 @@
 #include "dialog/EntryTextCheck.h"
 
 #include "dialog/FrmPTA.h"
+#include "dialog/SentTexts.h"
 #include "run/RunContext.h"
 #include "run/Traps.h"
 
@@ -26,8 +27,9 @@ bool isPrintableAscii(QChar c)
     return c.unicode() >= 0x20 && c.unicode() <= 0x7e;
 }
 
-QString faultMessage(EntryTextFault fault, const QString& field)
+QString faultMessage(EntryTextFault fault, const SentText& sent)
 {
+    const QString& field = sent.name;
     switch (fault) {
     case EntryTextFault::Separator:
         return QStringLiteral("Invalid %1, it may not contain \";\" !").arg(field);
@@ -38,36 +40,13 @@ QString faultMessage(EntryTextFault fault, const QString& field)
             .arg(field);
     case EntryTextFault::Character:
         return QStringLiteral("Invalid %1, use letters, digits and signs without accents only !").arg(field);
+    case EntryTextFault::InnerAssociation:
+        return QStringLiteral("Invalid %1, it may not hold a passenger or segment association (/P or /S and numbers) !")
+            .arg(field);
+    case EntryTextFault::TooLong:
+        return QStringLiteral("Invalid %1, it may be at most %2 characters long !").arg(field).arg(sent.room.value_or(0));
     }
     return QString();
-}
-
-struct EntryField {
-    QWidget* widget;
-    QString name;
-    QString text;
-};
-
-std::vector<EntryField> entryFields(FrmPTA& form)
-{
-    const auto line = [](QLineEdit* edit, const char* name) {
-        return EntryField{edit, QString::fromLatin1(name), edit->text()};
-    };
-    return {
-        EntryField{form.txtPTA, QStringLiteral("PTA Total"), form.txtPTA->toPlainText()},
-        line(form.txtPWCT, "PWCT"),
-        line(form.txtQueueingOfficeID, "Office ID"),
-        line(form.txtQueueCat, "Number/Category"),
-        line(form.txtAirlinePrefix, "MCO Number"),
-        line(form.txtMCONumber, "MCO Number"),
-        line(form.txtCarrier, "Airline"),
-        line(form.txtCityCode, "City Code"),
-        line(form.txtCommission, "Commission"),
-        line(form.txtIATANumber, "IATA Number"),
-        line(form.txtFormOfPayment, "Form of Payment"),
-        line(form.txtRMBORInfo, "RM* Info"),
-        line(form.txtOPText, "OP Text"),
-    };
 }
 
 void focusOn(QWidget* widget)
@@ -81,12 +60,16 @@ void focusOn(QWidget* widget)
 
 } // namespace
 
-std::optional<EntryTextFault> entryTextFault(const QString& text)
+std::optional<EntryTextFault> entryTextFault(const QString& text, bool maySplit, std::optional<int> room)
 {
     // The host reads "/P" or "/S" and numbers at the end of an element's text as its
     // association, in either case and whatever blanks follow.
     static const QRegularExpression association(QStringLiteral("/[PS][0-9][0-9,+\\-]*\\s*\\z"),
                                                 QRegularExpression::CaseInsensitiveOption);
+    // A remark too long for one element is cut at a blank (or anywhere, in a long word),
+    // so any such token may come to end a piece.
+    static const QRegularExpression innerAssociation(QStringLiteral("/[PS][0-9]"),
+                                                     QRegularExpression::CaseInsensitiveOption);
     if (text.contains(QLatin1Char(';')))
         return EntryTextFault::Separator;
     if (std::any_of(text.begin(), text.end(), isLineBreak))
@@ -95,21 +78,24 @@ std::optional<EntryTextFault> entryTextFault(const QString& text)
         return EntryTextFault::Character;
     if (association.match(text).hasMatch())
         return EntryTextFault::Association;
+    if (maySplit && innerAssociation.match(text).hasMatch())
+        return EntryTextFault::InnerAssociation;
+    if (room && text.size() > *room)
+        return EntryTextFault::TooLong;
     return std::nullopt;
 }
 
 bool VerifyEntryTexts(RunContext& run)
 {
     return directTrap(*run.scriptUI, Err::VerifyWindowFields, [&] {
-        FrmPTA& form = *run.frmPTA;
-        for (const EntryField& field : entryFields(form)) {
-            const std::optional<EntryTextFault> fault = entryTextFault(field.text);
+        for (const SentText& sent : textsThisOKSends(run)) {
+            const std::optional<EntryTextFault> fault = entryTextFault(sent.text, sent.maySplit, sent.room);
             if (!fault)
                 continue;
-            run.scriptUI->MsgBox(faultMessage(*fault, field.name), MessageStyle::Information, kInvalidFieldTitle);
+            run.scriptUI->MsgBox(faultMessage(*fault, sent), MessageStyle::Information, kInvalidFieldTitle);
             // The document fields come from the host or the INI file and cannot take it.
-            if (field.widget->isEnabled())
-                focusOn(field.widget);
+            if (sent.field->isEnabled())
+                focusOn(sent.field);
             return false;
         }
         return true;

@@ -90,11 +90,26 @@ OfficeChange officeChanged(const QString& officeText)
     return {officeText.size() == 9, true, QStringLiteral("80")};
 }
 
+std::optional<RequiredField> firstEmptyRequiredField(const RequiredFields& fields)
+{
+    const std::pair<RequiredField, bool> empty[] = {
+        {RequiredField::PTARemark, fields.ptaRemark.isEmpty()},
+        {RequiredField::PWCTRemark, fields.pwctRemark.isEmpty()},
+        {RequiredField::Queue, !fields.office.isEmpty() && fields.queue.isEmpty()},
+        {RequiredField::MCONumber, fields.mcoNumber.isEmpty()},
+        {RequiredField::Carrier, fields.carrier.isEmpty()},
+        {RequiredField::CityCode, fields.cityCode.isEmpty()},
+        {RequiredField::Commission, fields.commission.isEmpty()},
+        {RequiredField::IATANumber, fields.iataNumber.isEmpty()},
+        {RequiredField::FormOfPayment, fields.formOfPayment.isEmpty()},
+    };
+    for (const auto& [field, isEmpty] : empty)
+        if (isEmpty)
+            return field;
+    return std::nullopt;
+}
+
 bool okMayBePressed(const RequiredFields& fields)
 {
-    const bool filled = !fields.mcoNumber.isEmpty() && !fields.carrier.isEmpty()
-                        && !fields.cityCode.isEmpty() && !fields.ptaRemark.isEmpty()
-                        && !fields.pwctRemark.isEmpty() && !fields.commission.isEmpty()
-                        && !fields.formOfPayment.isEmpty() && !fields.iataNumber.isEmpty();
-    return filled && (fields.office.isEmpty() || !fields.queue.isEmpty());
+    return !firstEmptyRequiredField(fields).has_value();
 }

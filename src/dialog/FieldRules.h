@@ -55,4 +55,9 @@ struct RequiredFields {
     QString office;
     QString queue;
 };
+// The required fields, in the order the agent meets them in the dialog.
+enum class RequiredField { PTARemark, PWCTRemark, Queue, MCONumber, Carrier, CityCode, Commission, IATANumber, FormOfPayment };
+// The first required field, in that order, that OK still waits for; none when OK may be
+// pressed. The queue is required only beside an office.
+std::optional<RequiredField> firstEmptyRequiredField(const RequiredFields& fields);
 bool okMayBePressed(const RequiredFields& fields);

@@ -46,7 +46,7 @@ QLineEdit* fieldOf(FrmPTA& form, VerifiedField field)
 
 std::optional<FieldFault> firstInvalidField(const VerifiedFields& fields)
 {
-    if (!fields.office.isEmpty() && !(fields.office.size() == 9 && isOfficeId(fields.office)))
+    if (!fields.office.isEmpty() && !(fields.office.size() == kOfficeIDLength && isOfficeId(fields.office)))
         return FieldFault{VerifiedField::Office, QStringLiteral("Invalid Airline Office ID !")};
     if (!isIATANumber(fields.iataNumber))
         return FieldFault{VerifiedField::IATANumber,

@@ -6,6 +6,9 @@
 
 class RunContext;
 
+// The length of a valid collection office (CPHSK0001).
+constexpr int kOfficeIDLength = 9;
+
 // The fields whose form the later steps rely on, as the dialog holds them.
 struct VerifiedFields {
     QString office;

@@ -8,6 +8,7 @@
 #include "ui/NamedControl.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"
+#include "ui/WrappingStatusBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -68,11 +70,17 @@ private:
     int m_maxLength;
 };
 
+void limitLength(QLineEdit* box, int maxLength)
+{
+    delete box->validator();
+    box->setValidator(new TypedLengthLimit(maxLength, box));
+}
+
 QLineEdit* textBox(const char* name, QWidget* parent, int maxLength = 0)
 {
     auto* box = namedControl<QLineEdit>(name, parent);
     if (maxLength > 0)
-        box->setValidator(new TypedLengthLimit(maxLength, box));
+        limitLength(box, maxLength);
     return box;
 }
 
@@ -153,18 +161,23 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
     , chkPanelMode(checkBox("chkPanelMode", QStringLiteral("Return to TST Panel Mode"), fraTST))
     , chkTSTNoUpdate(checkBox("chkTSTNoUpdate", QStringLiteral("No TST Update"), fraTST))
     , chkPrintPNR(checkBox("chkPrintPNR", QStringLiteral("Print PNR "), fraPrint))
-    , staStatusText(new QStatusBar(this))
+    , staStatusText(new WrappingStatusBar(this))
+    , lblRequiredEmpty(namedControl<QLabel>("lblRequiredEmpty", staStatusText))
     , m_run(run)
 {
     setObjectName(QStringLiteral("frmPTA"));
     setWindowTitle(QStringLiteral("  PTA Script ") + QStringLiteral("- Prepaid Ticket Advice"));
     staStatusText->setObjectName(QStringLiteral("staStatusText"));
     staStatusText->setSizeGripEnabled(false);
+    // Beside the control's status text, which a temporary message would hide.
+    staStatusText->addPermanentWidget(lblRequiredEmpty);
+    lblRequiredEmpty->hide();
     lblDash->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     placeControls();
     setFonts();
     fitCaptionsToFont();
+    fitStatusBarToTexts();
     setTabOrder();
     setInitialState();
     connectHandlers();
@@ -186,6 +199,14 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
+}
+
+FrmPTA::~FrmPTA()
+{
+    // The widget part clears the focus while it is destroyed, after this dialog's own
+    // part is gone: the window's focus signal must not reach the dialog then.
+    if (m_followsFocus)
+        disconnect(m_followsFocus, nullptr, this, nullptr);
 }
 
 void FrmPTA::placeControls()
@@ -302,6 +323,31 @@ void FrmPTA::fitCaptionsToFont()
         box->setGeometry(place);
     }
     keepClearOfFrameLines();
+}
+
+void FrmPTA::fitStatusBarToTexts()
+{
+    // Beside the note that names the required field OK waits for, a long status text
+    // takes two lines; where the face needs more height than the layout gives, the bar
+    // grows downwards and the window with it.
+    QStringList texts;
+    for (const QWidget* control : findChildren<QWidget*>())
+        texts.append(helpFor(control->objectName()).statusText);
+    int needed = staStatusText->height();
+    for (const RequiredField field : {RequiredField::PTARemark, RequiredField::PWCTRemark, RequiredField::Queue,
+                                      RequiredField::MCONumber, RequiredField::Carrier, RequiredField::CityCode,
+                                      RequiredField::Commission, RequiredField::IATANumber,
+                                      RequiredField::FormOfPayment}) {
+        showRequiredEmpty(field);
+        staStatusText->layout()->activate();
+        needed = std::max(needed, staStatusText->heightFor(texts));
+    }
+    showRequiredEmpty(std::nullopt);
+    const int grow = needed - staStatusText->height();
+    if (grow > 0) {
+        staStatusText->resize(staStatusText->width(), needed);
+        setFixedSize(width(), height() + grow);
+    }
 }
 
 void FrmPTA::keepClearOfFrameLines()
@@ -451,6 +497,26 @@ void FrmPTA::showCentred()
     activateWindow();
 }
 
+void FrmPTA::showRequiredEmpty(std::optional<RequiredField> field)
+{
+    if (!field) {
+        lblRequiredEmpty->hide();
+        return;
+    }
+    // Each field is named as its label names it to the agent.
+    const QHash<RequiredField, QLabel*> labels{
+        {RequiredField::PTARemark, lblPTATotal},     {RequiredField::PWCTRemark, lblPwct},
+        {RequiredField::Queue, lblQueuecatnumber},    {RequiredField::MCONumber, lblOriginalDocumentNumber},
+        {RequiredField::Carrier, lblCarrier},         {RequiredField::CityCode, lblCityCode},
+        {RequiredField::Commission, lblCommission},   {RequiredField::IATANumber, LblIataNr},
+        {RequiredField::FormOfPayment, lblFoP}};
+    QString name = labels.value(*field)->text().remove(QLatin1Char('&')).trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    lblRequiredEmpty->setText(QStringLiteral("Still empty: ") + name);
+    lblRequiredEmpty->show();
+}
+
 QWidget* FrmPTA::firstChangeableField() const
 {
     for (QWidget* control : m_tabOrder) {
@@ -543,13 +609,6 @@ void FrmPTA::showStatusOf(const QObject* control)
         staStatusText->showMessage(status);
 }
 
-// The base widget's destructor clears the window's focus after this object is gone,
-// and Qt drops the connection only later still, with the base object.
-FrmPTA::~FrmPTA()
-{
-    disconnect(m_focusFollowing);
-}
-
 void FrmPTA::followFocusWhileInactive()
 {
     // While a message box is up the dialog is not the active window, and a control given
@@ -560,7 +619,7 @@ void FrmPTA::followFocusWhileInactive()
     if (!window || m_followsFocus == window)
         return;
     m_followsFocus = window;
-    m_focusFollowing = connect(window, &QWindow::focusObjectChanged, this, [this](QObject* focused) {
+    connect(window, &QWindow::focusObjectChanged, this, [this](QObject* focused) {
         handle([&] {
             if (focused && focused != this && !isActiveWindow())
                 showStatusOf(focused);
@@ -621,6 +680,11 @@ bool FrmPTA::filterTypedKey(QObject* watched, QKeyEvent* event)
         else
             refused = true;
     }
+    // A full field takes no more, as quietly as a line edit's own limit; backspace still
+    // shortens it.
+    const auto adds = std::count_if(entered.begin(), entered.end(), [](QChar c) { return c != QChar(8); });
+    if (adds > roomLeft(watched))
+        entered.clear();
     if (refused) {
         QApplication::beep();
         Q_EMIT keyRefused(static_cast<QWidget*>(watched));
@@ -636,17 +700,34 @@ bool FrmPTA::filterTypedKey(QObject* watched, QKeyEvent* event)
     return true;
 }
 
+void FrmPTA::limitTyping(QWidget* field, int room)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        limitLength(line, room);
+    else if (field == txtPTA)
+        m_ptaRoom = room;
+}
+
+qsizetype FrmPTA::roomLeft(const QObject* field) const
+{
+    qsizetype room = std::numeric_limits<qsizetype>::max();
+    qsizetype kept = 0;
+    if (const auto* line = qobject_cast<const QLineEdit*>(field)) {
+        if (const auto* limit = dynamic_cast<const TypedLengthLimit*>(line->validator()))
+            room = limit->maxLength();
+        kept = line->text().size() - line->selectedText().size();
+    } else if (field == txtPTA && m_ptaRoom) {
+        room = *m_ptaRoom;
+        kept = txtPTA->toPlainText().size() - txtPTA->textCursor().selectedText().size();
+    }
+    return std::max<qsizetype>(room - kept, 0);
+}
+
 void FrmPTA::paste(QObject* field, QClipboard::Mode mode)
 {
     const KeyRule rule = m_keyRules.value(field);
     const QString pasted = QGuiApplication::clipboard()->text(mode);
-    qsizetype room = std::numeric_limits<qsizetype>::max();
-    if (auto* line = qobject_cast<QLineEdit*>(field)) {
-        if (const auto* limit = dynamic_cast<const TypedLengthLimit*>(line->validator()))
-            room = limit->maxLength() - (line->text().size() - line->selectedText().size());
-        room = std::max<qsizetype>(room, 0);
-    }
-    const PastedText accepted = acceptedPaste(rule, pasted, room);
+    const PastedText accepted = acceptedPaste(rule, pasted, roomLeft(field));
     if (accepted.refused) {
         QApplication::beep();
         Q_EMIT keyRefused(static_cast<QWidget*>(field));
@@ -696,7 +777,8 @@ void FrmPTA::showApplicationInfo()
     m_run.scriptAppInfo().Show({QCoreApplication::applicationName(),
                                 QCoreApplication::applicationVersion(),
                                 m_run.environment().sessionName, m_run.strTerminalOfficeID,
-                                QDir::toNativeSeparators(m_run.environment().runLogLocation)});
+                                QDir::toNativeSeparators(m_run.environment().runLogLocation),
+                                m_run.runLogProblem()});
 }
 
 void FrmPTA::closeEvent(QCloseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialog/FieldRules.h"
+#include "ui/WrappingStatusBar.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -8,13 +9,14 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <optional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QStatusBar;
 class RunContext;
 
 // The PTA dialog: the proposed remarks, the collection office and queue, the MCO
@@ -37,6 +39,12 @@ public:
     // Says in the status bar which update step runs; the step's entry goes out after it,
     // while the windows keep painting, so the agent sees what the host is working on.
     void showUpdateStep(const QString& step);
+    // Names in the status bar, beside the control's own text, the required field that OK
+    // still waits for; says nothing when there is none.
+    void showRequiredEmpty(std::optional<RequiredField> field);
+    // The most characters the agent can type or paste into a field whose length only
+    // the host limits (SentTexts.h). A longer value put in from the booking stays whole.
+    void limitTyping(QWidget* field, int room);
     // The first control, in tab order, that the agent can change now.
     QWidget* firstChangeableField() const;
 
@@ -95,7 +103,8 @@ public:
     QCheckBox* const chkTSTNoUpdate;
     QCheckBox* const chkPrintPNR;
 
-    QStatusBar* const staStatusText;
+    WrappingStatusBar* const staStatusText;
+    QLabel* const lblRequiredEmpty;
 
 Q_SIGNALS:
     // A typed key was refused by a field's filter (the computer beeped).
@@ -111,6 +120,7 @@ private:
     void setFonts();
     void fitCaptionsToFont();
     void keepClearOfFrameLines();
+    void fitStatusBarToTexts();
     void setTabOrder();
     void setInitialState();
     void connectHandlers();
@@ -121,6 +131,8 @@ private:
     bool handleDialogKey(QObject* watched, QKeyEvent* event);
     // Pastes text from the clipboard through the field's key rule.
     void paste(QObject* field, QClipboard::Mode mode);
+    // What the field's length limit lets the agent add in place of its selection.
+    qsizetype roomLeft(const QObject* field) const;
     void showContextMenu(QObject* field, const QPoint& at);
     void showF1Help(const QObject* control);
     // The status text of the control with the focus: its own, or none.
@@ -140,5 +152,5 @@ private:
     QHash<const QObject*, KeyRule> m_keyRules;
     QList<QWidget*> m_tabOrder;
     QPointer<QWindow> m_followsFocus;
-    QMetaObject::Connection m_focusFollowing;
+    std::optional<int> m_ptaRoom;
 };

@@ -140,6 +140,21 @@ qsizetype amountRunLength(QStringView text)
     return length;
 }
 
+std::optional<double> hostNumberValue(QStringView text)
+{
+    const QStringView number = text.trimmed();
+    const QStringView unsigned_ = number.startsWith(u'-') ? number.mid(1) : number;
+    const qsizetype digits = std::count_if(unsigned_.begin(), unsigned_.end(), isAsciiDigit);
+    const qsizetype points = unsigned_.count(u'.');
+    if (digits == 0 || points > 1 || digits + points != unsigned_.size())
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 std::optional<double> localeNumberValue(const QString& text)
 {
     QLocale locale;

@@ -39,6 +39,13 @@ qint16 wholeNumber16(QStringView text);
 // amount's run in a prefixed amount text, after which its code begins.
 qsizetype amountRunLength(QStringView text);
 
+// An amount that a host display gives on its own (a fee, a list's amount), read only
+// when it is wholly a number in the host's form: digits with at most one "." among or
+// after them, "-" in front when negative, blanks around it allowed. Nothing for any
+// other text: a thousands separator, a code after it, the empty text. Never a leading
+// part of it, which would make "1,234.50" a fee of 1.
+std::optional<double> hostNumberValue(QStringView text);
+
 // A number written with the user's decimal symbol and nothing else, read by the
 // user's locale; nothing when it is not such a number.
 std::optional<double> localeNumberValue(const QString& text);

@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <stdexcept>
+
 HostSession::Wait::Wait(HostSession& session) : m_session(session)
 {
     m_session.m_waiting = true;
@@ -19,20 +21,37 @@ HostSession::Wait::~Wait()
     m_session.m_waiting = false;
 }
 
+QString HostLinkBroken::message() const
+{
+    QString reason = QString::fromStdString(m_reason);
+    if (!reason.isEmpty())
+        reason[0] = reason.at(0).toUpper();
+    return reason + QStringLiteral(".\r\rThe program will terminate.");
+}
+
+template <typename Exchange>
+auto HostSession::overLink(Exchange&& exchange)
+{
+    if (m_brokenBecause)
+        throw HostLinkBroken(*m_brokenBecause);
+    const Wait wait(*this);
+    try {
+        return exchange();
+    } catch (const HostLinkError& failure) {
+        m_brokenBecause = failure.what();
+        throw HostLinkBroken(*m_brokenBecause);
+    }
+}
+
 HostReply HostSession::send(SendMode mode, const QString& entry)
 {
-    const Wait wait(*this);
-    return m_link->send(mode, entry);
+    return overLink([&] { return m_link->send(mode, entry); });
 }
 
 QJsonObject HostSession::ActivePNR()
 {
-    std::optional<QJsonObject> pnr;
-    {
-        const Wait wait(*this);
-        pnr = m_link->activePnr();
-    }
+    const std::optional<QJsonObject> pnr = overLink([&] { return m_link->activePnr(); });
     if (!pnr)
-        throw HostLinkError("the terminal has no active booking");
+        throw std::runtime_error("the terminal has no active booking");
     return *pnr;
 }

@@ -3,9 +3,13 @@
 #include "host/HostLink.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 // The attached terminal session, one for the run. Every host entry of the run goes
-// through one of its send operations. While one waits for the host the mouse pointer
+// through one of its send operations. This is the one place that decides a link is
+// broken: once its link failed, every later call fails the same way (HostLinkBroken)
+// without touching the link, so nothing reaches the host after the break. While one waits for the host the mouse pointer
 // is the hourglass and isWaiting() says so: the windows go on painting meanwhile, but
 // nothing of the run may start until the answer is in.
 class HostSession final {
@@ -19,7 +23,7 @@ public:
     QString SendDisplayEntry(const QString& entry) { return send(SendMode::Display, entry).display; }
     // True when the central system carried the entry out.
     bool SendEntryOK(const QString& entry) { return send(SendMode::EntryOK, entry).carriedOut; }
-    // Fails (HostLinkError) when the terminal has no active booking.
+    // Fails (std::runtime_error) when the terminal has no active booking.
     void RetrieveActivePNR() { ActivePNR(); }
     // The terminal's copy of the active booking, for the element readers; fails when
     // there is none.
@@ -29,6 +33,9 @@ public:
 
 private:
     HostReply send(SendMode mode, const QString& entry);
+    // Runs one exchange with the link; a link failure breaks the session for good.
+    template <typename Exchange>
+    auto overLink(Exchange&& exchange);
 
     // Marks the wait for one answer, with the hourglass over every window.
     class Wait final {
@@ -45,4 +52,5 @@ private:
 
     std::unique_ptr<HostLink> m_link;
     bool m_waiting = false;
+    std::optional<std::string> m_brokenBecause;
 };

@@ -6,12 +6,17 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <cerrno>
+#include <cstring>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -30,19 +35,30 @@ struct FileText {
     bool utf8 = true; // else the 8-bit code page of hand-edited files
 };
 
+IniFileError failure(const QString& path, const QString& what)
+{
+    return IniFileError(QStringLiteral("%1: %2").arg(path, what).toStdString());
+}
+
 IniFileError failure(const QString& path, const char* what)
 {
-    return IniFileError(QStringLiteral("%1: %2").arg(path, QLatin1String(what)).toStdString());
+    return failure(path, QLatin1String(what));
+}
+
+// What went wrong and the system's own reason ("No space left on device").
+IniFileError failure(const QString& path, const char* what, const QString& reason)
+{
+    return failure(path, QStringLiteral("%1: %2").arg(QLatin1String(what), reason));
 }
 
 FileText readText(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw failure(path, "cannot be read");
+        throw failure(path, "cannot be read", file.errorString());
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw failure(path, "cannot be read");
+        throw failure(path, "cannot be read", file.errorString());
     if (bytes.contains('\0'))
         throw failure(path, "is not a text file");
 
@@ -72,6 +88,18 @@ QByteArray encode(const QString& path, const FileText& file)
     return mark + bytes;
 }
 
+// The lock file beside the INI file could not be made; the lock gives no reason, the
+// folder and its disk do.
+QString lockFileReason(const QString& folder)
+{
+    int error = EIO;
+    if (!QFileInfo(folder).isWritable())
+        error = EACCES;
+    else if (const QStorageInfo disk(folder); disk.isValid() && disk.bytesAvailable() <= 0)
+        error = ENOSPC;
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 void syncToDisk(QSaveFile& file)
 {
 #ifdef Q_OS_WIN
@@ -80,7 +108,41 @@ void syncToDisk(QSaveFile& file)
     const int synced = ::fsync(file.handle());
 #endif
     if (synced != 0)
-        throw failure(file.fileName(), "could not be written to disk");
+        throw failure(file.fileName(), "could not be written to disk",
+                      QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// The file as INI text. A line that is none of what an INI file holds means the file was
+// cut or spoilt: reading it as if the keys were missing would show empty fields, and
+// writing to it would keep the damage.
+IniText parse(const QString& path, const QString& text)
+{
+    IniText ini(text);
+    if (const std::optional<IniText::StrayLine> stray = ini.firstStrayLine())
+        throw failure(path, QStringLiteral("line %1 is no section, key or comment: \"%2\"")
+                                .arg(stray->number)
+                                .arg(stray->text.left(80)));
+    return ini;
+}
+
+// The new file takes the place of the old one for every agent of the office: it must
+// belong to the old one's group, which is what lets the others write it. The file's mode
+// QSaveFile copies; the group it leaves to the system, which gives the writer's own group
+// unless the folder passes its group on (set-group-ID).
+void keepGroup(QSaveFile& file, const QFileInfo& replaced)
+{
+#ifndef Q_OS_WIN
+    struct stat created {};
+    if (!replaced.exists() || ::fstat(file.handle(), &created) != 0
+        || created.st_gid == replaced.groupId())
+        return;
+    if (::fchown(file.handle(), static_cast<uid_t>(-1), replaced.groupId()) != 0)
+        throw failure(replaced.filePath(), "cannot be written with its group kept",
+                      QString::fromLocal8Bit(std::strerror(errno)));
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(replaced);
+#endif
 }
 
 } // namespace
@@ -89,29 +151,38 @@ IniAccess::IniAccess(std::chrono::milliseconds lockTimeout) : m_lockTimeout(lock
 
 QString IniAccess::ReadValue(const QString& path, const QString& section, const QString& key) const
 {
-    return IniText(readText(path).text).value(section, key).value_or(QString());
+    return parse(path, readText(path).text).value(section, key).value_or(QString());
 }
 
-void IniAccess::WriteValue(const QString& path, const QString& section, const QString& key,
+void IniAccess::WriteValue(const QString& linkOrFile, const QString& section, const QString& key,
                            const QString& value)
 {
+    // The folder may link to an INI kept elsewhere (a package keeps it among the
+    // system's configuration): the lock and the replacement belong beside the file
+    // itself, where the agents may write.
+    const QFileInfo given(linkOrFile);
+    const QString path = given.exists() ? given.canonicalFilePath() : linkOrFile;
     const QFileInfo info(path);
     // A file nobody may write is read-only also for a user whom the system would let
-    // replace it.
+    // replace it. One that others may write (the agents of the office's group) this user
+    // may not.
     constexpr QFile::Permissions anyWrite =
         QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
+    if (info.exists() && !(info.permissions() & anyWrite))
         throw failure(path, "is read-only");
+    if (info.exists() && !info.isWritable())
+        throw failure(path, "cannot be written by this user");
 
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(kStaleLockTime);
-    if (!lock.tryLock(m_lockTimeout))
-        throw failure(path, lock.error() == QLockFile::LockFailedError
-                                ? "is locked by another writer"
-                                : "cannot be locked for writing");
+    if (!lock.tryLock(m_lockTimeout)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            throw failure(path, "is locked by another writer");
+        throw failure(path, "cannot be locked for writing", lockFileReason(info.absolutePath()));
+    }
 
     FileText file = info.exists() ? readText(path) : FileText{};
-    IniText ini(file.text);
+    IniText ini = parse(path, file.text);
     ini.setValue(section, key, value);
     if (ini.text() == file.text)
         return;
@@ -120,10 +191,11 @@ void IniAccess::WriteValue(const QString& path, const QString& section, const QS
 
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
-        throw failure(path, "cannot be written");
+        throw failure(path, "cannot be written", out.errorString());
     if (out.write(bytes) != bytes.size() || !out.flush())
-        throw failure(path, "cannot be written");
+        throw failure(path, "cannot be written", out.errorString());
+    keepGroup(out, info);
     syncToDisk(out);
     if (!out.commit())
-        throw failure(path, "could not be replaced");
+        throw failure(path, "could not be replaced", out.errorString());
 }

@@ -20,6 +20,8 @@ public:
 // desk wrote it. A write holds a lock file around reading, editing and replacing the
 // file, reads it afresh under the lock so no other writer's value is lost, and
 // replaces it whole through a synced temporary file, so a crash never leaves half a file.
+// The new file keeps the old one's mode and group, so the agents who could write it still
+// can. A link to the file is followed: the lock and the temporary file go beside the file.
 class IniAccess final {
 public:
     explicit IniAccess(std::chrono::milliseconds lockTimeout = std::chrono::seconds(5));

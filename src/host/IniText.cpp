@@ -119,6 +119,21 @@ std::optional<QString> IniText::value(const QString& section, const QString& key
     return std::nullopt;
 }
 
+std::optional<IniText::StrayLine> IniText::firstStrayLine() const
+{
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QString& line = m_lines.at(i);
+        const QString trimmed = withoutLineEnding(line).trimmed();
+        if (trimmed.isEmpty() || isComment(trimmed) || headerName(line))
+            continue;
+        const std::optional<KeyLine> entry = keyLine(line);
+        if (entry && !entry->key.isEmpty())
+            continue;
+        return StrayLine{i + 1, withoutLineEnding(line)};
+    }
+    return std::nullopt;
+}
+
 void IniText::endLastLine(qsizetype line)
 {
     if (!m_lines.at(line).endsWith(QLatin1Char('\n')))

@@ -19,6 +19,13 @@ public:
     // lines: a line break anywhere, "]" in a section name, "=" in a key name.
     void setValue(const QString& section, const QString& key, const QString& value);
     QString text() const { return m_lines.join(QString()); }
+    // The first line that is no section header, no key=value, no comment and not blank
+    // (a file cut in the middle of a line, or garbage): its number from 1 and its text.
+    struct StrayLine {
+        qsizetype number;
+        QString text;
+    };
+    std::optional<StrayLine> firstStrayLine() const;
 
 private:
     // Each line keeps its own line ending, so joining them gives the text back.

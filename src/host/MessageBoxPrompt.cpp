@@ -30,10 +30,16 @@ PromptAnswer MessageBoxPrompt::ask(const PromptRequest& request)
     if ((request.style & 0x0F) == MessageStyle::OkCancel)
         box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Ok);
-    // Agents paste a box's text into a help-desk ticket: Ctrl+C copies title and text.
+    if (!request.details.isEmpty())
+        box.setDetailedText(promptDisplayText(request.details));
+    // Agents paste a box's text into a help-desk ticket: Ctrl+C copies title and text,
+    // and the details when there are any.
     const auto* copy = new QShortcut(QKeySequence::Copy, &box);
     QObject::connect(copy, &QShortcut::activated, &box, [&box] {
-        QGuiApplication::clipboard()->setText(box.windowTitle() + QLatin1Char('\n') + box.text());
+        QString copied = box.windowTitle() + QLatin1Char('\n') + box.text();
+        if (!box.detailedText().isEmpty())
+            copied += QLatin1Char('\n') + box.detailedText();
+        QGuiApplication::clipboard()->setText(copied);
     });
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec() == QMessageBox::Ok ? PromptAnswer::Ok : PromptAnswer::Cancel;

@@ -17,6 +17,10 @@ struct PromptRequest {
     QString title;
     QString text; // lines separated by "\r" (or "\r\n"), as the system writes them
     int style = MessageStyle::OkOnly;
+    // More for whoever wants it: a file that failed and the system's reason, the steps
+    // an update carried out. The box offers it behind its details and the run log keeps
+    // it. Empty for most boxes.
+    QString details{};
 };
 
 // The one way the system asks the agent something or tells it something in a box.

@@ -7,6 +7,8 @@ void ScriptAppInfo::Show(const ApplicationObject& application)
                             application.officeId);
     if (!application.runLogFolder.isEmpty())
         text += QStringLiteral("\rRun logs: ") + application.runLogFolder;
+    if (!application.runLogProblem.isEmpty())
+        text += QStringLiteral("\rRun log: ") + application.runLogProblem;
     m_prompt.ask({QStringLiteral("About %1").arg(application.name), text,
                   MessageStyle::Information});
 }

@@ -2,12 +2,15 @@
 
 #include "host/ScriptError.h"
 
+#include <QStringList>
+
 #include <stdexcept>
 
-void ScriptUI::RaiseError(qint32 number, const QString& /*title*/, const QString& text, int style)
+void ScriptUI::RaiseError(qint32 number, const QString& /*title*/, const QString& text, int style,
+                          const QString& details)
 {
     if (!m_pending)
-        m_pending = Pending{number, text, style, QString()};
+        m_pending = Pending{number, text, style, QString(), details};
     failWithPending();
 }
 
@@ -21,20 +24,25 @@ void ScriptUI::ReRaise()
 void ScriptUI::ReRaise(qint32 number, const QString& source, const QString& text)
 {
     // Raised this way the error carries no style of its own; it shows as critical.
-    m_pending = Pending{number, text, MessageStyle::Critical, source};
+    m_pending = Pending{number, text, MessageStyle::Critical, source, QString()};
     failWithPending();
 }
 
-void ScriptUI::ShowError(qint32 number, const QString& title, const QString& text)
+void ScriptUI::ShowError(qint32 number, const QString& title, const QString& text, const QString& details)
 {
-    const int icon = (m_pending && m_pending->number == number) ? (m_pending->style & 0xF0)
-                                                                : MessageStyle::Critical;
-    m_prompt.ask({title, text, MessageStyle::OkOnly | icon});
+    const bool pending = m_pending && m_pending->number == number;
+    const int icon = pending ? (m_pending->style & 0xF0) : MessageStyle::Critical;
+    QStringList shown;
+    if (pending && !m_pending->details.isEmpty())
+        shown << m_pending->details;
+    if (!details.isEmpty())
+        shown << details;
+    m_prompt.ask({title, text, MessageStyle::OkOnly | icon, shown.join(QStringLiteral("\r\r"))});
 }
 
-PromptAnswer ScriptUI::MsgBox(const QString& text, int style, const QString& title)
+PromptAnswer ScriptUI::MsgBox(const QString& text, int style, const QString& title, const QString& details)
 {
-    return m_prompt.ask({title, text, style});
+    return m_prompt.ask({title, text, style, details});
 }
 
 void ScriptUI::failWithPending() const

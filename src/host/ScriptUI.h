@@ -14,9 +14,10 @@ public:
     explicit ScriptUI(Prompt& prompt) : m_prompt(prompt) {}
 
     // Records the error as pending and fails with it. When an error is already
-    // pending, the first one is kept, so the agent sees the innermost failure.
+    // pending, the first one is kept, so the agent sees the innermost failure. The
+    // details, when given, are shown with the error behind the text.
     [[noreturn]] void RaiseError(qint32 number, const QString& title, const QString& text,
-                                 int style);
+                                 int style, const QString& details = QString());
     qint32 ErrorNumber() const { return m_pending ? m_pending->number : 0; }
     QString ErrorText() const { return m_pending ? m_pending->text : QString(); }
     // Fails again with the pending error.
@@ -26,12 +27,15 @@ public:
     // Forgets the pending error. Only a trap that swallows a failure and lets the run
     // go on calls it: the error it swallowed must not stand in for a later one.
     void ClearError() { m_pending.reset(); }
-    // Shows the error. The icon is the style the pending error was raised with when
-    // the number is that error's, the critical icon otherwise.
-    void ShowError(qint32 number, const QString& title, const QString& text);
+    // Shows the error. The icon and the details are those the pending error was raised
+    // with when the number is that error's (the critical icon and none otherwise); the
+    // details given here follow them.
+    void ShowError(qint32 number, const QString& title, const QString& text,
+                   const QString& details = QString());
 
     // Every other message box of the run goes through here as well.
-    PromptAnswer MsgBox(const QString& text, int style, const QString& title);
+    PromptAnswer MsgBox(const QString& text, int style, const QString& title,
+                        const QString& details = QString());
 
 private:
     struct Pending {
@@ -39,6 +43,7 @@ private:
         QString text;
         int style;
         QString source;
+        QString details;
     };
     [[noreturn]] void failWithPending() const;
 

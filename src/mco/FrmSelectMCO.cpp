@@ -26,13 +26,15 @@ QFont boldFont()
     return Fonts::named(QStringLiteral("MS Sans Serif"), 8.25, true);
 }
 
+const QStringList kHeadingWords{QStringLiteral("TSM"), QStringLiteral("P"), QStringLiteral("FOP"),
+                                QStringLiteral("SEGMENTS")};
+
 } // namespace
 
 FrmSelectMCO::FrmSelectMCO(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , lblSelectMCOHeading(namedControl<QLabel>("lblSelectMCOHeading", QStringLiteral("Select a MCO"), this))
-    , lblMCOHeading(namedControl<QLabel>("lblMCOHeading",
-                                    QStringLiteral("TSM   P     FOP                        SEGMENTS        "), this))
+    , lblMCOHeading(namedControl<QLabel>("lblMCOHeading", this))
     , lstMCO(namedControl<QListWidget>("lstMCO", this))
     , btnOK(namedControl<QPushButton>("btnOK", QStringLiteral("OK"), this))
     , btnCancel(namedControl<QPushButton>("btnCancel", QStringLiteral("Cancel"), this))
@@ -48,11 +50,12 @@ FrmSelectMCO::FrmSelectMCO(QWidget* parent)
     // A list takes no name from a label: the heading's text names it for a screen reader.
     lstMCO->setAccessibleName(lblSelectMCOHeading->text());
 
-    for (QWidget* bold : {static_cast<QWidget*>(lblSelectMCOHeading), static_cast<QWidget*>(lblMCOHeading),
-                          static_cast<QWidget*>(btnOK), static_cast<QWidget*>(btnCancel)})
+    for (QWidget* bold : {static_cast<QWidget*>(lblSelectMCOHeading), static_cast<QWidget*>(btnOK),
+                          static_cast<QWidget*>(btnCancel)})
         bold->setFont(boldFont());
     // The rows are columns of characters.
     lstMCO->setFont(Fonts::fixedPitch(QStringLiteral("Courier New"), 8.25, false));
+    fitToRows();
     lstMCO->setSelectionMode(QAbstractItemView::SingleSelection);
     ListRows::setBackground(lstMCO, untouchedColour());
 
@@ -79,6 +82,13 @@ void FrmSelectMCO::addMCOtoList(const QString& tsmNumber, const QString& segment
                                 const QString& formOfPayment)
 {
     lstMCO->addItem(rowText(tsmNumber, person, formOfPayment, segments));
+    fitToRows();
+}
+
+void FrmSelectMCO::fitToRows()
+{
+    ListRows::fitToRows(this, lstMCO, lblMCOHeading, kHeadingWords, Twips::rect(360, 720, 3975, 1035, this),
+                        Twips::size(4620, 2580, this));
 }
 
 void FrmSelectMCO::Populate(const TSMInfo& tsm)

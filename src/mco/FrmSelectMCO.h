@@ -45,6 +45,7 @@ private:
     void btnOK_Click();
     void lstMCO_Click();
     void readSelection();
+    void fitToRows();
 
     bool m_populating = false;
 };

@@ -6,13 +6,18 @@
 #include "run/TopLevel.h"
 #include "ui/Fonts.h"
 #include "ui/NamedControl.h"
+#include "ui/ListRows.h"
 #include "ui/Twips.h"
+#include "ui/WrappingStatusBar.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -26,6 +31,17 @@ QFont boldFont()
     return Fonts::named(QStringLiteral("MS Sans Serif"), 8.25, true);
 }
 
+constexpr int kRowLength = 50;
+
+QString waitTimeText(qint32 minutes)
+{
+    return QStringLiteral("Waiting for MCO segments to be completed with FA elements - waited for ")
+           + NumberForms::plainNumberText(qint64{minutes}) + QStringLiteral(" minute(s)...");
+}
+
+const QString kWaitDoneText = QStringLiteral(
+    "Select the MCO segment to use. Note that it is only possible to select MCO segments with an FA number.");
+
 } // namespace
 
 FrmWaitForMCO::FrmWaitForMCO(RunContext& run, QWidget* parent)
@@ -33,18 +49,13 @@ FrmWaitForMCO::FrmWaitForMCO(RunContext& run, QWidget* parent)
     , lblTSTListMessage(namedControl<QLabel>("lblTSTListMessage", this))
     , lstMCOElements(namedControl<QListWidget>("lstMCOElements", this))
     , cmdCancel(namedControl<QPushButton>("cmdCancel", QStringLiteral("Cancel"), this))
-    , staStatusText(namedControl<QStatusBar>("staStatusText", this))
+    , staStatusText(namedControl<WrappingStatusBar>("staStatusText", this))
     , tmrWait(namedControl<QTimer>("tmrWait", this))
     , m_run(run)
     , m_check(run)
 {
     setObjectName(QStringLiteral("frmWaitForMCO"));
-    setFixedSize(Twips::size(6060, 3195, this));
-    lblTSTListMessage->setGeometry(Twips::rect(120, 120, 5775, 855, this));
     lblTSTListMessage->setWordWrap(true);
-    lstMCOElements->setGeometry(Twips::rect(105, 1200, 5715, 1020, this));
-    cmdCancel->setGeometry(Twips::rect(120, 2400, 1035, 375, this));
-    staStatusText->setGeometry(Twips::rect(0, 2805, 6060, 390, this));
     staStatusText->setSizeGripEnabled(false);
     lstMCOElements->setAccessibleName(QStringLiteral("MCO segments without FA element"));
 
@@ -53,6 +64,7 @@ FrmWaitForMCO::FrmWaitForMCO(RunContext& run, QWidget* parent)
     lstMCOElements->setFont(Fonts::fixedPitch(QStringLiteral("Courier New"), 9.75, true));
     // Enter must not end the wait: only Cancel (and Esc) does.
     cmdCancel->setAutoDefault(false);
+    placeControls();
 
     connect(cmdCancel, &QPushButton::clicked, this, &FrmWaitForMCO::reject);
     connect(tmrWait, &QTimer::timeout, this, [this] { tmrWait_Timer(); });
@@ -62,6 +74,7 @@ bool FrmWaitForMCO::load()
 {
     setWindowTitle(QStringLiteral("  PTA Script "));
     lblTSTListMessage->setText(promptDisplayText(kExplanation));
+    placeControls();
     if (!checkMCOSegments()) {
         m_run.scriptUI->MsgBox(QStringLiteral("No MCO's in PNR, script is closing"), MessageStyle::OkOnly, QString());
         m_run.endProgramNow();
@@ -108,15 +121,41 @@ void FrmWaitForMCO::addMCOItem(const QString& row, qint16 elementNumber, bool /*
 void FrmWaitForMCO::ShowWaitTime(qint32 minutes)
 {
     m_shownMinutes = minutes;
-    staStatusText->showMessage(QStringLiteral("Waiting for MCO segments to be completed with FA elements - waited for ")
-                               + NumberForms::plainNumberText(qint64{minutes}) + QStringLiteral(" minute(s)..."));
+    staStatusText->showMessage(waitTimeText(minutes));
 }
 
 void FrmWaitForMCO::ShowWaitDone()
 {
-    staStatusText->showMessage(QStringLiteral(
-        "Select the MCO segment to use. Note that it is only possible to select MCO segments with an FA number."));
+    staStatusText->showMessage(kWaitDoneText);
     m_run.blnWaitCancelled = false;
+}
+
+void FrmWaitForMCO::placeControls()
+{
+    // At their twips, where the face this machine has fits. Where it needs more room, the list widens to show a whole row, the explanation takes the
+    // lines it needs, what is below it moves down, and the status bar takes the lines
+    // its longest text needs; the window grows with them. It never shrinks.
+    const QSize laidOut = Twips::size(6060, 3195, this);
+    const QRect list = Twips::rect(105, 1200, 5715, 1020, this);
+    const int listWidth = std::max(list.width(),
+                                   ListRows::widthShowingRows(lstMCOElements, {QString(kRowLength, QLatin1Char('W'))}));
+    const int width = laidOut.width() + (listWidth - list.width());
+
+    const QRect explanation = Twips::rect(120, 120, 5775 + (width - laidOut.width()), 855, this);
+    const int explanationHeight =
+        std::max(explanation.height(), lblTSTListMessage->heightForWidth(explanation.width()));
+    const int down = explanationHeight - explanation.height();
+    lblTSTListMessage->setGeometry(explanation.x(), explanation.y(), explanation.width(), explanationHeight);
+    lstMCOElements->setGeometry(list.x(), list.y() + down, listWidth, list.height());
+    cmdCancel->setGeometry(Twips::rect(120, 2400, 1035, 375, this).translated(0, down));
+
+    const QRect status = Twips::rect(0, 2805, 6060, 390, this);
+    staStatusText->setGeometry(status.x(), status.y() + down, width, status.height());
+    // The longest wait a signed 32-bit count of milliseconds holds.
+    const qint32 longestWait = std::numeric_limits<qint32>::max() / 60000;
+    staStatusText->resize(width, std::max(status.height(),
+                                          staStatusText->heightFor({waitTimeText(longestWait), kWaitDoneText})));
+    setFixedSize(width, staStatusText->geometry().bottom() + 1);
 }
 
 void FrmWaitForMCO::reject()

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "mco/MCOSegmentCheck.h"
+#include "mco/WaitInterval.h"
+#include "ui/WrappingStatusBar.h"
 
 #include <QDialog>
 
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QStatusBar;
 class QTimer;
 class RunContext;
 
@@ -17,7 +18,7 @@ class RunContext;
 class FrmWaitForMCO final : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kWaitInterval = 5000; // milliseconds between checks
+    static constexpr int kWaitInterval = kMCOWaitIntervalMs;
 
     explicit FrmWaitForMCO(RunContext& run, QWidget* parent = nullptr);
 
@@ -36,7 +37,7 @@ public:
     QLabel* const lblTSTListMessage;
     QListWidget* const lstMCOElements;
     QPushButton* const cmdCancel;
-    QStatusBar* const staStatusText;
+    WrappingStatusBar* const staStatusText;
     QTimer* const tmrWait;
 
     qint32 waitedTime() const { return m_waitedTime; }
@@ -48,6 +49,7 @@ public Q_SLOTS:
 
 private:
     bool checkMCOSegments();
+    void placeControls();
     void setTimerInterval(int interval);
     void finishWaiting();
 

@@ -36,23 +36,28 @@ QVector<qint16> wholeNumbers(const QStringList& texts)
     return numbers;
 }
 
-// Amounts as the host writes them, "." as decimal point, whatever the user's locale.
-QVector<double> amounts(const QStringList& texts)
+// Amounts as the host writes them, "." as decimal point, whatever the user's locale;
+// one that is not wholly such a number makes the list unusable.
+QVector<double> amounts(ScriptUI& ui, const QStringList& texts)
 {
     QVector<double> values;
-    for (const QString& text : texts)
-        values.append(NumberForms::leadingNumberValue(text));
+    for (const QString& text : texts) {
+        const std::optional<double> value = NumberForms::hostNumberValue(text);
+        if (!value)
+            raiseScriptError(ui, Err::TSMList.withText(Err::TSMList.text + QLatin1Char(' ') + text.trimmed()));
+        values.append(*value);
+    }
     return values;
 }
 
-void keepList(TSMInfo& tsm, const ParamList& result)
+void keepList(ScriptUI& ui, TSMInfo& tsm, const ParamList& result)
 {
     const qint16 count = NumberForms::wholeNumber16(itemText(result, "intNoTSM"));
     if (count < 0)
         throw std::out_of_range("a negative number of TSMs");
     tsm.arrIntM = wholeNumbers(entries(result, "intTSMListMArray", count));
     tsm.arrIntP = wholeNumbers(entries(result, "intTSMListPArray", count));
-    tsm.arrDblAmount = amounts(entries(result, "dblTSMListAmountArray", count));
+    tsm.arrDblAmount = amounts(ui, entries(result, "dblTSMListAmountArray", count));
     tsm.arrStrR = entries(result, "strTSMListRArray", count);
     tsm.arrStrL = entries(result, "strTSMListLArray", count);
     tsm.arrStrName = entries(result, "strTSMListNameArray", count);
@@ -98,8 +103,14 @@ bool SendTQM(RunContext& run, qint16 number)
         const bool tsmFound = ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnKeyTSMFound")));
         const bool feeFound = ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnMCOFeeFound")));
         if (displayOK && tsmFound && feeFound) {
-            // The host writes the fee with "." as decimal point, whatever the user's locale.
-            tsm.dblMCOFee = NumberForms::leadingNumberValue(itemText(result, "dblMCOFee"));
+            // The host writes the fee with "." as decimal point, whatever the user's
+            // locale; a fee written any other way is no fee this step can charge.
+            const QString fee = itemText(result, "dblMCOFee");
+            const std::optional<double> value = NumberForms::hostNumberValue(fee);
+            if (!value)
+                raiseScriptError(ui, Err::MCOFeeMissing.withText(Err::MCOFeeMissing.text + QStringLiteral(" FEE ")
+                                                                 + fee.trimmed()));
+            tsm.dblMCOFee = *value;
             tsm.blnTSMFound = true;
             tsm.blnMCOFeeFound = true;
             return true;
@@ -111,7 +122,7 @@ bool SendTQM(RunContext& run, qint16 number)
             const ErrorDef& check = displayOK ? Err::MCOFeeMissing : Err::SendTQM;
             raiseScriptError(ui, check.withText(check.text + QLatin1Char(' ') + tsm.strErrResponse));
         }
-        keepList(tsm, result);
+        keepList(ui, tsm, result);
         return true;
     });
 }

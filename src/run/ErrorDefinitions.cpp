@@ -76,9 +76,10 @@ const std::vector<ErrorDef>& allErrorDefinitions()
     return table;
 }
 
-void ShowErrorAndEnd(RunContext& run)
+void ShowErrorAndEnd(RunContext& run, const QString& details)
 {
     ScriptUI& ui = *run.scriptUI;
-    ui.ShowError(ui.ErrorNumber(), kScriptTitle, ui.ErrorText());
+    run.recordScriptError();
+    ui.ShowError(ui.ErrorNumber(), kScriptTitle, ui.ErrorText(), details);
     run.EndScript();
 }

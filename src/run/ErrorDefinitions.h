@@ -94,5 +94,6 @@ inline const ErrorDef OSIInfo{112, QStringLiteral("Error when getting the OSI in
 // Every row of the table, in its order.
 const std::vector<ErrorDef>& allErrorDefinitions();
 
-// Shows the pending error once and ends the run in order.
-[[noreturn]] void ShowErrorAndEnd(RunContext& run);
+// Shows the pending error once, with the details behind it when there are any, and
+// ends the run in order.
+[[noreturn]] void ShowErrorAndEnd(RunContext& run, const QString& details = QString());

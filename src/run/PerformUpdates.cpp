@@ -4,6 +4,7 @@
 #include "run/RunContext.h"
 #include "run/SendQETrans.h"
 #include "run/TopLevel.h"
+#include "run/UpdateProgress.h"
 #include "tst/ShowTSTPanel.h"
 #include "tst/UpdateTSTs.h"
 #include "update/SendPNRTrans.h"
@@ -55,30 +56,38 @@ ReadBack readDialogBack(RunContext& run)
     return values;
 }
 
-void updateInOrder(RunContext& run)
+void updateInOrder(RunContext& run, UpdateProgress& progress)
 {
     const ReadBack values = readDialogBack(run);
     FrmPTA& form = *run.frmPTA;
-    form.showUpdateStep(QStringLiteral("Changing the booking's elements..."));
+    // The status bar names each step before its entry leaves.
+    const auto step = [&](const QString& name) {
+        progress.begin(name);
+        form.showUpdateStep(name + QStringLiteral("..."));
+    };
+    step(QStringLiteral("Changing the booking's elements"));
     UpdateExistingElements(run, values.office);
-    form.showUpdateStep(QStringLiteral("Entering the new elements..."));
+    step(QStringLiteral("Entering the new elements"));
     EnterPNRElements(run, values.createPWCT, values.office);
-    if (form.chkTSTNoUpdate->checkState() == Qt::Unchecked)
-        UpdateTSTs(run); // says which TST it updates
+    if (form.chkTSTNoUpdate->checkState() == Qt::Unchecked) {
+        progress.begin(QStringLiteral("Updating the TSTs"));
+        UpdateTSTs(run); // says in the status bar which TST it updates
+    }
     if (run.settings->blnPrintPNR) {
-        form.showUpdateStep(QStringLiteral("Printing the booking..."));
+        step(QStringLiteral("Printing the booking"));
         SendPrintPNR(run);
     }
     if (run.settings->blnSendBOR) {
-        form.showUpdateStep(QStringLiteral("Sending the back-office transmission..."));
+        step(QStringLiteral("Sending the back-office transmission"));
+        progress.endsTheTransaction();
         SendBT(run, !values.office.isEmpty());
     }
     if (!values.office.isEmpty()) {
-        form.showUpdateStep(QStringLiteral("Queueing the booking..."));
+        step(QStringLiteral("Queueing the booking"));
         SendQETransaction(run, values.office, values.queue);
     }
     if (run.settings->blnPanelMode) {
-        form.showUpdateStep(QStringLiteral("Returning to the TST panel..."));
+        step(QStringLiteral("Returning to the TST panel"));
         ShowTSTPanel(run);
     }
     form.unsetCursor();
@@ -89,5 +98,9 @@ void updateInOrder(RunContext& run)
 
 void PerformUpdates(RunContext& run)
 {
-    topLevel(run, Err::PerformingUpdates, [&] { updateInOrder(run); });
+    // A failure keeps its own message; the box's details and the run log say what the
+    // steps before it left in the booking, which the host does not undo.
+    UpdateProgress progress;
+    topLevel(run, Err::PerformingUpdates, [&] { updateInOrder(run, progress); },
+             [&] { return progress.details(); });
 }

@@ -36,7 +36,8 @@ void RunContext::startRunLog()
         m_environment.runLogLocation,
         QStringLiteral("start: %1 %2, terminal session %3, program folder %4")
             .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
-                 m_environment.sessionName, QDir::toNativeSeparators(m_environment.programDirectory)));
+                 m_environment.sessionName, QDir::toNativeSeparators(m_environment.programDirectory)),
+        &m_runLogFailure);
     if (!m_runLog)
         return;
     RunLog& log = *m_runLog;
@@ -156,6 +157,15 @@ RunContext::TopLevelScope::TopLevelScope(RunContext& run) : m_run(run)
 RunContext::TopLevelScope::~TopLevelScope()
 {
     m_run.m_topLevelLoopLevels.removeLast();
+}
+
+QString RunContext::runLogProblem() const
+{
+    if (!m_runLog)
+        return m_runLogFailure;
+    return m_runLog->cutReason().isEmpty()
+               ? QString()
+               : QStringLiteral("the log of this run was cut: %1").arg(m_runLog->cutReason());
 }
 
 bool RunContext::isWaitingForHost() const

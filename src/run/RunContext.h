@@ -52,6 +52,9 @@ public:
     ~RunContext() override;
 
     const HostEnvironment& environment() const { return m_environment; }
+    // What kept this run from a whole log, for the agent and the help desk; empty when
+    // the run keeps none by choice or its log is whole.
+    QString runLogProblem() const;
     ScriptUtil& scriptUtil();
     // The six run records, empty, in their fixed order (Settings first, TSMInfo last).
     void createRecords();
@@ -82,6 +85,10 @@ public:
     // whatever calls now was called by the run's own code, not by Qt's event dispatch.
     bool isInsideTopLevelDirectly() const;
     bool endedInOrder() const { return m_endedInOrder; }
+    // A script error was shown (or could not be): the run ends as a failure, whichever
+    // way it then ends. The program's exit status tells it apart from an orderly end.
+    void recordScriptError() { m_scriptError = true; }
+    bool endedWithScriptError() const { return m_scriptError; }
 
     std::unique_ptr<FrmWorking> frmWorking;
     std::unique_ptr<ScriptUI> scriptUI;
@@ -118,6 +125,7 @@ private:
     void startRunLog();
 
     HostEnvironment m_environment;
+    QString m_runLogFailure;
     std::unique_ptr<ScriptUtil> m_scriptUtil;
     std::unique_ptr<IniAccess> m_iniAccess;
     std::unique_ptr<SettingStore> m_settingStore;
@@ -126,4 +134,5 @@ private:
     QList<int> m_topLevelLoopLevels;
     bool m_ended = false;
     bool m_endedInOrder = false;
+    bool m_scriptError = false;
 };

@@ -47,6 +47,17 @@ void proposeCollectingOffice(RunContext& run)
     form.txtQueueCat->setText(queue.isEmpty() ? QStringLiteral("80") : queue);
 }
 
+// The document fields were filled from the MCO segment before the TSTs were read. A
+// segment without a form of payment would leave the disabled, required box empty and
+// OK never available; the box shows the TSTs' form of payment instead (one, or two
+// joined by "+"), before their amounts are added to the record.
+void showTSTsFormOfPayment(RunContext& run)
+{
+    QLineEdit* box = run.frmPTA->txtFormOfPayment;
+    if (box->text().isEmpty())
+        box->setText(run.mcoInfo->strFormOfPayment);
+}
+
 } // namespace
 
 void ProposeFromTSTs(RunContext& run)
@@ -60,6 +71,7 @@ void ProposeFromTSTs(RunContext& run)
     ReadPWCTInfo(run);
     proposePWCT(run);
     proposeCollectingOffice(run);
+    showTSTsFormOfPayment(run);
 }
 
 void CombineFormsOfPayment(RunContext& run)

@@ -5,7 +5,8 @@ class RunContext;
 // What start-up proposes once the TSTs are read, besides the PTA total remark.
 
 // The TST and TK options, the option and PWCT remarks of the booking, the PWCT
-// proposal, the collecting office and its queue.
+// proposal, the collecting office and its queue, and, when the MCO segment gave none,
+// the TSTs' form of payment in the document box.
 void ProposeFromTSTs(RunContext& run);
 
 // With two forms of payment, the record gets each with its amount

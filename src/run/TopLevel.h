@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/HostLink.h"
 #include "run/ErrorDefinitions.h"
 #include "run/RunContext.h"
 #include "run/RunEnded.h"
@@ -8,28 +9,39 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <utility>
 
 // The end of every failure at a top level of the run (start-up, the update sequence):
 // the pending script error is shown once, or, with none pending, the top level's own;
-// then the run ends in order. RunEnded always travels on.
+// a broken link to the terminal is shown with its own message, whatever is pending,
+// since the booking did not cause it. Then the run ends in order; with nothing to reach
+// the host any more, the orderly end sends nothing. `details` says what the box's
+// details hold, when the top level has any. RunEnded always travels on.
 template <typename Body>
-void topLevel(RunContext& run, const ErrorDef& own, Body&& body)
+void topLevel(RunContext& run, const ErrorDef& own, Body&& body,
+              const std::function<QString()>& details = {})
 {
     const RunContext::TopLevelScope scope(run);
+    const auto detailText = [&] { return details ? details() : QString(); };
     try {
         std::forward<Body>(body)();
     } catch (const RunEnded&) {
         throw;
+    } catch (const HostLinkBroken& broken) {
+        run.scriptUI->MsgBox(broken.message(), MessageStyle::OkOnly | MessageStyle::Critical,
+                             kScriptTitle, detailText());
+        run.EndScript();
     } catch (...) {
+        run.recordScriptError();
         if (!run.scriptUI) {
             // Without ScriptUI nothing can be shown to the agent.
             std::fputs("pta: the run failed before it could show a message\n", stderr);
             run.endProgramNow();
         }
         if (run.scriptUI->ErrorNumber() != 0)
-            ShowErrorAndEnd(run);
-        run.scriptUI->ShowError(own.number(), kScriptTitle, own.text);
+            ShowErrorAndEnd(run, detailText());
+        run.scriptUI->ShowError(own.number(), kScriptTitle, own.text, detailText());
         run.EndScript();
     }
 }
@@ -57,6 +69,7 @@ void atQtBoundary(RunContext& run, const ErrorDef& own, Body&& body)
     } catch (const RunEnded&) {
     } catch (...) {
         // Showing the failure failed too; leave quietly rather than crash.
+        run.recordScriptError();
         std::fputs("pta: could not show the failure that ended the run\n", stderr);
     }
 }

@@ -1,17 +1,35 @@
 #pragma once
 
+#include "host/IniAccess.h"
 #include "host/ScriptUI.h"
 #include "run/ErrorDefinitions.h"
 #include "run/RunEnded.h"
 
+#include <exception>
 #include <utility>
 
-// The two error traps a procedure wraps its body in. Whatever the body held (host
-// objects, parameter lists) is released by unwinding before the trap acts.
+// The error traps a procedure wraps its body in. Whatever the body held (host objects,
+// parameter lists) is released by unwinding before the trap acts. An untrappable
+// failure (the end of the run, a broken link to the terminal) passes every one of them
+// unchanged.
 
-[[noreturn]] inline void raiseScriptError(ScriptUI& ui, const ErrorDef& error)
+[[noreturn]] inline void raiseScriptError(ScriptUI& ui, const ErrorDef& error,
+                                          const QString& details = QString())
 {
-    ui.RaiseError(error.number(), kScriptTitle, error.text, error.style);
+    ui.RaiseError(error.number(), kScriptTitle, error.text, error.style, details);
+}
+
+// What the help desk needs beside the error's own text: a file that could not be read
+// or written says which and why. Other failures carry nothing more.
+inline QString failureDetails(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const IniFileError& fileFailure) {
+        return QString::fromUtf8(fileFailure.what());
+    } catch (...) {
+        return QString();
+    }
 }
 
 // Checking trap: an unexpected failure becomes the procedure's own error; a script
@@ -21,11 +39,11 @@ decltype(auto) checkingTrap(ScriptUI& ui, const ErrorDef& own, Body&& body)
 {
     try {
         return std::forward<Body>(body)();
-    } catch (const RunEnded&) {
+    } catch (const UntrappableFailure&) {
         throw;
     } catch (...) {
         if (ui.ErrorNumber() == 0)
-            raiseScriptError(ui, own);
+            raiseScriptError(ui, own, failureDetails(std::current_exception()));
         ui.ReRaise();
     }
 }
@@ -36,10 +54,10 @@ decltype(auto) directTrap(ScriptUI& ui, const ErrorDef& own, Body&& body)
 {
     try {
         return std::forward<Body>(body)();
-    } catch (const RunEnded&) {
+    } catch (const UntrappableFailure&) {
         throw;
     } catch (...) {
-        raiseScriptError(ui, own);
+        raiseScriptError(ui, own, failureDetails(std::current_exception()));
     }
 }
 
@@ -50,7 +68,7 @@ decltype(auto) reRaisingTrap(ScriptUI& ui, const ErrorDef& own, const QString& s
 {
     try {
         return std::forward<Body>(body)();
-    } catch (const RunEnded&) {
+    } catch (const UntrappableFailure&) {
         throw;
     } catch (...) {
         ui.ReRaise(own.number(), source, own.text);
@@ -59,13 +77,13 @@ decltype(auto) reRaisingTrap(ScriptUI& ui, const ErrorDef& own, const QString& s
 
 // Swallowing trap: whatever failed, the run goes on with the body's work cut short
 // and nothing shown. The failure's pending error is cleared, so that a later, different
-// failure of the run is shown with its own text. The end of the run always travels on.
+// failure of the run is shown with its own text.
 template <typename Body>
 void swallowingTrap(ScriptUI& ui, Body&& body)
 {
     try {
         std::forward<Body>(body)();
-    } catch (const RunEnded&) {
+    } catch (const UntrappableFailure&) {
         throw;
     } catch (...) {
         ui.ClearError();

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // The help desk's record of one run of the program: its start, every host entry with
 // the answer and how long it took, every message shown and how the run ended. Each run
@@ -15,16 +16,28 @@ public:
 
     // A new file for this run in the folder (made when missing), the oldest files
     // removed so that the folder keeps kRunsKept runs with this one. Empty when the
-    // file cannot be created; the run then goes on without a log.
-    static std::unique_ptr<RunLog> start(const QString& folder, const QString& startLine);
+    // file cannot be created; the run then goes on without a log, and why is said on
+    // standard error and given in failure.
+    static std::unique_ptr<RunLog> start(const QString& folder, const QString& startLine,
+                                         QString* failure = nullptr);
 
-    // One event of the run; the text may run over several lines.
+    // One event of the run; the text may run over several lines. Once a line cannot be
+    // written (a full disk), the log is cut: its last line says so, standard error says
+    // so once, and nothing more is written.
     void write(const QString& text);
 
     QString filePath() const { return m_file.fileName(); }
+    // Why the log was cut; empty while it is whole.
+    const QString& cutReason() const { return m_cutReason; }
 
 private:
     explicit RunLog(const QString& path) : m_file(path) {}
+    void append(const QString& text);
+    // Makes sure the disk holds room for bytes more and the line that says the log was
+    // cut; gives the system's reason when it does not.
+    std::optional<QString> reserve(qint64 bytes);
+    void cut(const QString& reason);
 
     QFile m_file;
+    QString m_cutReason;
 };

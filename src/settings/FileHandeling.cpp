@@ -108,11 +108,16 @@ void UpdateSettings(RunContext& run)
         saveText(run, QStringLiteral("IATANumber"), form.txtIATANumber, settings.strIATANumber);
         saveText(run, QStringLiteral("CityCode"), form.txtCityCode, settings.strCityCode);
         saveFlag(run, QStringLiteral("PrintPNR"), form.chkPrintPNR, settings.blnPrintPNR);
-        saveFlag(run, QStringLiteral("OPElement"), form.chkOP, settings.blnAddOP);
-        // Without an option element to add (the booking's own option steps may say so)
-        // the text box holds nothing worth keeping.
-        if (form.chkOP->isEnabled())
+        // A disabled option box was switched off by start-up because this booking holds
+        // its follow-up already (or has no travel date to follow up): this run goes
+        // without the element, but that says nothing about the office's next bookings, so
+        // neither the box nor its text is saved.
+        if (form.chkOP->isEnabled()) {
+            saveFlag(run, QStringLiteral("OPElement"), form.chkOP, settings.blnAddOP);
             saveText(run, QStringLiteral("OPText"), form.txtOPText, settings.strOPText);
+        } else {
+            settings.blnAddOP = form.chkOP->isChecked();
+        }
         saveFlag(run, QStringLiteral("PanelMode"), form.chkPanelMode, settings.blnPanelMode);
         saveFlag(run, QStringLiteral("B.O.R."), form.chkBOR, settings.blnSendBOR);
         saveFlag(run, QStringLiteral("PassengerSegmentAsso"), form.chkPasSegAsso,

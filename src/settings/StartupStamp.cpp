@@ -48,6 +48,10 @@ void SendPVTransaction(RunContext& run)
         const QString response = run.hostSession->SendEntryEx(QStringLiteral("PV"));
         const ParamList result = pv.ParseResponse(response);
         run.strTerminalOfficeID = ScriptUtil::ItemToText(result.Item(QStringLiteral("strKeyOfficeID")));
+        // A refused PV names no office: this run reads the shared sections only, and the
+        // next one asks again rather than the whole day going without the office's own.
+        if (run.strTerminalOfficeID.isEmpty())
+            return;
         SettingStore& store = run.settingStore();
         store.SaveValue(kApplication, kSection, kOfficeKey, run.strTerminalOfficeID);
         store.SaveValue(kApplication, kSection, kDateKey, shortDateText(run.scriptUtil().today()));

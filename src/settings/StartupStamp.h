@@ -8,6 +8,6 @@ class RunContext;
 // Sets run.strTerminalOfficeID, from the store or, on a new day, from the host.
 // Any failure of its own is script error 40.
 void CheckStartupStamp(RunContext& run);
-// Asks the host for the office ID and stores it with today's date. Any failure of its
-// own is script error 110.
+// Asks the host for the office ID and stores it with today's date; a refused PV, which
+// names no office, stores nothing. Any failure of its own is script error 110.
 void SendPVTransaction(RunContext& run);

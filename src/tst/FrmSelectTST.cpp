@@ -18,16 +18,8 @@ using namespace ListRows;
 
 const QString kInvalidTitle = QStringLiteral("Invalid Field !");
 
-// The column heading: TST, P, FOP and SEGMENTS at characters 1, 18, 35 and 83 of 91.
-QString heading()
-{
-    QString text(91, QLatin1Char(' '));
-    text.replace(0, 3, QStringLiteral("TST"));
-    text.replace(17, 1, QStringLiteral("P"));
-    text.replace(34, 3, QStringLiteral("FOP"));
-    text.replace(82, 8, QStringLiteral("SEGMENTS"));
-    return text;
-}
+const QStringList kHeadingWords{QStringLiteral("TST"), QStringLiteral("P"), QStringLiteral("FOP"),
+                                QStringLiteral("SEGMENTS")};
 
 } // namespace
 
@@ -35,7 +27,7 @@ FrmSelectTST::FrmSelectTST(RunContext& run, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , lblSelectTST(namedControl<QLabel>("lblSelectTST", QStringLiteral("Select one or many TST(s) "), this))
-    , lblSelectHeading(namedControl<QLabel>("lblSelectHeading", heading(), this))
+    , lblSelectHeading(namedControl<QLabel>("lblSelectHeading", this))
     , lstTST(namedControl<QListWidget>("lstTST", this))
     , cmdOK(namedControl<QPushButton>("cmdOK", QStringLiteral("OK"), this))
     , cmdCancel(namedControl<QPushButton>("cmdCancel", QStringLiteral("Cancel"), this))
@@ -82,12 +74,20 @@ void FrmSelectTST::placeControls()
     at(lstTST, 120, 720, 6900, 2010);
     at(cmdOK, 120, 3000, 1035, 375);
     at(cmdCancel, 1440, 3000, 1035, 375);
+    fitToRows();
+}
+
+void FrmSelectTST::fitToRows()
+{
+    ListRows::fitToRows(this, lstTST, lblSelectHeading, kHeadingWords, Twips::rect(120, 720, 6900, 2010, this),
+                        Twips::size(7335, 3525, this));
 }
 
 void FrmSelectTST::addTSTtoList(const QString& number, const QString& segment,
                                 const QString& passenger, const QString& formOfPayment)
 {
     lstTST->addItem(rowText(number, passenger, formOfPayment, segment));
+    fitToRows();
 }
 
 QString FrmSelectTST::getStrSelectedTSTs() const

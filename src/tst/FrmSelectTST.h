@@ -41,6 +41,7 @@ protected:
 
 private:
     void placeControls();
+    void fitToRows();
     void onListClicked();
     void cmdOK_Click();
     // The message the choice breaks, or none.

@@ -2,7 +2,12 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
+class QLabel;
+class QRect;
+class QSize;
+class QWidget;
 class QListWidget;
 
 // The selection lists' rows are columns of characters in a fixed-pitch font: a number,
@@ -22,5 +27,19 @@ inline constexpr int kSegmentStart = kPaymentStart + kPaymentWidth;
 QString rowText(const QString& number, const QString& passenger, const QString& formOfPayment,
                 const QString& segments);
 void setBackground(QListWidget* list, const QColor& colour);
+
+// Where a row's first character stands, from the list's left edge.
+int textLeft(const QListWidget* list);
+// The list's width that shows each of these rows whole, beside a vertical scroll bar.
+int widthShowingRows(const QListWidget* list, const QStringList& rows);
+// The heading over the list's columns: its words at the rows' columns, in the rows'
+// face, bold, its first character over the rows' first.
+void placeHeading(QLabel* heading, const QStringList& words, const QListWidget* list);
+// A selection dialog laid out for a proportional face cannot stand a heading over
+// columns of characters, and a list narrower than its rows hides the segments: the
+// heading takes the rows' face and columns, and the list (from where the layout puts
+// it) and the dialog (from its client size) grow to show every row whole.
+void fitToRows(QWidget* dialog, QListWidget* list, QLabel* heading, const QStringList& words,
+               const QRect& laidOutList, const QSize& client);
 
 } // namespace ListRows

@@ -13,7 +13,8 @@ namespace ScreenPlacement {
 // title bar and first fields can be reached.
 QPoint centredTopLeft(const QRect& frame, const QRect& available);
 
-// Moves the window there, on the screen it is on (else the primary one).
+// Moves the window there, on the screen it is on (else the primary one). A window larger
+// than that screen's free area scrolls inside the room it has (ui/ScreenFit.h).
 void centreOnScreen(QWidget* window);
 
 } // namespace ScreenPlacement

@@ -36,10 +36,12 @@ void addRemark(RunContext& run, QStringList& list, const QString& text)
     list.append(CreateRMElement(run, text).split(QLatin1Char(';')));
 }
 
-QString ptaTotalRemark(RunContext& run)
+} // namespace
+
+QString PTATotalRemarkText(RunContext& run, const QString& total)
 {
     const MCOInfo& mco = *run.mcoInfo;
-    QString text = QStringLiteral("PTA TTL ") + run.pnrInfo->strRMPTATotal;
+    QString text = QStringLiteral("PTA TTL ") + total;
     if (run.settings->blnAddRMTotalinBOR)
         text.prepend(QLatin1Char('*'));
     if (mco.dblMCOFee != 0)
@@ -47,6 +49,8 @@ QString ptaTotalRemark(RunContext& run)
                 + QStringLiteral("XP");
     return text;
 }
+
+namespace {
 
 QStringList elementList(RunContext& run, bool createPWCT, const QString& office)
 {
@@ -66,7 +70,7 @@ QStringList elementList(RunContext& run, bool createPWCT, const QString& office)
         addRemark(run, list, QStringLiteral("*") + pnr.strRMBORInfo);
     if (run.settings->blnAddOP)
         list.append(CreateOPElement(run));
-    addRemark(run, list, ptaTotalRemark(run));
+    addRemark(run, list, PTATotalRemarkText(run, pnr.strRMPTATotal));
     if (pnr.blnLH)
         addRemark(run, list, QStringLiteral("PLS ACK PTA FROM ") + pnr.strResponsibleOffice + QStringLiteral(" TO ")
                                  + office);

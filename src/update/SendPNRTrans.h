@@ -29,6 +29,9 @@ QString CreateFOElement(RunContext& run, const QString& passengerType);
 QString CreateFPElement(RunContext& run, const QString& passengerType, const QString& pasAsso);
 QString CreateFVElement(RunContext& run, const QString& passengerType, const QString& pasAsso);
 QString CreateFMElement(RunContext& run, const QString& passengerType, const QString& pasAsso);
+// The PTA total remark's text around the total the agent confirmed: "PTA TTL ", a "*"
+// in front for the back office when the settings say so, and the MCO fee behind.
+QString PTATotalRemarkText(RunContext& run, const QString& total);
 // A remark over 124 characters comes back as several RM entries joined by ";".
 QString CreateRMElement(RunContext& run, const QString& text);
 QString CreateOPElement(RunContext& run);

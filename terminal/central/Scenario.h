@@ -31,6 +31,21 @@ struct CentralChange {
     QString line;
 };
 
+// How the scenario's road ends when it is driven the way an agent accepts everything
+// (docs/scenarios.md): the first row of every list, OK in every box and in the PTA
+// dialog, the wait left to what the scenario plans. The terminal itself does nothing
+// with it; the tests and the unattended rehearsal check the road against it.
+struct ExpectedEnd {
+    enum class Kind {
+        Issued,        // OK in the PTA dialog ran the updates to their end
+        Message,       // the run ends with a message whose text begins with `message`
+        WaitCancelled, // the wait never completes; the agent cancels it
+    };
+    Kind kind = Kind::Issued;
+    // As the system writes it: case kept, each run of blanks and line breaks one blank.
+    QString message;
+};
+
 // What the training terminal starts with: the terminal's office, the booking (none
 // when default-constructed) and how the central system behaves.
 struct Scenario {
@@ -45,6 +60,7 @@ struct Scenario {
     QList<CentralChange> centralChanges;
     // "TQM" answers the TSM list even for one TSM or none, as some hosts do.
     bool listEveryTsm = false;
+    std::optional<ExpectedEnd> expectedEnd;
 };
 
 // A scenario that cannot be used; the message names the file, the line and what is wrong.

@@ -67,6 +67,12 @@ private:
             return;
         const QString keyword = trimmed.section(QLatin1Char(' '), 0, 0).toLower();
         const QString rest = trimmed.section(QLatin1Char(' '), 1).trimmed().toUpper();
+        if (keyword == QLatin1String("expect") && !line.front().isSpace()) {
+            // A message is written as the system writes it, in its own letter case.
+            m_block = Block::None;
+            readExpectedEnd(trimmed.section(QLatin1Char(' '), 1).simplified());
+            return;
+        }
         if (line.front().isSpace())
             readBlockLine(keyword, rest);
         else
@@ -175,6 +181,28 @@ private:
         if (entry < 1 || display.isEmpty())
             throw std::invalid_argument("reject-entry needs the entry (1 for the first) and a display after =>");
         m_scenario.rejectedEntry = EntryRejection{entry, display};
+    }
+
+    // "expect issued", "expect message TEXT", "expect wait cancelled"
+    void readExpectedEnd(const QString& rest)
+    {
+        if (m_scenario.expectedEnd)
+            throw std::invalid_argument("a scenario expects one end; expect is written twice");
+        const QString kind = rest.section(QLatin1Char(' '), 0, 0).toLower();
+        const QString text = rest.section(QLatin1Char(' '), 1);
+        ExpectedEnd end;
+        if (kind == QLatin1String("issued") && text.isEmpty()) {
+            end.kind = ExpectedEnd::Kind::Issued;
+        } else if (kind == QLatin1String("message") && !text.isEmpty()) {
+            end.kind = ExpectedEnd::Kind::Message;
+            end.message = text;
+        } else if (kind == QLatin1String("wait") && text.compare(QLatin1String("cancelled"), Qt::CaseInsensitive) == 0) {
+            end.kind = ExpectedEnd::Kind::WaitCancelled;
+        } else {
+            throw std::invalid_argument(
+                "expect needs issued, message and how the message begins, or wait cancelled");
+        }
+        m_scenario.expectedEnd = end;
     }
 
     // "central K BOOKING LINE"

@@ -8,6 +8,7 @@
 #include "Rejection.h"
 
 #include "host/transactions/EntryLimits.h"
+#include "mco/WaitInterval.h"
 
 #include <stdexcept>
 
@@ -89,6 +90,7 @@ HostAnswer SimulatedCentralSystem::answer(const QString& entry)
             answer.display = rejection.display;
         }
     }
+    answer.notes = std::exchange(m_notes, {});
     return answer;
 }
 
@@ -161,12 +163,45 @@ QString SimulatedCentralSystem::retrieve()
         try {
             BookingLines::apply(*m_stored, change.line.section(QLatin1Char(' '), 0, 0).toLower(),
                                 change.line.section(QLatin1Char(' '), 1).trimmed());
+            m_notes.append(QStringLiteral("the central side carried out at IR %1: %2").arg(m_retrievals).arg(change.line));
         } catch (const std::invalid_argument&) {
             // The booking was changed at the terminal so that the change no longer fits.
         }
     }
     m_working = m_stored;
+    notePlannedDocuments();
     return bookingDisplay(*m_working, officeId());
+}
+
+// A document the central side issues at a later IR can be issued first at the terminal;
+// the person there needs to know how long is left. The script retrieves once at each of
+// its wait's checks.
+void SimulatedCentralSystem::notePlannedDocuments()
+{
+    for (const CentralChange& change : m_scenario.centralChanges) {
+        const QStringList words = change.line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (change.atRetrieval <= m_retrievals || words.size() != 3 || words.first() != QLatin1String("FA"))
+            continue;
+        Booking issued = *m_stored;
+        try {
+            BookingLines::apply(issued, QStringLiteral("fa"), words.mid(1).join(QLatin1Char(' ')));
+        } catch (const std::invalid_argument&) {
+            continue; // issued already, or its MCO segment is gone
+        }
+        int segment = 0;
+        for (const Element* document : issued.withCode(QStringLiteral("FA")))
+            if (document->text == words.at(2))
+                segment = issued.numberOf(document->mcoId);
+        const int checksLeft = change.atRetrieval - m_retrievals;
+        m_notes.append(QStringLiteral("the central side issues document %1 itself at IR %2, about %3 s from now "
+                                      "(the script retrieves every %4 s while it waits); to issue it yourself "
+                                      "first, type FA%1/S%5")
+                           .arg(words.at(2))
+                           .arg(change.atRetrieval)
+                           .arg(checksLeft * kMCOWaitIntervalMs / 1000)
+                           .arg(kMCOWaitIntervalMs / 1000)
+                           .arg(segment));
+    }
 }
 
 QString SimulatedCentralSystem::endTransaction()

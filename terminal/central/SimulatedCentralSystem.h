@@ -30,6 +30,7 @@ private:
     std::optional<QString> scenarioRejection(const QString& entry);
     Booking& working();
     QString retrieve();
+    void notePlannedDocuments();
     QString endTransaction();
     QString placeOnQueue(const QString& entry);
     QString transmitToBackOffice(const QString& entry);
@@ -47,4 +48,6 @@ private:
     QList<QRegularExpression> m_rejectionPatterns;
     QList<bool> m_spentRejections;
     QStringList m_transmissions;
+    // Notes gathered while the current entry is carried out.
+    QStringList m_notes;
 };

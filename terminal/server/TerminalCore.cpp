@@ -27,6 +27,8 @@ HostAnswer TerminalCore::submit(EntrySource source, const QString& mode, const Q
         m_transcript->answer(answer.carriedOut, source == EntrySource::Script ? answer.delayMs : 0,
                              answer.display);
     Q_EMIT exchanged({source, mode, entry, answer});
+    for (const QString& text : answer.notes)
+        note(text);
     // A script's broken connection is noted where it is dropped; a person sees it here.
     if (answer.dropConnection && source == EntrySource::Person)
         note(QStringLiteral("the scenario breaks the connection at this entry; it is not answered"));
@@ -80,8 +82,11 @@ std::optional<QString> TerminalCore::recordDump(const QString& title, const QStr
     if (!bytes.endsWith('\n'))
         bytes.append('\n');
     QSaveFile file(m_dumpFile);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(bytes) == bytes.size()
-        && file.commit())
+    // The booking holds whole card numbers: the file is the user's own, also when it
+    // replaces one that others could read.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)
+        && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+        && file.write(bytes) == bytes.size() && file.commit())
         return std::nullopt;
     const QString failure =
         QStringLiteral("could not write the booking to %1: %2").arg(m_dumpFile, file.errorString());

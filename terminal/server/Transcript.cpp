@@ -28,7 +28,11 @@ Transcript::Transcript(const QString& path) : m_file(path)
     // Not truncated yet: a terminal that goes on to find its session served by another
     // must leave that terminal's transcript whole. The old content goes when this
     // session writes its first line.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    // Entries hold whole card numbers: the transcript is the user's own, from its first
+    // byte when it is new and before this session writes to it when it is not.
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, ownerOnly)
+        || !m_file.setPermissions(ownerOnly))
         throw TranscriptError(QStringLiteral("cannot write the transcript %1: %2")
                                   .arg(path, m_file.errorString())
                                   .toStdString());

@@ -22,4 +22,9 @@ QString note(const QString& text)
     return QStringLiteral("-- %1\n").arg(text);
 }
 
+QString repeatedNote(const QString& text, int times)
+{
+    return times <= 1 ? note(text) : QStringLiteral("-- %1 (%2 times)\n").arg(text).arg(times);
+}
+
 } // namespace ScreenText

@@ -9,6 +9,7 @@
 #include "server/ScriptServer.h"
 #include "server/TerminalCore.h"
 #include "server/Transcript.h"
+#include "ui/DisplayCheck.h"
 
 #include <QApplication>
 
@@ -36,9 +37,17 @@ int runTerminal(int argc, char* argv[], const CentralSystemFactory& makeCentralS
     std::signal(SIGPIPE, SIG_IGN);
     const QStringList arguments = commandLine(argc, argv);
     withholdSessionOptionFromQt(argc, argv);
-    const std::unique_ptr<QCoreApplication> app =
-        makeApplication(needsWindow(arguments), argc, argv);
+    const bool window = needsWindow(arguments);
+    // Qt would abort without one; say so in a line, as for any other start that fails.
+    if (window && !hasDisplay()) {
+        std::fputs("training-terminal: needs a display for its window; start it with "
+                   "--headless to run without one\n",
+                   stderr);
+        return kStartFailed;
+    }
+    const std::unique_ptr<QCoreApplication> app = makeApplication(window, argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("training-terminal"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PTA_VERSION));
     try {
         const TerminalOptions options = parseTerminalOptions(arguments);
         const std::unique_ptr<CentralSystem> central = makeCentralSystem(options);

@@ -12,6 +12,7 @@ namespace {
 struct OptionParser {
     QCommandLineParser parser;
     QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
     QCommandLineOption session{
         QStringLiteral("session"),
         QStringLiteral("Serve scripts under NAME (default %1).").arg(defaultSessionName()),
@@ -43,6 +44,7 @@ struct OptionParser {
     {
         return parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
     }
+    bool onlyToBeAnswered() const { return helpAsked() || parser.isSet(version); }
 };
 
 } // namespace
@@ -55,6 +57,8 @@ TerminalOptions parseTerminalOptions(const QStringList& arguments)
             QStringLiteral("%1 See --help.").arg(options.parser.errorText()).toStdString());
     if (options.helpAsked())
         options.parser.showHelp(0);
+    if (options.parser.isSet(options.version))
+        options.parser.showVersion();
     const QCommandLineParser& parser = options.parser;
     if (!parser.positionalArguments().isEmpty())
         throw TerminalOptionsError(QStringLiteral("unexpected argument \"%1\"; see --help")
@@ -79,7 +83,8 @@ TerminalOptions parseTerminalOptions(const QStringList& arguments)
 bool needsWindow(const QStringList& arguments)
 {
     OptionParser options;
-    return options.parse(arguments) && !options.helpAsked() && !options.parser.isSet(options.headless);
+    return options.parse(arguments) && !options.onlyToBeAnswered()
+           && !options.parser.isSet(options.headless);
 }
 
 QStringList commandLine(int argc, char* argv[])

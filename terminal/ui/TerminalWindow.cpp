@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,10 +65,9 @@ TerminalWindow::TerminalWindow(TerminalCore& core, ScriptServer& server, QWidget
             [this] { guarded("taking a typed entry", [this] { enterLine(); }); });
     connect(&core, &TerminalCore::exchanged, this,
             [this](const Exchange& exchange) { append(ScreenText::exchange(exchange)); });
-    connect(&core, &TerminalCore::noted, this,
-            [this](const QString& text) { append(ScreenText::note(text)); });
+    connect(&core, &TerminalCore::noted, this, &TerminalWindow::appendNote);
     connect(&core, &TerminalCore::dumpShown, this, &TerminalWindow::append);
-    connect(&core, &TerminalCore::clearRequested, m_screen, &QPlainTextEdit::clear);
+    connect(&core, &TerminalCore::clearRequested, this, &TerminalWindow::clearScreen);
     connect(&core, &TerminalCore::bookingChanged, this, &TerminalWindow::showBooking);
     connect(&server, &ScriptServer::scriptAttachedChanged, this, &TerminalWindow::showScript);
     showBooking();
@@ -80,7 +80,7 @@ void TerminalWindow::buildMenu()
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Terminal"));
     QAction* clear = menu->addAction(QStringLiteral("&Clear screen"));
     clear->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    connect(clear, &QAction::triggered, m_screen, &QPlainTextEdit::clear);
+    connect(clear, &QAction::triggered, this, &TerminalWindow::clearScreen);
     QAction* dump = menu->addAction(QStringLiteral("&Dump booking"));
     connect(dump, &QAction::triggered, this, [this] {
         guarded("dumping the booking", [this] { m_core.typed(QStringLiteral("dump")); });
@@ -113,8 +113,32 @@ void TerminalWindow::enterLine()
     m_core.typed(line);
 }
 
+void TerminalWindow::appendNote(const QString& text)
+{
+    if (text != m_lastNote || m_lastNoteTimes == 0) {
+        append(ScreenText::note(text));
+        m_lastNote = text;
+        m_lastNoteTimes = 1;
+        return;
+    }
+    QString shown = ScreenText::repeatedNote(text, ++m_lastNoteTimes);
+    shown.chop(1);
+    QTextCursor lastLine(m_screen->document());
+    lastLine.movePosition(QTextCursor::End);
+    lastLine.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    lastLine.insertText(shown);
+    m_screen->verticalScrollBar()->setValue(m_screen->verticalScrollBar()->maximum());
+}
+
+void TerminalWindow::clearScreen()
+{
+    m_screen->clear();
+    m_lastNoteTimes = 0;
+}
+
 void TerminalWindow::append(const QString& text)
 {
+    m_lastNoteTimes = 0;
     QString shown = text;
     if (shown.endsWith(QLatin1Char('\n')))
         shown.chop(1);

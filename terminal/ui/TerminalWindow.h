@@ -25,6 +25,8 @@ private:
     void buildMenu();
     void enterLine();
     void append(const QString& text);
+    void appendNote(const QString& text);
+    void clearScreen();
     void showBooking();
     void showScript(bool attached);
 
@@ -35,4 +37,8 @@ private:
     QLabel* m_office;
     QLabel* m_script;
     EntryHistory m_history;
+    // The note on the screen's last line and how often it came in a row; empty when
+    // the last line is no note.
+    QString m_lastNote;
+    int m_lastNoteTimes = 0;
 };

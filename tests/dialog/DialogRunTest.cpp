@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "FileBytes.h"
 #include "QtPrinters.h"
 #include "TestRun.h"
@@ -11,12 +12,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,6 +90,7 @@ TEST_F(DialogRun, ThePTADialogOpensWithTheOfficesSettingsAndEscEndsTheRunLeaving
     QTest::keyClick(form.focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(run.isEnded());
     EXPECT_TRUE(run.endedInOrder());
+    EXPECT_FALSE(run.endedWithScriptError()) << "the agent cancelled";
     EXPECT_EQ(readBytes(iniPath), iniBefore);
 }
 
@@ -102,6 +106,7 @@ TEST_F(DialogRun, WithoutTheIniFileTheRunEndsWithItsWarningAndAsksTheHostNothing
               QStringLiteral("The ini file does not exist! \rContact Help Desk."));
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Warning);
     EXPECT_TRUE(run.isEnded());
+    EXPECT_TRUE(run.endedWithScriptError()) << "a condition to mend is a script error too";
     EXPECT_TRUE(sent->isEmpty());
     EXPECT_FALSE(run.frmPTA);
 }
@@ -118,7 +123,7 @@ TEST_F(DialogRun, ATerminalThatDropsTheConnectionMidRunEndsItWithOneClearMessage
     Main(run);
 
     ASSERT_EQ(harness.prompt.shown().size(), 1);
-    EXPECT_EQ(harness.prompt.shown().first().text, QStringLiteral("Error when sending the PV transaction."));
+    EXPECT_EQ(harness.prompt.shown().first().text, kConnectionLost) << "the link's message, not the office check's";
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Critical);
     EXPECT_TRUE(run.endedInOrder());
     EXPECT_EQ(readBytes(iniPath), iniBefore);
@@ -204,4 +209,93 @@ TEST_F(DialogRun, AStoredFareWithoutAmountIsRefusedAndTheRunEndsInOrder)
               QStringLiteral("The script can not handle NOFARE TST's.\rThe script will terminate!"));
     EXPECT_TRUE(run.endedInOrder());
     EXPECT_FALSE(run.frmPTA);
+}
+
+TEST_F(DialogRun, AnMCOSegmentWithoutFormOfPaymentShowsTheChosenFaresOwnAndThePTACanBeIssued)
+{
+    struct Case {
+        const char* scenario;
+        QList<int> rows;
+        const char* shown;
+        const char* recorded;
+    };
+    // several-tsts ships without a form of payment on its MCO segment; forms-of-payment
+    // is taken without it.
+    const QList<Case> cases{
+        {"several-tsts", {0}, "CASH", "CASH"},
+        {"forms-of-payment", {0, 1}, "CASH+CHECK", "CASH/1000+CHECK/2000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        QFile file(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + QLatin1String(c.scenario) + QStringLiteral(".scn"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        SimulatedCentralSystem fares{parseScenario(file.readAll().replace(" FP=CASH\n", "\n"), QStringLiteral("fp.scn"))};
+        sent->clear();
+        harness.prompt = ScriptedPrompt();
+        harness.attach = [&] { return std::make_unique<InProcessLink>(fares, sent); };
+        RunContext& run = harness.make(programDirectory.path());
+        whenSelecting([rows = c.rows](FrmSelectTST& dialog) {
+            for (const int row : rows)
+                dialog.lstTST->item(row)->setSelected(true);
+            dialog.cmdOK->click();
+        });
+
+        Main(run);
+
+        ASSERT_TRUE(run.frmPTA);
+        FrmPTA& form = *run.frmPTA;
+        EXPECT_EQ(form.txtFormOfPayment->text(), QString::fromLatin1(c.shown));
+        EXPECT_FALSE(form.txtFormOfPayment->isEnabled());
+        EXPECT_EQ(run.strFormOfPaymentShown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(run.mcoInfo->strFormOfPayment, QString::fromLatin1(c.recorded));
+        ASSERT_TRUE(form.cmdOK->isEnabled()) << "OK is the agent's to press";
+        QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+
+        EXPECT_TRUE(run.endedInOrder());
+        for (const PromptRequest& shown : harness.prompt.shown())
+            ADD_FAILURE() << shown.text.toStdString();
+        const QStringList entries = InProcessLink::texts(*sent);
+        EXPECT_EQ(entries.filter(QRegularExpression(QStringLiteral("^TTU/T1/"))).size(), 1)
+            << entries.join(QLatin1Char('\n')).toStdString();
+        harness.run.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(DialogRun, TypingAndPastingStopWhereTheHostsRoomForTheTextEnds)
+{
+    RunContext& run = harness.make(programDirectory.path());
+    Main(run);
+    ASSERT_TRUE(run.frmPTA);
+    FrmPTA& form = *run.frmPTA;
+    ASSERT_TRUE(form.chkOP->isChecked());
+    const QString pasted(10000, QLatin1Char('X'));
+    for (QWidget* field : {static_cast<QWidget*>(form.txtOPText), static_cast<QWidget*>(form.txtPWCT),
+                           static_cast<QWidget*>(form.txtPTA)}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keySequence(field, QKeySequence::SelectAll);
+        QTest::keySequence(field, QKeySequence::Paste);
+        const auto text = [field] {
+            if (auto* line = qobject_cast<QLineEdit*>(field))
+                return line->text();
+            return static_cast<QPlainTextEdit*>(field)->toPlainText();
+        };
+        const qsizetype room = text().size();
+        EXPECT_GT(room, 100);
+        EXPECT_LT(room, 512);
+        QTest::keyClick(field, Qt::Key_Y);
+        EXPECT_EQ(text().size(), room) << "a full field takes no more";
+        QTest::keyClick(field, Qt::Key_Backspace);
+        EXPECT_EQ(text().size(), room - 1) << "and is shortened as ever";
+        QTest::keyClick(field, Qt::Key_Z);
+        EXPECT_EQ(text().size(), room);
+    }
+
+    QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+
+    // Every text as long as the dialog let it be, and the host took each entry.
+    EXPECT_TRUE(harness.prompt.shown().isEmpty()) << harness.prompt.shown().first().text.toStdString();
+    EXPECT_TRUE(run.endedInOrder());
 }

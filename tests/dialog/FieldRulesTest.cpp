@@ -99,6 +99,38 @@ TEST(OkMayBePressed, NeedsEveryRequiredFieldAndAQueueForAnOffice)
     EXPECT_TRUE(okMayBePressed(withOffice));
 }
 
+// The first in the order the dialog shows them: the remarks, the queue beside an office,
+// then the document fields.
+TEST(FirstEmptyRequiredField, IsTheFirstInTheDialogsOrder)
+{
+    const RequiredFields filled{QStringLiteral("1234567890"), QStringLiteral("SK"),
+                                QStringLiteral("STO"),        QStringLiteral("PTA"),
+                                QStringLiteral("PWCT"),       QStringLiteral("4"),
+                                QStringLiteral("CASH"),       QStringLiteral("80246878"),
+                                QStringLiteral("CPHSK0001"),  QStringLiteral("80")};
+    EXPECT_EQ(firstEmptyRequiredField(filled), std::nullopt);
+    const struct {
+        std::function<void(RequiredFields&)> empty;
+        RequiredField first;
+    } cases[] = {
+        {[](RequiredFields& f) { f.formOfPayment.clear(); }, RequiredField::FormOfPayment},
+        {[](RequiredFields& f) { f.formOfPayment.clear(); f.iataNumber.clear(); }, RequiredField::IATANumber},
+        {[](RequiredFields& f) { f.iataNumber.clear(); f.commission.clear(); }, RequiredField::Commission},
+        {[](RequiredFields& f) { f.commission.clear(); f.cityCode.clear(); }, RequiredField::CityCode},
+        {[](RequiredFields& f) { f.cityCode.clear(); f.carrier.clear(); }, RequiredField::Carrier},
+        {[](RequiredFields& f) { f.carrier.clear(); f.mcoNumber.clear(); }, RequiredField::MCONumber},
+        {[](RequiredFields& f) { f.mcoNumber.clear(); f.queue.clear(); }, RequiredField::Queue},
+        {[](RequiredFields& f) { f.queue.clear(); f.office.clear(); f.mcoNumber.clear(); }, RequiredField::MCONumber},
+        {[](RequiredFields& f) { f.queue.clear(); f.pwctRemark.clear(); }, RequiredField::PWCTRemark},
+        {[](RequiredFields& f) { f.pwctRemark.clear(); f.ptaRemark.clear(); }, RequiredField::PTARemark},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        RequiredFields fields = filled;
+        cases[i].empty(fields);
+        EXPECT_EQ(firstEmptyRequiredField(fields), cases[i].first) << "case " << i;
+    }
+}
+
 TEST(OfficeChanged, EmptiesTheQueueForNoOfficeAndProposes80ForAnyOther)
 {
     const OfficeChange cleared = officeChanged(QString());

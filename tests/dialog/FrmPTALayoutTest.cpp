@@ -1,5 +1,6 @@
 #include "DialogFixture.h"
 
+#include "ui/ScreenFit.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"
 
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -18,7 +20,10 @@ class FrmPTALayout : public DialogFixture {};
 TEST_F(FrmPTALayout, IsAFixedCentredWindowWithItsCaption)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("  PTA Script - Prepaid Ticket Advice"));
-    EXPECT_EQ(form->size(), Twips::size(8160, 10365, form));
+    // Only the status bar may grow downwards, where its texts need two lines of the face.
+    const int statusGrowth = form->staStatusText->height() - Twips::toPixels(390, form);
+    EXPECT_GE(statusGrowth, 0);
+    EXPECT_EQ(form->size(), Twips::size(8160, 10365, form) + QSize(0, statusGrowth));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -81,6 +86,11 @@ TEST_F(FrmPTALayout, PlacesControlsAtTheirTwipsInsideTheirFrames)
         EXPECT_EQ(actual.left(), placed.left()) << p.control->objectName().toStdString();
         EXPECT_EQ(actual.top(), std::max(placed.top(), contentsTop)) << p.control->objectName().toStdString();
         EXPECT_EQ(actual.width(), placed.width()) << p.control->objectName().toStdString();
+        if (p.control == form->staStatusText) {
+            EXPECT_GE(actual.height(), placed.height());
+            EXPECT_EQ(actual.bottom() + 1, form->height()) << "along the bottom edge";
+            continue;
+        }
         EXPECT_EQ(actual.height(), std::max(placed.height(), qobject_cast<QCheckBox*>(p.control)
                                                                   ? p.control->sizeHint().height()
                                                                   : 0))
@@ -211,4 +221,59 @@ TEST_F(FrmPTALayout, NothingIsClippedOrCrossesAFrameLine)
     EXPECT_LT(form->txtPTA->geometry().bottom(), form->txtMCOFee->geometry().top());
     EXPECT_LT(form->chkBOR->geometry().bottom(), form->chkPasSegAsso->geometry().top());
     EXPECT_LE(form->chkPasSegAsso->geometry().bottom(), form->fraBOR->height());
+}
+
+// A screen too small for the dialog (1280x1024 or 1024x768 at a scale factor of 2, in
+// logical pixels, less a title bar): the dialog shrinks to the room and scrolls, its
+// status bar stays along its bottom edge, OK and Cancel show at the start where the
+// room is as wide as the layout, and a
+// control the focus moves to is scrolled into view. Where the dialog fits (1024x768 at
+// scale 1) its layout stays exactly as it is.
+TEST_F(FrmPTALayout, ScrollsOnAScreenTooSmallForItAndKeepsEveryControlReachable)
+{
+    const QSize laidOut = form->size();
+    const QRect remarks = form->fraRemarks->geometry();
+    ScreenFit::scrollWhenTooLarge(form, QSize(1024, 740));
+    EXPECT_EQ(form->size(), laidOut);
+    EXPECT_EQ(form->fraRemarks->parentWidget(), form);
+    EXPECT_EQ(form->fraRemarks->geometry(), remarks);
+
+    for (const QSize room : {QSize(640, 488), QSize(512, 360)}) {
+        FrmPTA small(*run);
+        ScreenFit::scrollWhenTooLarge(&small, room);
+        EXPECT_LE(small.width(), room.width());
+        EXPECT_LE(small.height(), room.height());
+        small.show();
+        QApplication::setActiveWindow(&small);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&small));
+
+        const QRect status = small.staStatusText->geometry();
+        EXPECT_EQ(status.bottom() + 1, small.height()) << room.width();
+        EXPECT_EQ(status.width(), small.width());
+        auto* scroller = small.findChild<QScrollArea*>();
+        ASSERT_NE(scroller, nullptr);
+        const QRect view(scroller->viewport()->mapTo(&small, QPoint(0, 0)), scroller->viewport()->size());
+        EXPECT_LE(view.bottom(), status.top());
+        const auto shown = [&](QWidget* control) {
+            return view.contains(QRect(control->mapTo(&small, QPoint(0, 0)), control->size()));
+        };
+        // Where the room is as wide as the layout, OK and Cancel (at its top right) show
+        // at once; on a narrower one they scroll into view with the focus, and Enter and
+        // Esc reach them from anywhere.
+        if (view.width() >= laidOut.width()) {
+            for (QWidget* button : {static_cast<QWidget*>(small.cmdOK), static_cast<QWidget*>(small.cmdCancel)})
+                EXPECT_TRUE(shown(button)) << button->objectName().toStdString() << " at " << room.width();
+        }
+        // Tab through every control: each is brought into view as the focus reaches it.
+        small.txtPTA->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 22; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            if (focused->width() <= view.width() && focused->height() <= view.height()) {
+                EXPECT_TRUE(shown(focused)) << focused->objectName().toStdString() << " at " << room.width();
+            }
+        }
+        small.hide();
+    }
 }

@@ -272,6 +272,54 @@ TEST_F(Typing, OkIsEnabledAndDefaultExactlyWhenTheRequiredFieldsAreFilled)
     EXPECT_FALSE(form->cmdOK->isDefault()) << "tabbing past Cancel leaves a disabled OK as it was";
 }
 
+// A required field that is empty and disabled shows no yellow: while OK is off, the
+// status bar names the first required field still empty (in the order the dialog shows
+// them), beside the focused control's own status text.
+TEST_F(Typing, WhileOkIsOffTheStatusBarNamesTheFirstRequiredFieldStillEmpty)
+{
+    fillRequiredFields();
+    EXPECT_FALSE(form->lblRequiredEmpty->isVisibleTo(form));
+    form->txtFormOfPayment->clear();
+    form->txtFormOfPayment->setEnabled(false);
+    form->txtCommission->clear();
+    focusOn(form->txtCityCode);
+    EXPECT_EQ(form->staStatusText->currentMessage(), QStringLiteral("Enter your three letter IATA city code, e.g. STO"));
+    EXPECT_TRUE(form->lblRequiredEmpty->isVisible());
+    EXPECT_EQ(form->lblRequiredEmpty->text(), QStringLiteral("Still empty: Commission"));
+
+    focusOn(form->txtCommission);
+    QTest::keyClicks(form->txtCommission, QStringLiteral("4"));
+    EXPECT_EQ(form->lblRequiredEmpty->text(), QStringLiteral("Still empty: Form of Payment"));
+    EXPECT_EQ(form->staStatusText->currentMessage(),
+              QStringLiteral("Enter commission percentage, eg. 4 or amount, eg. 250A"));
+    // The note is drawn whole inside the bar, right of the control's text.
+    QApplication::processEvents();
+    const QRect note = form->lblRequiredEmpty->geometry();
+    EXPECT_TRUE(form->staStatusText->rect().contains(note));
+    EXPECT_GE(note.width(), form->lblRequiredEmpty->sizeHint().width());
+    // Every control's status text is drawn whole beside it, the longest in two lines.
+    const QRect room = form->staStatusText->messageRect();
+    EXPECT_LT(room.right(), note.left());
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        const QString status = helpFor(control->objectName()).statusText;
+        const QRect drawn = form->staStatusText->fontMetrics().boundingRect(
+            room, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextWordWrap, status);
+        EXPECT_TRUE(room.contains(drawn)) << control->objectName().toStdString();
+    }
+
+    focusOn(form->txtQueueingOfficeID);
+    QTest::keyClicks(form->txtQueueingOfficeID, QStringLiteral("c"));
+    form->txtQueueCat->clear();
+    EXPECT_EQ(form->lblRequiredEmpty->text(), QStringLiteral("Still empty: Number/Category"));
+    // The form of payment comes from the booking and has no handling of its own.
+    form->txtFormOfPayment->setText(QStringLiteral("CASH"));
+    form->txtQueueCat->setText(QStringLiteral("80"));
+    EXPECT_TRUE(form->cmdOK->isEnabled());
+    EXPECT_FALSE(form->lblRequiredEmpty->isVisible()) << "nothing is said once OK may be pressed";
+    EXPECT_EQ(form->staStatusText->currentMessage(),
+              QStringLiteral("Enter the Office ID where the passenger will collect the ticket, Eg. CPHSK0001."));
+}
+
 TEST_F(Typing, EnterPressesOkFromAFieldAndFromTheRemark)
 {
     fillRequiredFields();

@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "FileBytes.h"
 #include "UpdateRun.h"
 
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,6 +60,14 @@ protected:
         QTest::mouseClick(form.cmdOK, Qt::LeftButton);
     }
 
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const PromptRequest& shown : harness.prompt.shown())
+            texts.append(shown.text);
+        return texts;
+    }
+
     // Nothing was written, nothing sent, the dialog stays for the agent.
     void expectRefusedAt(QWidget* focus, const QString& message)
     {
@@ -91,11 +101,12 @@ TEST_F(OKClick, SavesTheChangedSettingsThenIssuesThePTAAndEndsTheRun)
               (QStringList{QStringLiteral("7/OK/CPHSK0001"), QStringLiteral("9/O/PT/CASH"),
                            QStringLiteral("FO117-1234567890/STO/80246878/P1-2/S3-4;"
                                           "RMPTA TTL SEK10000/TAX SEK400YQ, SEK200SE + SEK150XP/P1-2/S3-4;"
-                                          "RM*FARE:5075,TAX:300,PTA:75/P1-2/S3-4;"),
+                                          "RM*FARE:5375,TAX:300,PTA:75/P1-2/S3-4;"),
                            QStringLiteral("TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE/NVA16MAR"),
                            QStringLiteral("BTR"), QStringLiteral("QE/CPHSK0001/80")}));
 }
 
+// The link's own message, not the step's: the booking did not refuse anything.
 TEST_F(OKClick, ADroppedConnectionDuringTheUpdatesShowsOneMessageAndKeepsTheSavedSettings)
 {
     loadShippedWith("demo", "drop-after 2");
@@ -105,7 +116,12 @@ TEST_F(OKClick, ADroppedConnectionDuringTheUpdatesShowsOneMessageAndKeepsTheSave
     clickOK();
 
     ASSERT_EQ(harness.prompt.shown().size(), 1);
-    EXPECT_EQ(harness.prompt.shown().first().text, Err::EnterElements.text);
+    EXPECT_EQ(harness.prompt.shown().first().text,
+              kConnectionLost);
+    EXPECT_EQ(harness.prompt.shown().first().details,
+              QStringLiteral("Carried out before the failure:\r- Changing the booking's elements\r"
+                             "Under way when it failed: Entering the new elements (what it had carried out stays as well).\r\r"
+                             "The booking's working copy holds these changes until you end or ignore the booking."));
     EXPECT_EQ(sent->size(), 3);
     EXPECT_TRUE(run->endedInOrder());
     EXPECT_EQ(readBytes(iniPath), kIni + "\n[STOXX2100]\nPrintPNR=No\n");
@@ -131,6 +147,9 @@ protected:
 // Pasted, as the agent can with any field that takes the focus, past every key filter.
 TEST_P(UnsafeText, PastedIsRefusedBeforeAnythingIsWritten)
 {
+    // The OP text goes out only with its follow-up element.
+    if (GetParam().field == &FrmPTA::txtOPText)
+        run->frmPTA->chkOP->setChecked(true);
     QWidget* field = widget();
     if (!field->isEnabled()) {
         // The document fields come from the host or the INI file.
@@ -203,6 +222,129 @@ TEST_F(OKClick, TypedSeparatorsAndAccentsAreRefusedToo)
     expectRefusedAt(form.txtOPText, QStringLiteral("Invalid OP Text, use letters, digits and signs without accents only !"));
 }
 
+TEST_F(OKClick, AFollowUpTheBookingAlreadyHoldsLeavesItsTextUncheckedAndUnsent)
+{
+    FrmPTA& form = *run->frmPTA;
+    // As start-up leaves the option for a booking that holds its follow-up, beside the
+    // office's own text, which the host would refuse.
+    form.txtOPText->setText(QString::fromUtf8("V\xc3\x84NTA P\xc3\x85 BILJETT"));
+    form.chkOP->setChecked(false);
+    form.chkOP->setEnabled(false);
+    form.txtOPText->setEnabled(false);
+
+    clickOK();
+
+    EXPECT_TRUE(harness.prompt.shown().isEmpty()) << harness.prompt.shown().first().text.toStdString();
+    EXPECT_TRUE(run->endedInOrder());
+    EXPECT_TRUE(sentTexts().filter(QRegularExpression(QStringLiteral("(^|;)OP"))).isEmpty());
+    EXPECT_EQ(readBytes(iniPath), kIni);
+}
+
+// Each text against the room its element has on the host: one character more is
+// refused before anything is written, the longest that fits is issued and the host
+// takes it.
+struct RoomCase {
+    const char* name;
+    QLineEdit* const FrmPTA::*field; // nullptr: the PTA total
+    bool bookingHoldsPWCT;
+    int room;
+    const char* message;
+};
+
+class HostRoom : public OKClick, public ::testing::WithParamInterface<RoomCase> {
+protected:
+    void fill(int length)
+    {
+        FrmPTA& form = *run->frmPTA;
+        // Words, as a remark is cut at blanks.
+        QString text;
+        while (text.size() < length)
+            text += QStringLiteral("WORD ");
+        text = text.left(length - 1) + QLatin1Char('X');
+        if (!GetParam().bookingHoldsPWCT) {
+            run->pnrInfo->strRMPWCTNumber.clear();
+            run->pnrInfo->strRMPWCTAction.clear();
+        }
+        if (GetParam().field == &FrmPTA::txtOPText)
+            form.chkOP->setChecked(true);
+        if (GetParam().field)
+            (form.*GetParam().field)->setText(text);
+        else
+            form.txtPTA->setPlainText(text);
+    }
+};
+
+TEST_P(HostRoom, OneCharacterMoreIsRefusedAndTheLongestThatFitsIsIssued)
+{
+    const RoomCase& c = GetParam();
+    fill(c.room + 1);
+    clickOK();
+    ASSERT_FALSE(run->isEnded()) << messages().join(QLatin1Char('|')).toStdString();
+    expectRefusedAt(nullptr, QString::fromLatin1(c.message));
+
+    harness.prompt = ScriptedPrompt();
+    fill(c.room);
+    clickOK();
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_TRUE(run->endedInOrder());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostRoom,
+    ::testing::Values(
+        // The booking's own remark is changed in one element: 124 with "PWCT ".
+        RoomCase{"ChangedPWCT", &FrmPTA::txtPWCT, true, 119, "Invalid PWCT, it may be at most 119 characters long !"},
+        // A new one is cut into remarks, built first as one entry of at most 512:
+        // "RMPWCT ", the associations "/P1-2/S3-4" and ";".
+        RoomCase{"NewPWCT", &FrmPTA::txtPWCT, false, 494, "Invalid PWCT, it may be at most 494 characters long !"},
+        // "RMPTA TTL ", " + SEK150XP", the associations and ";".
+        RoomCase{"PTATotal", nullptr, true, 480, "Invalid PTA Total, it may be at most 480 characters long !"},
+        // "OP", the longest date, "/" and ";".
+        RoomCase{"OPText", &FrmPTA::txtOPText, true, 501, "Invalid OP Text, it may be at most 501 characters long !"}),
+    [](const ::testing::TestParamInfo<RoomCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OKClick, AnAssociationInsideARemarkThatMayBeCutIsRefused)
+{
+    struct Case {
+        const char* name;
+        bool bookingHoldsPWCT;
+        const char* pwct;
+        const char* total;
+        const char* message; // nullptr: issued
+    };
+    const QList<Case> cases{
+        {"in the PTA total", true, "SK AT ARN", "SEK10000/S3 TAX SEK400YQ",
+         "Invalid PTA Total, it may not hold a passenger or segment association (/P or /S and numbers) !"},
+        {"in a new PWCT remark", false, "SK AT ARN/P1 A/P", "SEK10000",
+         "Invalid PWCT, it may not hold a passenger or segment association (/P or /S and numbers) !"},
+        // A changed remark is one element, never cut: only its end is read.
+        {"in the changed PWCT remark", true, "SK AT ARN/P1 A/P", "SEK10000", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"));
+        harness.prompt = ScriptedPrompt();
+        writeBytes(iniPath, kIni);
+        prepare();
+        if (!c.bookingHoldsPWCT) {
+            run->pnrInfo->strRMPWCTNumber.clear();
+            run->pnrInfo->strRMPWCTAction.clear();
+        }
+        run->frmPTA->txtPWCT->setText(QString::fromLatin1(c.pwct));
+        run->frmPTA->txtPTA->setPlainText(QString::fromLatin1(c.total));
+
+        clickOK();
+
+        if (c.message) {
+            ASSERT_FALSE(run->isEnded()) << messages().join(QLatin1Char('|')).toStdString();
+            expectRefusedAt(nullptr, QString::fromLatin1(c.message));
+        } else {
+            EXPECT_EQ(messages(), QStringList());
+            EXPECT_TRUE(run->endedInOrder());
+        }
+    }
+}
+
 struct TextCase {
     const char* text;
     std::optional<EntryTextFault> fault;
@@ -213,6 +355,18 @@ class EntryText : public ::testing::TestWithParam<TextCase> {};
 TEST_P(EntryText, IsJudgedAsTheHostWouldReadIt)
 {
     EXPECT_EQ(entryTextFault(QString::fromUtf8(GetParam().text)), GetParam().fault) << GetParam().text;
+}
+
+TEST(EntryTextThatMayBeCut, IsRefusedForAnAssociationAnywhereInIt)
+{
+    const QList<TextCase> cases{
+        {"SEK100/S3 LATER", EntryTextFault::InnerAssociation}, {"A /p12,3 B", EntryTextFault::InnerAssociation},
+        {"WORD/S3WORD", EntryTextFault::InnerAssociation},     {"SK AT ARN A/P BEFORE DEPARTURE", std::nullopt},
+        {"1/2 PAX/S", std::nullopt},                            {"X/P1", EntryTextFault::Association},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(entryTextFault(QString::fromLatin1(c.text), true), c.fault) << c.text;
+    EXPECT_EQ(entryTextFault(QStringLiteral("SEK100/S3 LATER"), false), std::nullopt) << "one element is never cut";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -49,6 +49,26 @@ def window_size(window):
 WORKING_WINDOW_SIZE = (293, 37)
 
 
+# The wait dialog's client area as laid out: 6060 x 3195 twips at 96 DPI. It grows
+# where the machine's face needs more room for its texts, never shrinks.
+WAIT_DIALOG_LAID_OUT = (404, 213)
+
+
+def wait_dialogs(pid, scale=1):
+    """The visible wait dialogs of a process: captioned "  PTA Script " like the working
+    window and the message boxes, and at least as large as its layout."""
+    width, height = (side * scale for side in WAIT_DIALOG_LAID_OUT)
+    return [w for w in visible_windows(pid) if raw_window_name(w) == "  PTA Script "
+            and window_size(w)[0] >= width and window_size(w)[1] >= height]
+
+
+def window_geometry(window):
+    """(x, y, width, height) of a window's client area on the screen, in pixels."""
+    fields = dict(line.split("=", 1) for line in
+                  xdotool("getwindowgeometry", "--shell", window, check=False) if "=" in line)
+    return tuple(int(fields.get(key, 0)) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
 def message_boxes(pid):
     """The visible windows of a process other than its working window."""
     return [w for w in visible_windows(pid) if window_size(w) != WORKING_WINDOW_SIZE]
@@ -80,6 +100,14 @@ def copied_message_box_text(window):
         return result.stdout if result.returncode == 0 and result.stdout.strip() else None
 
     return wait_for(clipboard, what="the message box text on the clipboard")
+
+
+def stop_all(processes):
+    """Ends what a test started and left running."""
+    for process in processes:
+        if process.poll() is None:
+            process.kill()
+            process.wait(timeout=10)
 
 
 def screenshot(name):
@@ -123,10 +151,7 @@ class DesktopTest(unittest.TestCase):
             return ""
 
     def tearDown(self):
-        for process in self.processes:
-            if process.poll() is None:
-                process.kill()
-                process.wait(timeout=10)
+        stop_all(self.processes)
         self.runtime.cleanup()
 
     def start(self, program, *args, **kwargs):

@@ -4,12 +4,10 @@ person issues at the terminal, and the choice among three TSMs with the keyboard
 import unittest
 
 from desktop import TerminalDesktopTest, focus_and_type, raw_window_name, screenshot, visible_windows, \
-    wait_for, window_size, xdotool
+    wait_dialogs, wait_for, window_size, xdotool
 
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 SELECT_CAPTION = "  PTA Script - MCO Record list"
-# The wait dialog's client area: 6060 x 3195 twips at 96 DPI.
-WAIT_DIALOG_SIZE = (404, 213)
 
 
 class ReadingTheBooking(TerminalDesktopTest):
@@ -37,7 +35,7 @@ class ReadingTheBooking(TerminalDesktopTest):
             self.scenario("waiting-for-fa", drop_line="central 3 fa 1 117-9876543210"))
         pta = self.start_pta()
 
-        wait = wait_for(lambda: [w for w in visible_windows(pta.pid) if window_size(w) == WAIT_DIALOG_SIZE],
+        wait = wait_for(lambda: wait_dialogs(pta.pid),
                         timeout=60, what="the wait dialog")[0]
         self.assertEqual(raw_window_name(wait), "  PTA Script ")
         screenshot("wait-for-mco")
@@ -49,7 +47,7 @@ class ReadingTheBooking(TerminalDesktopTest):
 
         dialog = self.pta_dialog(pta)
         screenshot("pta-dialog-after-wait")
-        self.assertFalse([w for w in visible_windows(pta.pid) if window_size(w) == WAIT_DIALOG_SIZE])
+        self.assertFalse(wait_dialogs(pta.pid))
         transcript = self.transcript_text()
         self.assertIn("FA117-9876543210/S4", transcript)
         # The 117 document, read after the wait, asks for the SK OSI element.

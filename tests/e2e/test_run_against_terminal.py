@@ -57,7 +57,8 @@ class RunAgainstTerminal(TerminalDesktopTest):
         self.assertEqual(self.wait_exit(terminal), 0)
 
     def test_at_a_scale_factor_of_two_the_dialog_starts_on_the_screen(self):
-        # 1088x1382 device pixels on a 1280x1024 screen: centred, its top would be off it.
+        # 1088x1382 device pixels on a 1280x1024 screen: centred, its top would be off it,
+        # and its lower third out of reach.
         terminal = self.start_terminal(self.scenario)
         self.env["QT_SCALE_FACTOR"] = "2"
         pta = self.start_pta()
@@ -70,7 +71,9 @@ class RunAgainstTerminal(TerminalDesktopTest):
                                      capture_output=True, text=True).stdout.split() if "=" in line)
         self.assertGreaterEqual(int(fields["X"]), 0)
         self.assertGreaterEqual(int(fields["Y"]), 0)
-        self.assertEqual((int(fields["WIDTH"]), int(fields["HEIGHT"])), (1088, 1382))
+        # 1088x1382 as laid out: too high for the screen, so it scrolls inside the room it has.
+        self.assertLessEqual(int(fields["Y"]) + int(fields["HEIGHT"]), 1024)
+        self.assertLessEqual(int(fields["X"]) + int(fields["WIDTH"]), 1280)
         focus_and_type(dialog, "Escape")
         self.assertEqual(self.wait_exit(pta), 0)
         terminal.stdin.close()

@@ -22,7 +22,7 @@ class StartWithoutTerminal(DesktopTest):
                       copied)
 
         focus_and_type(box, "Return")
-        self.assertEqual(self.wait_exit(pta), 0)
+        self.assertEqual(self.wait_exit(pta), 1, "a script error is a failure of the run")
 
 
 if __name__ == "__main__":

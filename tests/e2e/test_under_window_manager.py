@@ -11,13 +11,11 @@ import subprocess
 import unittest
 
 from desktop import SOURCE, TerminalDesktopTest, message_boxes, raw_window_name, screenshot, visible_windows, \
-    wait_for, window_size
+    wait_dialogs, wait_for, window_size
 
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 SELECT_CAPTION = "  PTA Script - MCO Record list"
 TST_SELECTION_CAPTION = "  PTA Script - TST Record list"
-# The wait dialog's client area: 6060 x 3195 twips at 96 DPI.
-WAIT_DIALOG_SIZE = (404, 213)
 
 
 def window_manager_name():
@@ -89,7 +87,7 @@ class UnderWindowManager(TerminalDesktopTest):
         self.assertEqual(len(boxes), 1)
         self.assertEqual(raw_window_name(boxes[0]), "  PTA Script ")
         close_box_of(boxes[0])
-        self.assertEqual(self.wait_exit(pta), 0)
+        self.assertEqual(self.wait_exit(pta), 1, "the message was a script error")
 
     def test_at_a_scale_factor_of_two_the_dialogs_title_bar_is_on_the_screen(self):
         terminal = self.start_terminal(os.path.join(SOURCE, "scenarios", "demo.scn"))
@@ -110,7 +108,7 @@ class UnderWindowManager(TerminalDesktopTest):
         terminal = self.start_terminal(
             self.scenario("waiting-for-fa", drop_line="central 3 fa 1 117-9876543210"))
         pta = self.start_pta()
-        wait = wait_for(lambda: [w for w in visible_windows(pta.pid) if window_size(w) == WAIT_DIALOG_SIZE],
+        wait = wait_for(lambda: wait_dialogs(pta.pid),
                         timeout=60, what="the wait dialog")[0]
         screenshot("wait-for-mco-under-openbox")
         close_box_of(wait)

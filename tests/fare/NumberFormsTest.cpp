@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 using namespace NumberForms;
@@ -83,6 +84,37 @@ TEST_P(NumberFormsUnderLocale, LeadingNumberValueReadsThePointOnlyAndStopsAtAnyt
         EXPECT_EQ(leadingNumberValue(QString::fromUtf8(c.text)), c.value) << c.text;
     EXPECT_EQ(leadingNumberValue(QString(400, u'0') + QStringLiteral("7")), 7);
     EXPECT_THROW(leadingNumberValue(QString(400, u'9')), std::overflow_error);
+}
+
+// An amount a display gives on its own is read whole or not at all.
+TEST_P(NumberFormsUnderLocale, HostNumberValueReadsOnlyAWholeNumberInTheHostsForm)
+{
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"150", 150},
+        {"150.50", 150.5},
+        {" 150.5 ", 150.5},
+        {".5", 0.5},
+        {"5.", 5},
+        {"-100", -100},
+        {"1,234.50", std::nullopt},
+        {"1 234.50", std::nullopt},
+        {"1234,50", std::nullopt},
+        {"150XP", std::nullopt},
+        {"SEK150", std::nullopt},
+        {"12.5.3", std::nullopt},
+        {"1e3", std::nullopt},
+        {"+5", std::nullopt},
+        {"NONE", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+        {"\xEF\xBC\x91\xEF\xBC\x92", std::nullopt}, // fullwidth digits
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hostNumberValue(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, NumberFormsUnderLocale, PTA_FARE_LOCALES);

@@ -5,11 +5,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,6 +125,38 @@ TEST_F(IniFile, AFileThatCannotBeUsedFailsAndStaysAsItWas)
         << "no temporary or lock file left behind";
 }
 
+// A file cut in the middle of a line, or not an INI file at all, is no file of empty
+// values: reading and writing fail and say which line is wrong.
+TEST_F(IniFile, AFileCutInHalfOrFullOfGarbageSaysWhichLineIsWrong)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* wrong;
+    } cases[] = {
+        {"cut in a key", "[Settings]\r\nIATANumber=80246878\r\nPrintP", "line 3 is no section, key or comment: \"PrintP\""},
+        {"cut in a header", "; PTA settings\n[Sett", "line 2 is no section, key or comment: \"[Sett\""},
+        {"garbage", "\x89PNG\r\n\x1a\n", "line 1 is no section, key or comment: \"\x89PNG\""},
+        {"a value without its key", "[Settings]\n=Yes\n", "line 2 is no section, key or comment: \"=Yes\""},
+    };
+    for (const auto& c : cases) {
+        write(c.bytes);
+        const std::string expected = path.toStdString() + ": " + c.wrong;
+        try {
+            ini.ReadValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"));
+            ADD_FAILURE() << c.what << ": read as if the key were missing";
+        } catch (const IniFileError& failure) {
+            EXPECT_EQ(QString::fromUtf8(failure.what()).toStdString(),
+                      QString::fromLatin1(expected.c_str()).toStdString()) << c.what;
+        }
+        EXPECT_THROW(ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"),
+                                    QStringLiteral("No")),
+                     IniFileError)
+            << c.what;
+        EXPECT_EQ(readBytes(path), c.bytes) << c.what;
+    }
+}
+
 TEST_F(IniFile, AnEightBitFileKeepsItsBytesAndAWriteKeepsThePermissions)
 {
     const QByteArray latin1 = "[Settings]\nOPText=V\xe4nligen kontrollera\nPrintPNR=Yes\n";
@@ -139,6 +177,59 @@ TEST_F(IniFile, AnEightBitFileKeepsItsBytesAndAWriteKeepsThePermissions)
     ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("No"));
     EXPECT_EQ(readBytes(path),
               QByteArray("\xEF\xBB\xBF[Settings]\nOPText=V\xe4nligen kontrollera\nPrintPNR=No\n"));
+}
+
+TEST_F(IniFile, AWriteThroughALinkLocksAndReplacesTheFileItself)
+{
+    // As a package lays it out: the program folder links to the INI among the system's
+    // configuration, where the office's agents may write.
+    ASSERT_TRUE(QDir(directory.path()).mkpath(QStringLiteral("program")));
+    const QString link = directory.filePath(QStringLiteral("program/Mirtal.ini"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../Mirtal.ini"), link));
+
+    QLockFile otherWriter(path + QStringLiteral(".lock"));
+    ASSERT_TRUE(otherWriter.tryLock(0));
+    EXPECT_THROW(ini.WriteValue(link, QStringLiteral("Settings"), QStringLiteral("PrintPNR"),
+                                QStringLiteral("No")),
+                 IniFileError);
+    otherWriter.unlock();
+
+    ini.WriteValue(link, QStringLiteral("Settings"), QStringLiteral("IATANumber"), QStringLiteral("11111111"));
+    QByteArray expected = kHandKept;
+    expected.replace("IATANumber = 80246878", "IATANumber = 11111111");
+    EXPECT_EQ(readBytes(path), expected);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(directory.filePath(QStringLiteral("program"))).entryList(QDir::Files | QDir::System),
+              QStringList{QStringLiteral("Mirtal.ini")});
+}
+
+TEST_F(IniFile, AReplacedFileKeepsItsGroupAndModeWhateverTheWritersUmask)
+{
+    // A group of the office that is not the writer's own: root may give a file any group,
+    // anyone else one of the groups they belong to.
+    gid_t office = getegid() == 65534 ? 65533 : 65534;
+    if (geteuid() != 0) {
+        gid_t groups[64];
+        const int count = getgroups(64, groups);
+        const auto other = std::find_if(groups, groups + std::max(count, 0),
+                                        [](gid_t g) { return g != getegid(); });
+        if (other == groups + std::max(count, 0))
+            GTEST_SKIP() << "this user belongs to no second group";
+        office = *other;
+    }
+    const QByteArray file = QFile::encodeName(path);
+    ASSERT_EQ(::chown(file.constData(), static_cast<uid_t>(-1), office), 0);
+    ASSERT_EQ(::chmod(file.constData(), 0664), 0);
+
+    const mode_t agentsMask = ::umask(077);
+    ini.WriteValue(path, QStringLiteral("STOXX2100"), QStringLiteral("PrintPNR"), QStringLiteral("No"));
+    ::umask(agentsMask);
+
+    struct stat replaced {};
+    ASSERT_EQ(::stat(file.constData(), &replaced), 0);
+    EXPECT_EQ(replaced.st_gid, office);
+    EXPECT_EQ(replaced.st_mode & 07777, 0664u);
+    EXPECT_EQ(ini.ReadValue(path, QStringLiteral("STOXX2100"), QStringLiteral("PrintPNR")), QStringLiteral("No"));
 }
 
 TEST_F(IniFile, TwoWritersAtOnceBothKeepWhatTheyWrote)

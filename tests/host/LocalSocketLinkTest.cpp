@@ -1,3 +1,5 @@
+#include "OtherUser.h"
+
 #include "host/HostSession.h"
 #include "host/SessionName.h"
 #include "host/LinkProtocol.h"
@@ -7,6 +9,7 @@
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -25,6 +28,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -98,7 +102,7 @@ TEST(LocalSocketLink, SendsEntriesAndReadsTheTerminalsAnswers)
     HostSession session(LocalSocketLink::attach(kSession));
     EXPECT_TRUE(session.SendEntryOK(QStringLiteral("IR")));
     EXPECT_EQ(session.ActivePNR().value(QStringLiteral("recordLocator")).toString(), QStringLiteral("ABC123"));
-    EXPECT_THROW(session.RetrieveActivePNR(), HostLinkError);
+    EXPECT_THROW(session.RetrieveActivePNR(), std::runtime_error);
 }
 
 TEST(LocalSocketLink, ABrokenOrGarbledTerminalIsAFailureNotAHang)
@@ -117,8 +121,8 @@ TEST(LocalSocketLink, ABrokenOrGarbledTerminalIsAFailureNotAHang)
     for (const Case& c : cases) {
         ScriptedTerminal terminal(kSession, {c.reply});
         HostSession session(LocalSocketLink::attach(kSession));
-        EXPECT_THROW(session.SendEntry(QStringLiteral("RT")), HostLinkError) << c.name;
-        EXPECT_THROW(session.SendEntry(QStringLiteral("RT")), HostLinkError) << c.name << ", then again";
+        EXPECT_THROW(session.SendEntry(QStringLiteral("RT")), HostLinkBroken) << c.name;
+        EXPECT_THROW(session.SendEntry(QStringLiteral("RT")), HostLinkBroken) << c.name << ", then again";
     }
 }
 
@@ -136,10 +140,10 @@ TEST(LocalSocketLink, AMessageNoEntryAskedForBreaksTheLink)
     try {
         session.SendEntry(QStringLiteral("TQT"));
         ADD_FAILURE() << "took a stray message for the answer";
-    } catch (const HostLinkError& broken) {
+    } catch (const HostLinkBroken& broken) {
         EXPECT_STREQ(broken.what(), "the terminal sent a message that no entry asked for");
     }
-    EXPECT_THROW(session.SendEntry(QStringLiteral("TQT")), HostLinkError);
+    EXPECT_THROW(session.SendEntry(QStringLiteral("TQT")), HostLinkBroken);
 }
 
 // A host that takes its time must not freeze the windows: the event loop turns while
@@ -177,18 +181,23 @@ TEST(LocalSocketLink, RefusesATerminalSocketOfAnotherUser)
     const QString name = QStringLiteral("pta-link-impostor-%1").arg(QCoreApplication::applicationPid());
     const QByteArray path = QFile::encodeName(sessionSocketPath(name));
     ::unlink(path.constData());
+    // The impostor cannot reach this user's runtime folder: it listens in a folder of
+    // its own, and its socket is then put under this user's session name.
+    OtherUser impostorUser;
+    ASSERT_TRUE(impostorUser.isValid());
+    const QByteArray ownPath = impostorUser.filePath("session");
 
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t impostor = ::fork();
     ASSERT_GE(impostor, 0);
     if (impostor == 0) {
-        // Another user listening under this user's session name; system calls only.
+        // Another user listening; system calls only.
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+        std::strncpy(address.sun_path, ownPath.constData(), sizeof address.sun_path - 1);
         const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0
+        if (!OtherUser::become()
             || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
             || ::listen(listener, 1) != 0)
             ::_exit(1);
@@ -203,6 +212,12 @@ TEST(LocalSocketLink, RefusesATerminalSocketOfAnotherUser)
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the impostor could not listen";
     ::close(ready[0]);
+    ASSERT_EQ(::rename(ownPath.constData(), path.constData()), 0);
+    const auto cleanUp = qScopeGuard([&] {
+        ::kill(impostor, SIGKILL);
+        ::waitpid(impostor, nullptr, 0);
+        ::unlink(path.constData());
+    });
 
     try {
         LocalSocketLink::attach(name);
@@ -210,7 +225,4 @@ TEST(LocalSocketLink, RefusesATerminalSocketOfAnotherUser)
     } catch (const HostLinkError& error) {
         EXPECT_STREQ(error.what(), "the terminal session belongs to another user");
     }
-    ::kill(impostor, SIGKILL);
-    ::waitpid(impostor, nullptr, 0);
-    ::unlink(path.constData());
 }

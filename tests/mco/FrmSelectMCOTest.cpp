@@ -1,3 +1,4 @@
+#include "DrawnColumns.h"
 #include "QtPrinters.h"
 
 #include "mco/FrmSelectMCO.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -50,12 +52,42 @@ TEST_F(SelectMCO, EachRowHoldsItsColumnsAtTheirCharacters)
     EXPECT_EQ(dialog.lstMCO->item(2)->text().mid(18, 26), QStringLiteral("CCVI4111111111111111").leftJustified(26));
     EXPECT_EQ(dialog.lstMCO->item(2)->text().mid(44), QStringLiteral("5-6,8-10")) << "the row shows the segments whole";
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("  PTA Script - MCO Record list"));
-    EXPECT_EQ(dialog.lblMCOHeading->text().size(), 55);
-    EXPECT_EQ(dialog.size(), Twips::size(4620, 2580, &dialog));
-    EXPECT_EQ(dialog.lstMCO->geometry(), Twips::rect(360, 720, 3975, 1035, &dialog));
+    EXPECT_EQ(dialog.lstMCO->geometry().topLeft(), Twips::rect(360, 720, 3975, 1035, &dialog).topLeft());
+    EXPECT_EQ(dialog.height(), Twips::size(4620, 2580, &dialog).height());
     for (const QWidget* bold : std::initializer_list<const QWidget*>{dialog.lblSelectMCOHeading, dialog.lblMCOHeading,
                                                                      dialog.btnOK, dialog.btnCancel})
         EXPECT_TRUE(bold->font().bold()) << bold->objectName().toStdString();
+}
+
+// Drawn as the agent sees it (the tests run at scale 1 and 2): each word of the heading
+// starts where its column starts in the rows, and the longest row shows whole.
+TEST_F(SelectMCO, EachHeadingWordStandsOverItsColumnAndEveryRowShowsWhole)
+{
+    EXPECT_EQ(dialog.lblMCOHeading->text().simplified(), QStringLiteral("TSM P FOP SEGMENTS"));
+    const int gap = QFontMetrics(dialog.lstMCO->font()).horizontalAdvance(QLatin1Char(' '));
+    const QRect heading = dialog.lblMCOHeading->geometry();
+    const std::vector<int> words = inkStarts(dialog, {0, heading.top(), dialog.width(), heading.height()}, gap);
+    ASSERT_EQ(words.size(), 4u);
+    QListWidgetItem* longest = dialog.lstMCO->item(2);
+    const QRect row(dialog.lstMCO->viewport()->mapTo(&dialog, dialog.lstMCO->visualItemRect(longest).topLeft()),
+                    dialog.lstMCO->visualItemRect(longest).size());
+    const std::vector<int> columns = inkStarts(dialog, row.adjusted(0, 1, 0, -1), gap);
+    ASSERT_EQ(columns.size(), 4u) << "the segments column is drawn";
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(words.at(i), columns.at(i), 2) << "word " << i;
+    EXPECT_FALSE(dialog.lstMCO->horizontalScrollBar()->isVisible());
+    const int viewportRight = dialog.lstMCO->viewport()->mapTo(&dialog, QPoint(dialog.lstMCO->viewport()->width(), 0)).x();
+    const std::vector<int> ink = inkStarts(dialog, {row.left(), row.top() + 1, viewportRight - row.left(), row.height() - 2}, 0);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_LT(ink.back(), viewportRight - gap) << "the row ends before the list's edge";
+    EXPECT_LE(dialog.lstMCO->geometry().right(), dialog.width());
+
+    // However short the rows, the heading is drawn whole over the list.
+    FrmSelectMCO shortRows;
+    shortRows.addMCOtoList(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("CASH"));
+    EXPECT_LE(shortRows.lblMCOHeading->geometry().right(), shortRows.lstMCO->geometry().right());
+    EXPECT_LT(shortRows.lstMCO->geometry().right(), shortRows.width());
+    EXPECT_GE(shortRows.lblMCOHeading->width(), shortRows.lblMCOHeading->sizeHint().width());
 }
 
 TEST_F(SelectMCO, TabGoesFromTheListToOKAndCancel)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -67,8 +68,47 @@ TEST_F(WaitDialog, ItListsTheIncompleteSegmentInAFixedPitchBoldFaceAndWaitsFiveS
     EXPECT_TRUE(face.bold());
     EXPECT_TRUE(wait->tmrWait->isActive());
     EXPECT_EQ(wait->tmrWait->interval(), FrmWaitForMCO::kWaitInterval);
-    EXPECT_EQ(wait->size(), Twips::size(6060, 3195, wait.get()));
-    EXPECT_EQ(wait->cmdCancel->geometry(), Twips::rect(120, 2400, 1035, 375, wait.get()));
+    EXPECT_EQ(wait->cmdCancel->geometry().size(), Twips::size(1035, 375, wait.get()));
+}
+
+// The texts in the face this machine has (the tests run at scale 1 and 2): the explanation,
+// a whole row of the list and every status text (the longest wait a 32-bit count of
+// milliseconds holds, and the text once it is done) each fit the room they are drawn in.
+TEST_F(WaitDialog, NothingItDrawsIsCutOff)
+{
+    QLabel* explanation = wait->lblTSTListMessage;
+    const QRect needed = explanation->fontMetrics().boundingRect(
+        explanation->contentsRect(), Qt::TextWordWrap | int(explanation->alignment()), explanation->text());
+    EXPECT_TRUE(explanation->contentsRect().contains(needed))
+        << needed.width() << "x" << needed.height() << " in " << explanation->width() << "x" << explanation->height();
+
+    QListWidget* list = wait->lstMCOElements;
+    const QRect row = list->visualItemRect(list->item(0));
+    const int rowWidth = list->fontMetrics().horizontalAdvance(list->item(0)->text());
+    EXPECT_LE(row.left() + rowWidth, list->viewport()->width()) << "a whole 50-character row";
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+
+    const WrappingStatusBar* status = wait->staStatusText;
+    EXPECT_EQ(status->geometry().bottom() + 1, wait->height()) << "along the bottom edge";
+    EXPECT_EQ(status->width(), wait->width());
+    const auto fits = [status](const QString& text) {
+        const QRect room = status->messageRect();
+        const QRect drawn =
+            status->fontMetrics().boundingRect(room, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextWordWrap, text);
+        return room.contains(drawn);
+    };
+    for (const qint32 minutes : {0, 35791}) {
+        wait->ShowWaitTime(minutes);
+        EXPECT_TRUE(fits(wait->staStatusText->currentMessage())) << minutes;
+    }
+    wait->ShowWaitDone();
+    EXPECT_TRUE(fits(wait->staStatusText->currentMessage()));
+    for (QWidget* control : {static_cast<QWidget*>(explanation), static_cast<QWidget*>(list),
+                             static_cast<QWidget*>(wait->cmdCancel)})
+        EXPECT_TRUE(wait->rect().contains(control->geometry())) << control->objectName().toStdString();
+    EXPECT_LE(list->geometry().bottom(), wait->cmdCancel->y());
+    EXPECT_LE(explanation->geometry().bottom(), list->y());
+    EXPECT_LE(wait->cmdCancel->geometry().bottom(), status->y());
 }
 
 TEST_F(WaitDialog, OnceEverySegmentIsCompleteTheTickStopsTheTimerAndClosesTheDialog)

@@ -1,4 +1,5 @@
 #include "BookingRun.h"
+#include "FileBytes.h"
 
 #include "dialog/FrmPTA.h"
 #include "mco/FrmSelectMCO.h"
@@ -138,6 +139,11 @@ TEST_F(TSMStep, EveryFailedTSMDisplayEndsTheRunWithItsTextAndWritesNothing)
         // An empty list chooses nothing: the second display asks for the list again.
         {"list of none", withoutTSMs() + "tsm-list\n",
          Err::TSMList.text, {tqm, tqm}},
+        // A fee is read whole or not at all: never 1 from "1,234.50".
+        {"fee with a thousands separator", readBytes(QStringLiteral(PTA_SOURCE_DIR "/scenarios/fee-with-separator.scn")),
+         Err::MCOFeeMissing.text + QStringLiteral(" FEE 1,234.50"), {tqm}},
+        {"fee with an exponent", QByteArray(oneMCOBooking()).replace("  fee 150\n", "  fee 1E3\n"),
+         Err::MCOFeeMissing.text + QStringLiteral(" FEE 1E3"), {tqm}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,13 +187,18 @@ TEST_F(TSMStep, AFeeWithDecimalsIsReadAsTheHostWroteItUnderAnyLocale)
 
 TEST_F(TSMStep, AListTheRunCannotReadEndsItWithTheDisplaysErrorAndWritesNothing)
 {
+    const QString unexpected = Err::SendTQM.text + QStringLiteral(" Description=");
     const struct {
         const char* name;
         QString rows;
+        QString shown;
     } cases[] = {
-        {"cut short", QStringLiteral("1\n2    1   PT  SEK      5000.00 3         CASH")},
+        {"cut short", QStringLiteral("1\n2    1   PT  SEK      5000.00 3         CASH"), unexpected},
         {"TSM number not a number", QStringLiteral("X1   1   PT  SEK      5000.00 3         CASH\n"
-                                                   "2    1   PT  SEK      5000.00 3         CASH")},
+                                                   "2    1   PT  SEK      5000.00 3         CASH"), unexpected},
+        {"an amount only partly a number", QStringLiteral("1    1   PT  SEK     1,234.50 3         CASH\n"
+                                                          "2    1   PT  SEK      5000.00 3         CASH"),
+         Err::TSMList.text + QStringLiteral(" 1,234.50")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,9 +207,12 @@ TEST_F(TSMStep, AListTheRunCannotReadEndsItWithTheDisplaysErrorAndWritesNothing)
         wrapLink = [list](std::unique_ptr<HostLink> link) -> std::unique_ptr<HostLink> {
             return std::make_unique<TSMListLink>(std::move(link), list);
         };
+        // A list read as if it were whole would offer its rows: cancelling then ends the
+        // run without the message, so the case fails rather than waits.
+        whenModal<FrmSelectMCO>([](FrmSelectMCO& select) { select.reject(); });
         RunContext& run = start(threeTSMBooking());
 
-        EXPECT_EQ(messages(), QStringList{Err::SendTQM.text + QStringLiteral(" Description=")});
+        EXPECT_EQ(messages(), QStringList{c.shown});
         EXPECT_TRUE(run.endedInOrder());
         EXPECT_EQ(tsmDisplays(entries()), QStringList{QStringLiteral("TQM")});
         EXPECT_FALSE(entries().contains(QStringLiteral("OS SK PTA")));

@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "BookingRun.h"
 
 #include "dialog/FrmPTA.h"
@@ -153,6 +154,7 @@ TEST_F(WaitForFA, ABookingWithoutMCOSegmentEndsTheProgramWithItsPlainNotice)
     EXPECT_TRUE(prompt().shown().first().title.isEmpty());
     EXPECT_TRUE(run.isEnded());
     EXPECT_FALSE(run.endedInOrder());
+    EXPECT_FALSE(run.endedWithScriptError()) << "an orderly notice, no script error";
 }
 
 TEST_F(WaitForFA, SegmentsThatLoseTheirMCOSegmentKeepTheWaitGoing)
@@ -254,6 +256,26 @@ TEST_F(WaitForFA, ADocumentVoidedWhileWaitingIsListedUntilBothArrive)
     EXPECT_TRUE(closedAtFourthRetrieval);
     ASSERT_FALSE(run.isEnded()) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(run.frmPTA->txtMCONumber->text(), QStringLiteral("1234567893"));
+}
+
+// A check that fails because the link broke is not passed over: the wait could never
+// end on a dead link. The link's own message, once, and the run ends.
+TEST_F(WaitForFA, AConnectionThatBreaksAtATickEndsTheWaitAndTheRunWithTheLinksMessage)
+{
+    bool openAfterTick = true;
+    whenModal<FrmWaitForMCO>([&](FrmWaitForMCO& wait) {
+        wait.tmrWait_Timer();
+        openAfterTick = wait.isVisible();
+        if (openAfterTick)
+            wait.cmdCancel->click(); // so that a wait that goes on fails, not hangs
+    });
+    // The office check and the first check's IR are answered, the tick's IR is not.
+    RunContext& run = start(waitingBooking("drop-after 2\n"));
+
+    EXPECT_FALSE(openAfterTick);
+    EXPECT_EQ(messages(), QStringList{kConnectionLost});
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("PV"), QStringLiteral("IR"), QStringLiteral("IR")}));
+    EXPECT_TRUE(run.endedInOrder());
 }
 
 TEST_F(WaitForFA, ARunEndedWhileTheWaitIsOpenClosesItAndNothingFollows)

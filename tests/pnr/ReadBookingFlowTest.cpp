@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "BookingRun.h"
 
 #include "dialog/FrmPTA.h"
@@ -234,4 +235,46 @@ TEST_F(ReadBooking, AMandatoryElementThatOnlyTheDiscardedChangesHeldIsMissing)
 
     EXPECT_EQ(messages(), QStringList{Err::MandatoryMissing.text + QStringLiteral("AP")});
     EXPECT_FALSE(entries().contains(QStringLiteral("TQM"))) << "the run stopped right after the wait";
+}
+
+namespace {
+
+// The terminal's copy of the booking cannot be read after the given number of reads:
+// the link broke there, as a terminal that hangs up breaks it.
+class LinkBreakingAtRead final : public HostLink {
+public:
+    LinkBreakingAtRead(std::unique_ptr<HostLink> inner, int breakingRead) : m_inner(std::move(inner)), m_breakingRead(breakingRead) {}
+    HostReply send(SendMode mode, const QString& entry) override { return m_inner->send(mode, entry); }
+    std::optional<QJsonObject> activePnr() override
+    {
+        if (++m_reads == m_breakingRead)
+            throw HostLinkError("the connection to the terminal session was lost");
+        return m_inner->activePnr();
+    }
+
+private:
+    std::unique_ptr<HostLink> m_inner;
+    int m_breakingRead;
+    int m_reads = 0;
+};
+
+} // namespace
+
+// A booking read that fails because the link broke is no missing booking and no
+// unreadable one: the link's own message is shown once, and nothing is sent after it.
+TEST_F(ReadBooking, ALinkThatBreaksWhileTheBookingIsReadIsShownAsTheLinksOwnFailure)
+{
+    // The first read is the retrieval of the active booking, the second the locator.
+    for (const int breakingRead : {1, 2}) {
+        SCOPED_TRACE(breakingRead);
+        again();
+        wrapLink = [breakingRead](std::unique_ptr<HostLink> link) -> std::unique_ptr<HostLink> {
+            return std::make_unique<LinkBreakingAtRead>(std::move(link), breakingRead);
+        };
+        RunContext& run = start(oneMCOBooking());
+
+        EXPECT_EQ(messages(), QStringList{kConnectionLost});
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("PV")});
+        EXPECT_TRUE(run.endedInOrder());
+    }
 }

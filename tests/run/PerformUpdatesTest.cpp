@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "UpdateRun.h"
 
 #include "run/PerformUpdates.h"
@@ -14,7 +15,7 @@ const QString kNotQueuedQuestion =
 const QString kTST1Update = QStringLiteral("TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE/NVA16MAR");
 const QString kNewElements = QStringLiteral(
     "FO117-1234567890/STO/80246878/P1-2/S3-4;RMPTA TTL SEK10000/TAX SEK400YQ, SEK200SE + SEK150XP/P1-2/S3-4;"
-    "RM*FARE:5075,TAX:300,PTA:75/P1-2/S3-4;");
+    "RM*FARE:5375,TAX:300,PTA:75/P1-2/S3-4;");
 
 // The demo booking with its records and dialog as start-up leaves them, every option
 // that sends something set.
@@ -138,7 +139,7 @@ TEST_F(UpdateSequence, ReadsTheDialogBackTrimmedIntoWhatItWrites)
                            QStringLiteral("FO117-1234567899/STO/80246878/P1-2/S3-4;RM*REF 1/P1-2/S3-4;"
                                           "RMPTA TTL SEK10000 + SEK150XP/P1-2/S3-4;"
                                           "RMPLS ACK PTA FROM STOXX2100 TO FRALH0101/P1-2/S3-4;"
-                                          "RM*FARE:5075,TAX:300,PTA:75/P1-2/S3-4;"),
+                                          "RM*FARE:5375,TAX:300,PTA:75/P1-2/S3-4;"),
                            kTST1Update, QStringLiteral("QE/FRALH0101/80C2")}));
 }
 
@@ -287,10 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejection{"JoinedEntry", "reject once FO* => CHECK FORMAT", Err::EnterElements.rejected(), "FO"},
                       Rejection{"SecondTSTUpdate", "reject once TTU/T2* => TST LOCKED", Err::UpdateTST.rejected(), "TTU/T2"},
                       Rejection{"Print", "reject once PRT/*", Err::PrintPNR.rejected(), "PRT/"},
-                      Rejection{"BackOffice", "reject once BT* => BT NOT ALLOWED", Err::SendBT.rejected(), "BT"},
-                      Rejection{"DroppedAtTheElements", "drop-after 5", Err::EnterElements, "FO"},
-                      Rejection{"DroppedAtTheQueue", "drop-after 9", Err::SendQE, "QE/"},
-                      Rejection{"DroppedAtThePanel", "drop-after 10", Err::TQTPPanel, "TQTP"}),
+                      Rejection{"BackOffice", "reject once BT* => BT NOT ALLOWED", Err::SendBT.rejected(), "BT"}),
     [](const ::testing::TestParamInfo<Rejection>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateSequence, CancelToTheQueueQuestionEndsTheRunBeforeThePanel)
@@ -304,6 +302,55 @@ TEST_F(UpdateSequence, CancelToTheQueueQuestionEndsTheRunBeforeThePanel)
     EXPECT_EQ(harness.prompt.shown().size(), 1);
 }
 
+struct HalfWayCase {
+    const char* name;
+    const char* hostFault;
+    QString shown;
+    QString details;
+};
+
+const QString kWorkingCopyHoldsThem =
+    QStringLiteral("The booking's working copy holds these changes until you end or ignore the booking.");
+
+// A failure half-way keeps its own message; the box's details say what the steps
+// before it left in the booking, which the host does not undo.
+TEST_F(UpdateSequence, AFailureHalfWayNamesTheStepsCarriedOutAndWhereTheyAre)
+{
+    const HalfWayCase cases[] = {
+        {"the TK change refused", "reject once 7/OK*", Err::UpdateTK.rejected().text,
+         QStringLiteral("Carried out before the failure: nothing.\r"
+                        "Under way when it failed: Changing the booking's elements (what it had carried out stays as well).\r\r")
+             + kWorkingCopyHoldsThem},
+        {"the joined entry refused", "reject once FO*", Err::EnterElements.rejected().text,
+         QStringLiteral("Carried out before the failure:\r- Changing the booking's elements\r"
+                        "Under way when it failed: Entering the new elements (what it had carried out stays as well).\r\r")
+             + kWorkingCopyHoldsThem},
+        {"the TST update refused", "reject once TTU/*", Err::UpdateTST.rejected().text,
+         QStringLiteral("Carried out before the failure:\r- Changing the booking's elements\r- Entering the new elements\r"
+                        "Under way when it failed: Updating the TSTs (what it had carried out stays as well).\r\r")
+             + kWorkingCopyHoldsThem},
+        {"the link lost at the queueing", "drop-after 6",
+         kConnectionLost,
+         QStringLiteral("Carried out before the failure:\r- Changing the booking's elements\r- Entering the new elements\r"
+                        "- Updating the TSTs\r- Printing the booking\r- Sending the back-office transmission\r"
+                        "Under way when it failed: Queueing the booking (what it had carried out stays as well).\r\r"
+                        "The back-office transmission ended the booking with the changes before it.")},
+    };
+    for (const HalfWayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.prompt = ScriptedPrompt();
+        loadDemoWith(c.hostFault);
+
+        perform();
+
+        ASSERT_EQ(harness.prompt.shown().size(), 1);
+        EXPECT_EQ(harness.prompt.shown().first().text, c.shown);
+        EXPECT_EQ(harness.prompt.shown().first().details, c.details);
+        EXPECT_TRUE(run->endedInOrder());
+    }
+}
+
+// Nothing failed, nothing to tell: a question on the way carries no details.
 TEST_F(UpdateSequence, OKToTheQueueQuestionGoesOnToThePanel)
 {
     run->frmPTA->txtQueueCat->setText(QStringLiteral("8X"));
@@ -311,7 +358,8 @@ TEST_F(UpdateSequence, OKToTheQueueQuestionGoesOnToThePanel)
     perform();
 
     EXPECT_EQ(sentTexts().last(), QStringLiteral("TQTP"));
-    EXPECT_EQ(harness.prompt.shown().size(), 1);
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_TRUE(harness.prompt.shown().first().details.isEmpty());
 }
 
 } // namespace
@@ -371,7 +419,6 @@ protected:
         mco.strPasAsso = QStringLiteral("1");
         mco.strINFPasAsso = QStringLiteral("1");
         mco.strSegAsso = QStringLiteral("2");
-        mco.strTotalFare = QStringLiteral("SEK5500");
         mco.strTaxList = QStringLiteral("SEK200YQ");
         mco.dblMCOFee = 100;
         run->tstCollection() = TSTCollection();
@@ -381,14 +428,17 @@ protected:
         adult.strPasAsso = QStringLiteral("1");
         adult.strFare = QStringLiteral("SEK5000");
         adult.strTaxList = QStringLiteral("SEK200YQ;");
+        adult.strTotalFare = QStringLiteral("SEK5200");
         TSTInfo infant;
         infant.strTSTNum = QStringLiteral("2");
         infant.intNoNames = 1;
         infant.blnInf = true;
         infant.strFare = QStringLiteral("SEK500");
+        infant.strTotalFare = QStringLiteral("SEK500");
         run->tstCollection().add(adult, adult.strTSTNum);
         run->tstCollection().add(infant, infant.strTSTNum);
         run->arrSelectedTSTs = {QStringLiteral("1"), QStringLiteral("2")};
+        totalFromTSTs();
         fillDialog();
         run->frmPTA->txtPTA->setPlainText(QStringLiteral("SEK5500/TAX SEK200YQ"));
         run->settings->blnPrintPNR = true;
@@ -408,7 +458,7 @@ TEST_F(InfantUpdate, TheAdultAndTheInfantGetTheirOwnElementsAndBothTSTsAreUpdate
                        "FPPAX O/PT/CASH/P1/S2;FPINF O/PT/CASH/P1/S2;FVPAX SK/P1/S2;FVINF SK/P1/S2;"
                        "FMPAX 4/P1/S2;FMINF 4/P1/S2;RMPWCT SK AT ARN A/P BEFORE DEPARTURE/P1/S2;"),
         QStringLiteral("RMPTA TTL SEK5500/TAX SEK200YQ + SEK100XP/P1/S2;"
-                       "RM*FARE:5550,TAX:200,PTA:50/P1/S2;"),
+                       "RM*FARE:5750,TAX:200,PTA:50/P1/S2;"),
         QStringLiteral("TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK200YQ/NVA16MAR"),
         QStringLiteral("TTU/T2/PTA/FIF/FASEK500/EQ/TX/NVA16MAR"),
         QStringLiteral("PRT/RT"),
@@ -426,13 +476,10 @@ TEST_F(InfantUpdate, TheAdultAndTheInfantGetTheirOwnElementsAndBothTSTsAreUpdate
 
 namespace {
 
-// The demo road's entries in order, each with the step it belongs to.
-const ErrorDef kDemoRoadSteps[] = {Err::UpdateTK, Err::UpdateFP, Err::EnterElements, Err::UpdateTST,
-                                   Err::PrintPNR, Err::SendBT,   Err::SendQE,        Err::TQTPPanel};
-
 class DroppedConnection : public UpdateSequence, public ::testing::WithParamInterface<int> {};
 
-TEST_P(DroppedConnection, AtAnyEntryShowsThatStepsOwnErrorOnceAndSendsNothingMore)
+// At whichever entry of the demo road, the link's own message rather than the step's.
+TEST_P(DroppedConnection, AtAnyEntryShowsTheLinksMessageOnceAndSendsNothingMore)
 {
     const int entry = GetParam();
     loadDemoWith(QStringLiteral("drop-after %1").arg(entry).toLatin1().constData());
@@ -440,7 +487,7 @@ TEST_P(DroppedConnection, AtAnyEntryShowsThatStepsOwnErrorOnceAndSendsNothingMor
     perform();
 
     ASSERT_EQ(harness.prompt.shown().size(), 1);
-    EXPECT_EQ(harness.prompt.shown().first().text, kDemoRoadSteps[entry].text);
+    EXPECT_EQ(harness.prompt.shown().first().text, kConnectionLost);
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Critical);
     EXPECT_EQ(sent->size(), entry + 1);
     EXPECT_TRUE(run->endedInOrder());

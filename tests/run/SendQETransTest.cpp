@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "UpdateRun.h"
 
 #include "run/RunEnded.h"
@@ -60,12 +61,12 @@ TEST_F(QueuePlacement, CancelToTheQuestionEndsTheRunInOrder)
     EXPECT_TRUE(run->endedInOrder());
 }
 
-TEST_F(QueuePlacement, ADroppedConnectionIsTheQueueErrorWithoutAQuestion)
+TEST_F(QueuePlacement, ADroppedConnectionPassesTheQueueingUntouchedWithoutAQuestion)
 {
     loadText("office STOXX2100\ndrop-after 0\n");
 
-    expectScriptError([&] { SendQETransaction(*run, QStringLiteral("CPHSK0001"), QStringLiteral("80")); },
-                      Err::SendQE);
+    expectBrokenLink([&] { SendQETransaction(*run, QStringLiteral("CPHSK0001"), QStringLiteral("80")); },
+                     *run->scriptUI);
     EXPECT_TRUE(harness.prompt.shown().isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "TestRun.h"
 
 #include "host/ScriptError.h"
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -259,4 +262,46 @@ TEST_F(Traps, AModalDialogLargerThanTheScreenStartsOnIt)
     });
     EXPECT_EQ(execModal(run, dialog), QDialog::Accepted);
     EXPECT_TRUE(available.contains(shownAt)) << shownAt.x() << "," << shownAt.y();
+}
+
+// A broken link is no failure of the step it broke in: no trap swallows it or gives it
+// its own text, and the top level shows the link's message once, even over an error
+// that was pending before, and ends the run in order.
+TEST(BrokenLink, PassesEveryTrapAndIsShownOnceWithTheLinksOwnMessage)
+{
+    using Trap = std::function<void(ScriptUI&, const std::function<void()>&)>;
+    const std::pair<const char*, Trap> traps[] = {
+        {"checking", [](ScriptUI& ui, const std::function<void()>& body) { checkingTrap(ui, kInner, body); }},
+        {"direct", [](ScriptUI& ui, const std::function<void()>& body) { directTrap(ui, kInner, body); }},
+        {"re-raising",
+         [](ScriptUI& ui, const std::function<void()>& body) { reRaisingTrap(ui, kInner, QStringLiteral("pta"), body); }},
+        {"swallowing", [](ScriptUI& ui, const std::function<void()>& body) { swallowingTrap(ui, body); }},
+    };
+    for (const bool errorPending : {false, true}) {
+        for (const auto& [name, trap] : traps) {
+            SCOPED_TRACE(std::string(name) + (errorPending ? ", an error pending" : ""));
+            TestRun harness;
+            RunContext& run = harness.make();
+            CreateScriptUI(run);
+            if (errorPending) {
+                EXPECT_THROW(raiseScriptError(*run.scriptUI, kCheck), ScriptError);
+            }
+            bool after = false;
+            atQtBoundary(run, Err::InitiatingScript, [&] {
+                checkingTrap(*run.scriptUI, kOuter, [&] {
+                    trap(*run.scriptUI, [] { throw HostLinkBroken("the connection to the terminal session was lost"); });
+                    after = true;
+                });
+            });
+
+            EXPECT_FALSE(after);
+            ASSERT_EQ(harness.prompt.shown().size(), 1);
+            const PromptRequest& shown = harness.prompt.shown().first();
+            EXPECT_EQ(shown.text,
+                      kConnectionLost);
+            EXPECT_EQ(shown.title, QStringLiteral("  PTA Script "));
+            EXPECT_EQ(shown.style, MessageStyle::Critical);
+            EXPECT_TRUE(run.endedInOrder());
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 #include "QtPrinters.h"
+#include "SmallDisk.h"
 #include "TestRun.h"
 
 #include "InProcessLink.h"
@@ -103,6 +104,9 @@ TEST(RunLog, WritesEachEntryWithItsAnswerAndEachMessageWithCardNumbersMasked)
         ASSERT_EQ(agent.shown().size(), 1);
         EXPECT_EQ(agent.shown().first().text, QStringLiteral("Paid by 4111111111111111?"))
             << "the agent sees the box as it was asked";
+        prompt.ask({QStringLiteral("PTA"), QStringLiteral("Error"), MessageStyle::Critical,
+                    QStringLiteral("Carried out before the failure:\r- Changing the booking's elements")});
+        EXPECT_EQ(agent.shown().last().details, QStringLiteral("Carried out before the failure:\r- Changing the booking's elements"));
     }
 
     const QString text = onlyRunText(folder.path());
@@ -114,6 +118,10 @@ TEST(RunLog, WritesEachEntryWithItsAnswerAndEachMessageWithCardNumbersMasked)
     EXPECT_TRUE(text.contains(QStringLiteral("sent checked entry: FPCCVIXXXXXXXXXXXX4444/1230\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("message \"PTA\" (style 1):\n    Paid by XXXXXXXXXXXX1111?\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("answered Cancel\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "message \"PTA\" (style 16):\n    Error\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "details:\n    Carried out before the failure:\n    - Changing the booking's elements\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(" ms")));
 }
 
@@ -187,4 +195,75 @@ TEST_F(LoggedRun, AStartWithoutATerminalLogsTheFailureTheMessageAndTheEnd)
     EXPECT_GE(failure, 0) << text.toStdString();
     EXPECT_GT(message, failure) << text.toStdString();
     EXPECT_GT(end, message) << text.toStdString();
+}
+
+// A disk that fills up while the run goes on: the log says in its last line that it was
+// cut and why, standard error says it once, and nothing is written after.
+TEST(RunLog, ALogCutByAFullDiskEndsWithALineSayingSo)
+{
+    const SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "needs root to mount a small disk";
+    const QString folder = disk.filePath(QStringLiteral("runs"));
+    testing::internal::CaptureStderr();
+    const std::unique_ptr<RunLog> log = RunLog::start(folder, QStringLiteral("start"));
+    ASSERT_TRUE(log);
+    log->write(QStringLiteral("sent entry: RT"));
+    disk.fill();
+    for (int i = 0; i < 200 && log->cutReason().isEmpty(); ++i)
+        log->write(QStringLiteral("sent entry: %1").arg(QString(300, QLatin1Char('A'))));
+    log->write(QStringLiteral("end: in order"));
+    const std::string errors = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(log->cutReason(), QStringLiteral("No space left on device"));
+    const QString text = onlyRunText(folder);
+    EXPECT_TRUE(text.contains(QStringLiteral("sent entry: RT\n"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(
+        " run log cut: No space left on device; nothing after this line was logged\n")))
+        << text.right(300).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("end: in order")));
+    const std::string said = "pta: the run log " + log->filePath().toStdString()
+                             + " is cut: No space left on device; the rest of this run is not logged\n";
+    EXPECT_EQ(errors, said);
+}
+
+// The agent learns on F2 why the help desk will find no log of this run.
+TEST_F(LoggedRun, ARunWithoutItsLogSaysWhyOnF2)
+{
+    QFile blocker(logs.filePath(QStringLiteral("runs")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SimulatedCentralSystem central{loadScenario(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"))};
+    harness.attach = [&central] { return std::make_unique<InProcessLink>(central); };
+    testing::internal::CaptureStderr();
+    RunContext& run = harness.make(programDirectory.path());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, "pta: cannot create the run log folder " + harness.runLogLocation.toStdString()
+                          + "; this run keeps no log\n");
+    Main(run);
+    ASSERT_TRUE(run.frmPTA);
+    QTest::keyClick(run.frmPTA->txtPWCT, Qt::Key_F2);
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_TRUE(harness.prompt.shown().first().text.contains(
+        QStringLiteral("\rRun log: cannot create the run log folder ") + harness.runLogLocation))
+        << harness.prompt.shown().first().text.toStdString();
+    QTest::keyClick(run.frmPTA->txtPWCT, Qt::Key_Escape);
+}
+
+// The details of a box (the file that failed and why) reach the help desk too.
+TEST(RunLog, KeepsTheDetailsOfAMessage)
+{
+    QTemporaryDir folder;
+    {
+        const std::unique_ptr<RunLog> log = RunLog::start(folder.path(), QStringLiteral("start"));
+        ASSERT_TRUE(log);
+        ScriptedPrompt agent;
+        LoggingPrompt prompt(agent, *log);
+        prompt.ask({QStringLiteral("  PTA Script "), QStringLiteral("Error when updating the settings!"),
+                    MessageStyle::Critical, QStringLiteral("/opt/pta/Mirtal.ini: is read-only")});
+    }
+    const QString text = onlyRunText(folder.path());
+    EXPECT_TRUE(text.contains(QStringLiteral("    Error when updating the settings!\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" details:\n    /opt/pta/Mirtal.ini: is read-only\n")))
+        << text.toStdString();
 }

@@ -1,5 +1,6 @@
 #include "DialogFixture.h"
 #include "FileBytes.h"
+#include "SmallDisk.h"
 
 #include "host/ScriptError.h"
 #include "run/ErrorDefinitions.h"
@@ -150,6 +151,26 @@ TEST_F(SettingsFile, TheOptionTextIsSavedOnlyWhileItsBoxIsEnabled)
     EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nOPText=CALL PAX\r\n");
 }
 
+TEST_F(SettingsFile, AnOptionStartUpSwitchedOffForThisBookingIsNotSavedForTheOffice)
+{
+    load(kShared);
+    // As start-up's option step leaves it when the booking holds its follow-up already.
+    form->chkOP->setChecked(false);
+    form->chkOP->setEnabled(false);
+    form->txtOPText->setEnabled(false);
+    UpdateSettings(*run);
+    EXPECT_EQ(readBytes(iniPath), kShared) << "the office's next bookings still get the follow-up";
+    EXPECT_FALSE(run->settings->blnAddOP) << "this booking gets no second one";
+
+    // Unchecked by the agent, the box is the office's choice and is saved.
+    load(kShared);
+    form->chkOP->setEnabled(true);
+    form->chkOP->setChecked(false);
+    UpdateSettings(*run);
+    EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nOPElement=No\r\n");
+    EXPECT_FALSE(run->settings->blnAddOP);
+}
+
 TEST_F(SettingsFile, AFileThatCannotBeWrittenIsOneScriptErrorAndStaysAsItWas)
 {
     load(kShared);
@@ -158,6 +179,61 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsOneScriptErrorAndStaysAsItWas)
     EXPECT_THROW(UpdateSettings(*run), ScriptError);
     EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when updating the settings!"));
     EXPECT_EQ(readBytes(iniPath), kShared);
+}
+
+// The agent's box keeps its text; the file and the system's reason come with it, behind
+// the box's details, for the help desk.
+TEST_F(SettingsFile, ASaveThatFailsNamesTheFileAndTheReasonBesideTheError)
+{
+    const SmallDisk disk;
+    struct Case {
+        const char* what;
+        std::function<bool()> arrange;
+        QString reason;
+    };
+    const QList<Case> cases{
+        {"read-only", [&] { return QFile::setPermissions(iniPath, QFile::ReadOwner); },
+         QStringLiteral(": is read-only")},
+        {"full disk",
+         [&] {
+             if (!disk.isMounted())
+                 return false;
+             iniPath = disk.filePath(QStringLiteral("Mirtal.ini"));
+             run->strIniPath = iniPath;
+             writeBytes(iniPath, kShared);
+             disk.fill();
+             return true;
+         },
+         QStringLiteral(": No space left on device")},
+    };
+    for (const Case& c : cases) {
+        run->scriptUI->ClearError();
+        load(kShared);
+        form->chkPrintPNR->setChecked(false);
+        // Without root no small disk can be mounted; the other cases still run.
+        if (!c.arrange())
+            continue;
+        EXPECT_THROW(UpdateSettings(*run), ScriptError) << c.what;
+        EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when updating the settings!"));
+        run->scriptUI->ShowError(run->scriptUI->ErrorNumber(), kScriptTitle, run->scriptUI->ErrorText());
+        ASSERT_FALSE(harness.prompt.shown().isEmpty());
+        const PromptRequest& shown = harness.prompt.shown().last();
+        EXPECT_EQ(shown.text, QStringLiteral("Error when updating the settings!")) << c.what;
+        EXPECT_TRUE(shown.details.startsWith(iniPath + QLatin1Char(':'))) << shown.details.toStdString();
+        EXPECT_TRUE(shown.details.endsWith(c.reason)) << shown.details.toStdString();
+        EXPECT_EQ(readBytes(iniPath), kShared) << c.what;
+    }
+}
+
+TEST_F(SettingsFile, AFileCutInHalfIsReportedWithItsNameNotReadAsEmptyFields)
+{
+    writeBytes(iniPath, kShared.left(kShared.indexOf("PrintPNR") + 5));
+    EXPECT_THROW(GetSettings(*run), ScriptError);
+    EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when getting the settings!"));
+    run->scriptUI->ShowError(run->scriptUI->ErrorNumber(), kScriptTitle, run->scriptUI->ErrorText());
+    ASSERT_FALSE(harness.prompt.shown().isEmpty());
+    EXPECT_EQ(harness.prompt.shown().last().details,
+              iniPath + QStringLiteral(": line 5 is no section, key or comment: \"Print\""));
 }
 
 TEST_F(SettingsFile, AFileThatIsNotTextCannotBeRead)

@@ -27,7 +27,7 @@ protected:
         CreateScriptUI(run);
         InProcessLink* link = nullptr;
         harness.attach = [&] {
-            auto made = std::make_unique<InProcessLink>(central);
+            auto made = std::make_unique<InProcessLink>(*terminal);
             link = made.get();
             return made;
         };
@@ -65,6 +65,10 @@ protected:
 
     TestRun harness;
     SimulatedCentralSystem central{parseScenario("office STOXX2100\n", QStringLiteral("stamp.scn"))};
+    SimulatedCentralSystem refusing{
+        parseScenario("office STOXX2100\nreject-entry 1\n", QStringLiteral("refusing.scn"))};
+    // The terminal the next check talks to.
+    SimulatedCentralSystem* terminal = &central;
     QString officeId;
     const QDate monday{2026, 3, 16};
 };
@@ -107,4 +111,19 @@ TEST_F(StartupStamp, AStoredDayThatCannotBeReadCountsAsAnotherDay)
     EXPECT_EQ(storedOffice(), QStringLiteral("STOXX2100"));
     EXPECT_EQ(QLocale().toDate(storedDate(), ScriptUtil::ShortDateFormat()), monday);
     EXPECT_EQ(checkOn(monday), QStringList()) << "and the next run that day is quiet again";
+}
+
+TEST_F(StartupStamp, ARefusedOfficeCheckStoresNothingAndTheNextRunAsksAgain)
+{
+    checkOn(monday);
+    terminal = &refusing;
+    EXPECT_EQ(checkOn(monday.addDays(1)), kPV);
+    EXPECT_EQ(officeId, QString()) << "this run reads the shared sections only";
+    EXPECT_EQ(storedOffice(), QStringLiteral("STOXX2100"));
+    EXPECT_EQ(QLocale().toDate(storedDate(), ScriptUtil::ShortDateFormat()), monday);
+
+    terminal = &central;
+    EXPECT_EQ(checkOn(monday.addDays(1)), kPV) << "the refusal is not remembered for the day";
+    EXPECT_EQ(officeId, QStringLiteral("STOXX2100"));
+    EXPECT_EQ(QLocale().toDate(storedDate(), ScriptUtil::ShortDateFormat()), monday.addDays(1));
 }

@@ -7,6 +7,8 @@
 #include "central/Scenario.h"
 #include "central/SimulatedCentralSystem.h"
 #include "dialog/FrmPTA.h"
+#include "fare/AmountArithmetic.h"
+#include "fare/NumberForms.h"
 #include "host/ScriptError.h"
 #include "run/ErrorDefinitions.h"
 #include "run/VismoConnectDef.h"
@@ -73,7 +75,6 @@ protected:
         mco.strPasAsso = QStringLiteral("1-2");
         mco.strSegAsso = QStringLiteral("3-4");
         mco.strCurrency = QStringLiteral("SEK");
-        mco.strTotalFare = QStringLiteral("SEK10000");
         mco.strTaxList = QStringLiteral("SEK400YQ;SEK200SE");
         mco.dblMCOFee = 150;
         TSTGeneral& general = *run->tstGeneral;
@@ -96,6 +97,31 @@ protected:
         tst.strFVElementValue = QStringLiteral("SK");
         run->tstCollection().add(tst, tst.strTSTNum);
         run->arrSelectedTSTs = {tst.strTSTNum};
+        totalFromTSTs();
+    }
+
+    // MCOInfo.strTotalFare as the stored-fares step sums it from the chosen TSTs' own
+    // totals: each TST's for all its passengers, the first taken as it is, the later
+    // ones added in whole units.
+    void totalFromTSTs()
+    {
+        MCOInfo& mco = *run->mcoInfo;
+        mco.strTotalFare.clear();
+        for (const QString& number : run->arrSelectedTSTs) {
+            const TSTInfo& tst = run->tstCollection().item(number);
+            QString total = tst.strTotalFare;
+            if (tst.intNoNames > 1)
+                MultiplyAmount(*run, total, tst);
+            if (mco.strTotalFare.isEmpty()) {
+                mco.strTotalFare = total;
+                continue;
+            }
+            const auto whole = [](const QString& amount) {
+                return NumberForms::wholeUnits(NumberForms::leadingNumberValue(QStringView(amount).mid(3)));
+            };
+            mco.strTotalFare = mco.strCurrency
+                               + NumberForms::plainNumberText(qint64{NumberForms::wholeSum(whole(mco.strTotalFare), whole(total))});
+        }
     }
 
     // The dialog as start-up shows it for the records, with the agent's options.

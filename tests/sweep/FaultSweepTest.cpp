@@ -1,12 +1,9 @@
-#include "BookingRun.h"
+#include "BrokenLink.h"
 #include "FileBytes.h"
+#include "RoadRun.h"
 
-#include "dialog/FrmPTA.h"
-#include "tst/FrmSelectTST.h"
-
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
+#include <algorithm>
+#include <ostream>
 
 namespace {
 
@@ -25,86 +22,57 @@ enum class OnRejection {
     QueueQuestion,
 };
 
-// What the run must do when the connection breaks at one entry of the road.
-enum class OnDrop {
-    // One message, nothing sent after the entry, the orderly end.
-    MessageAndEnd,
-    // The wait's first check cannot count the MCO segments: its own box, and the
-    // program ends at once.
-    NoMCOAndEndAtOnce,
-};
-
-struct Step {
-    const char* entry; // how the entry begins
-    OnRejection rejected;
-    OnDrop dropped = OnDrop::MessageAndEnd;
-};
-
-// One road of a whole PTA: a shipped booking, the TSTs the agent chooses (rows of the
-// selection dialog, where the road shows it), and every entry of the road in order.
-struct Road {
-    const char* name;
-    const char* scenario;
-    QList<int> chosenTSTs;
-    QList<Step> steps;
-};
-
-// The start-up both roads share: the office, the wait's retrieval, the TST list for the
-// TSM step, the TSMs, the OSI check, then the TST list.
-const QList<Step> kStartUp{
-    {"PV", OnRejection::DialogWithoutOffice},
-    {"IR", OnRejection::NoIRAndGoesOn, OnDrop::NoMCOAndEndAtOnce},
-    {"TQT", OnRejection::GoesOn},
-    {"TQM", OnRejection::MessageAndEnd},
-    {"OS SK PTA", OnRejection::GoesOn},
-    {"TQT", OnRejection::GoesOn},
-    {"TQT", OnRejection::MessageAndEnd},
-};
-
-// The updates after OK, their answers checked, but for the queueing's question and the
-// return to the TST panel.
-const QList<Step> kPrintToPanel{
-    {"PRT/RT", OnRejection::MessageAndEnd},
-    {"BTR/", OnRejection::MessageAndEnd},
-    {"QE/CPHSK0001/80C2", OnRejection::QueueQuestion},
-    {"TQTP", OnRejection::GoesOn},
-};
-
-const QList<Road>& roads()
+// What the run must do when the host rejects an entry of a road, by what the entry is:
+// `earlier` holds the road's entries before it.
+OnRejection onRejection(const QString& entry, const QStringList& earlier)
 {
-    static const QList<Road> all{
-        {"demo", "demo.scn", {},
-         kStartUp
-             + QList<Step>{{"7/OK/CPHSK0001", OnRejection::MessageAndEnd},
-                           {"9/O/PT/CASH", OnRejection::MessageAndEnd},
-                           {"FO117-1234567890/", OnRejection::MessageAndEnd},
-                           {"TTU/T1/", OnRejection::MessageAndEnd}}
-             + kPrintToPanel},
-        {"two TSTs, adult and infant", "infant.scn", {0, 1},
-         kStartUp
-             + QList<Step>{{"TQT/T1", OnRejection::MessageAndEnd},
-                           {"TQT/T2", OnRejection::MessageAndEnd},
-                           {"5/OK/CPHSK0001", OnRejection::MessageAndEnd},
-                           {"FOPAX ", OnRejection::MessageAndEnd},
-                           {"OP", OnRejection::MessageAndEnd},
-                           {"TTU/T1/", OnRejection::MessageAndEnd},
-                           {"TTU/T2/", OnRejection::MessageAndEnd}}
-             + kPrintToPanel},
-    };
+    if (entry == QLatin1String("PV"))
+        return OnRejection::DialogWithoutOffice;
+    if (entry == QLatin1String("IR"))
+        return OnRejection::NoIRAndGoesOn;
+    // The TST list for the TSM step and the one before the choice are not examined;
+    // the third display of the TSTs is.
+    if (entry == QLatin1String("TQT") && earlier.count(entry) < 2)
+        return OnRejection::GoesOn;
+    if (entry == QLatin1String("OS SK PTA") || entry == QLatin1String("TQTP"))
+        return OnRejection::GoesOn;
+    if (entry.startsWith(QLatin1String("QE/")))
+        return OnRejection::QueueQuestion;
+    return OnRejection::MessageAndEnd;
+}
+
+// A shipped scenario and the rows of the TST list the agent chooses, where it shows one.
+struct Road {
+    QString scenario;
+    QList<int> chosenTSTs{0};
+};
+
+void PrintTo(const Road& road, std::ostream* out)
+{
+    *out << road.scenario.toStdString() << " with " << road.chosenTSTs.size() << " TST(s) chosen";
+}
+
+// Every shipped road as the agent who accepts everything drives it, and the infant's
+// road with both fares chosen, the adult's and the infant's.
+QList<Road> roads()
+{
+    QList<Road> all;
+    for (const QString& name : shippedScenarioNames())
+        all.append({name});
+    all.append({QStringLiteral("infant"), {0, 1}});
     return all;
 }
 
 // What a whole run left behind.
-struct RunOutcome {
-    QStringList entries;
-    QList<PromptRequest> messages;
+struct RunOutcome : DrivenRoad {
     QByteArray ini;
     QString dump;
-    bool ended = false;
-    bool endedInOrder = false;
-    // How many entries were sent when the agent pressed OK; -1 when the dialog never
-    // came up or OK could not be pressed.
-    qsizetype entriesBeforeOK = -1;
+    // How many of the messages were shown before entry K went out.
+    qsizetype messagesBefore(qsizetype k) const
+    {
+        return std::count_if(entriesBeforeMessage.begin(), entriesBeforeMessage.end(),
+                             [k](qsizetype sentBefore) { return sentBefore < k; });
+    }
 };
 
 QStringList without(QStringList entries, qsizetype index)
@@ -113,129 +81,126 @@ QStringList without(QStringList entries, qsizetype index)
     return entries;
 }
 
-} // namespace
-
-class FaultSweep : public BookingRun {
+class FaultSweep : public RoadRun, public ::testing::WithParamInterface<Road> {
 protected:
-    static QByteArray scenarioOf(const Road& road)
+    // The whole PTA on the road with one host fault (a scenario line) added, driven as an
+    // agent who accepts everything; before OK the agent changes the OP text where the
+    // option is on, a setting OK saves into the INI file.
+    RunOutcome runRoad(const QByteArray& hostFault)
     {
-        return readBytes(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + QLatin1String(road.scenario));
-    }
-
-    // The whole PTA on the road with one host fault (a scenario line) added: the agent
-    // chooses the road's TSTs, changes the OP text and presses OK where it can, and
-    // answers every box with OK.
-    RunOutcome runRoad(const Road& road, const QByteArray& hostFault)
-    {
-        again();
-        if (!road.chosenTSTs.isEmpty()) {
-            whenModal<FrmSelectTST>([rows = road.chosenTSTs](FrmSelectTST& dialog) {
-                for (int row : rows)
-                    dialog.lstTST->item(row)->setSelected(true);
-                dialog.cmdOK->click();
-            });
-        }
+        beforeOK = [this](FrmPTA& form) {
+            changedSetting = form.txtOPText->isEnabled();
+            if (changedSetting)
+                form.txtOPText->setText(QStringLiteral("CHECK THE TICKET"));
+        };
+        chosenTSTRows = GetParam().chosenTSTs;
         RunOutcome outcome;
-        RunContext& run = start(scenarioOf(road) + "\n" + hostFault + "\n");
-        if (!run.isEnded() && run.frmPTA && run.frmPTA->isVisible() && run.frmPTA->cmdOK->isEnabled()) {
-            // A setting the agent changes, which OK saves into the INI file.
-            run.frmPTA->txtOPText->setText(QStringLiteral("CHECK THE TICKET"));
-            outcome.entriesBeforeOK = sent->size();
-            run.frmPTA->cmdOK->click();
-        }
-        outcome.entries = entries();
-        outcome.messages = prompt().shown();
+        static_cast<DrivenRoad&>(outcome) = drive(shippedScenario(GetParam().scenario) + "\n" + hostFault + "\n");
         outcome.ini = readBytes(iniPath);
         outcome.dump = central->dump();
-        outcome.ended = run.isEnded();
-        outcome.endedInOrder = run.endedInOrder();
         return outcome;
     }
 
     // The terminal's dump after these entries of the road alone, on a fresh booking.
-    static QString dumpAfter(const Road& road, const QStringList& entries)
+    QString dumpAfter(const QStringList& entries) const
     {
-        SimulatedCentralSystem fresh(parseScenario(scenarioOf(road), QStringLiteral("replay.scn")));
+        SimulatedCentralSystem fresh(parseScenario(shippedScenario(GetParam().scenario), QStringLiteral("replay.scn")));
         for (const QString& entry : entries)
             fresh.answer(entry);
         return fresh.dump();
     }
+
+    bool changedSetting = false;
 };
 
-TEST_F(FaultSweep, EveryEntryOfTheRoadDroppedAndRejected)
+std::string testName(const ::testing::TestParamInfo<Road>& info)
+{
+    const qsizetype chosen = info.param.chosenTSTs.size();
+    return testNameOf(info.param.scenario + (chosen > 1 ? QStringLiteral("_%1_tsts").arg(chosen) : QString()));
+}
+
+} // namespace
+
+// Every entry of a road that reaches the updates, dropped and rejected in turn: the run
+// does what the entry's answer means, shows one message where it ends, sends nothing
+// after the entry and leaves the booking and the INI file as far as it had come.
+TEST_P(FaultSweep, EveryEntryOfTheRoadDroppedAndRejected)
 {
     const QByteArray pristineIni = readBytes(QStringLiteral(PTA_SOURCE_DIR "/config/Mirtal.ini"));
-    for (const Road& road : roads()) {
-        const RunOutcome clean = runRoad(road, QByteArray());
-        ASSERT_TRUE(clean.endedInOrder) << road.name;
-        ASSERT_TRUE(clean.messages.isEmpty()) << road.name;
-        ASSERT_NE(clean.ini, pristineIni) << road.name << ": OK saved the changed setting";
-        ASSERT_EQ(clean.entries.size(), road.steps.size()) << road.name << ": " << clean.entries.join(" ; ").toStdString();
-        for (qsizetype i = 0; i < road.steps.size(); ++i)
-            ASSERT_TRUE(clean.entries.at(i).startsWith(QLatin1String(road.steps.at(i).entry)))
-                << road.name << " entry " << i + 1 << ": " << clean.entries.at(i).toStdString();
+    const RunOutcome clean = runRoad(QByteArray());
+    if (clean.entriesBeforeOK < 0)
+        GTEST_SKIP() << "the road does not reach the updates";
+    ASSERT_TRUE(clean.ended) << describe(clean).toStdString();
+    if (changedSetting) {
+        ASSERT_NE(clean.ini, pristineIni) << "OK saved the changed OP text";
+    }
 
-        for (qsizetype k = 1; k <= clean.entries.size(); ++k) {
-            const Step& step = road.steps.at(k - 1);
-            const QStringList upToK = clean.entries.mid(0, k);
-            // What the settings step left in the INI file by the time entry K was sent.
-            const QByteArray iniAtK = k > clean.entriesBeforeOK ? clean.ini : pristineIni;
+    for (qsizetype k = 1; k <= clean.entries.size(); ++k) {
+        const QStringList upToK = clean.entries.mid(0, k);
+        // What the settings step left in the INI file by the time entry K was sent.
+        const QByteArray iniAtK = k > clean.entriesBeforeOK ? clean.ini : pristineIni;
 
-            SCOPED_TRACE(QStringLiteral("%1, connection dropped at entry %2, %3")
-                             .arg(QLatin1String(road.name)).arg(k).arg(clean.entries.at(k - 1)).toStdString());
-            const RunOutcome dropped = runRoad(road, "drop-after " + QByteArray::number(k - 1));
-            EXPECT_EQ(dropped.messages.size(), 1);
-            EXPECT_EQ(dropped.entries, upToK) << "nothing is sent after the entry";
-            EXPECT_TRUE(dropped.ended);
-            EXPECT_EQ(dropped.endedInOrder, step.dropped == OnDrop::MessageAndEnd);
-            if (step.dropped == OnDrop::NoMCOAndEndAtOnce && !dropped.messages.isEmpty()) {
-                EXPECT_EQ(dropped.messages.first().text, QStringLiteral("No MCO's in PNR, script is closing"));
-            }
-            EXPECT_EQ(dropped.ini, iniAtK);
-            EXPECT_EQ(dropped.dump, dumpAfter(road, clean.entries.mid(0, k - 1)));
+        SCOPED_TRACE(QStringLiteral("connection dropped at entry %1, %2").arg(k).arg(clean.entries.at(k - 1)).toStdString());
+        const RunOutcome dropped = runRoad("drop-after " + QByteArray::number(k - 1));
+        // Wherever the connection breaks, the run says so with the link's own message.
+        EXPECT_EQ(dropped.messages.size(), clean.messagesBefore(k) + 1) << describe(dropped).toStdString();
+        if (!dropped.messages.isEmpty()) {
+            EXPECT_EQ(dropped.messages.last().text, kConnectionLost);
         }
+        EXPECT_EQ(dropped.entries, upToK) << "nothing is sent after the entry";
+        EXPECT_TRUE(dropped.endedInOrder);
+        EXPECT_EQ(dropped.ini, iniAtK);
+        EXPECT_EQ(dropped.dump, dumpAfter(clean.entries.mid(0, k - 1)));
+    }
 
-        for (qsizetype k = 1; k <= clean.entries.size(); ++k) {
-            const Step& step = road.steps.at(k - 1);
-            SCOPED_TRACE(QStringLiteral("%1, entry %2 rejected, %3")
-                             .arg(QLatin1String(road.name)).arg(k).arg(clean.entries.at(k - 1)).toStdString());
-            const RunOutcome rejected = runRoad(road, "reject-entry " + QByteArray::number(k));
-            // Nothing is written but what the entries sent wrote; the rejected one wrote nothing.
-            EXPECT_EQ(rejected.dump, dumpAfter(road, without(rejected.entries, k - 1)));
-            switch (step.rejected) {
-            case OnRejection::MessageAndEnd:
-                EXPECT_EQ(rejected.messages.size(), 1);
-                EXPECT_EQ(rejected.entries, clean.entries.mid(0, k));
-                EXPECT_TRUE(rejected.endedInOrder);
-                EXPECT_EQ(rejected.ini, k > clean.entriesBeforeOK ? clean.ini : pristineIni);
-                break;
-            case OnRejection::GoesOn:
-                EXPECT_TRUE(rejected.messages.isEmpty());
-                EXPECT_EQ(rejected.entries, clean.entries);
-                EXPECT_TRUE(rejected.endedInOrder);
-                EXPECT_EQ(rejected.ini, clean.ini);
-                break;
-            case OnRejection::DialogWithoutOffice:
-                EXPECT_TRUE(rejected.messages.isEmpty());
-                EXPECT_FALSE(rejected.ended) << "the dialog waits for the agent";
-                EXPECT_EQ(rejected.entriesBeforeOK, -1) << "the IATA number is still to be filled";
-                EXPECT_EQ(rejected.entries, clean.entries.mid(0, clean.entriesBeforeOK));
-                EXPECT_EQ(rejected.ini, pristineIni);
-                break;
-            case OnRejection::NoIRAndGoesOn:
-                ASSERT_EQ(rejected.messages.size(), 1);
-                EXPECT_EQ(rejected.messages.first().text, QStringLiteral("No IR"));
-                EXPECT_EQ(rejected.entries, clean.entries);
-                EXPECT_TRUE(rejected.endedInOrder);
-                break;
-            case OnRejection::QueueQuestion:
-                ASSERT_EQ(rejected.messages.size(), 1);
-                EXPECT_TRUE(rejected.messages.first().text.startsWith(QLatin1String("PNR was not Queued correctly")));
-                EXPECT_EQ(rejected.messages.first().style & 0x0F, MessageStyle::OkCancel);
-                EXPECT_EQ(rejected.entries, clean.entries) << "OK goes on";
-                EXPECT_TRUE(rejected.endedInOrder);
-                break;
-            }
+    for (qsizetype k = 1; k <= clean.entries.size(); ++k) {
+        SCOPED_TRACE(QStringLiteral("entry %1 rejected, %2").arg(k).arg(clean.entries.at(k - 1)).toStdString());
+        const RunOutcome rejected = runRoad("reject-entry " + QByteArray::number(k));
+        // Nothing is written but what the entries sent wrote; the rejected one wrote nothing.
+        EXPECT_EQ(rejected.dump, dumpAfter(without(rejected.entries, k - 1)));
+        switch (onRejection(clean.entries.at(k - 1), clean.entries.mid(0, k - 1))) {
+        case OnRejection::MessageAndEnd:
+            EXPECT_EQ(rejected.messages.size(), clean.messagesBefore(k) + 1) << describe(rejected).toStdString();
+            EXPECT_EQ(rejected.entries, clean.entries.mid(0, k));
+            EXPECT_TRUE(rejected.endedInOrder);
+            EXPECT_EQ(rejected.ini, k > clean.entriesBeforeOK ? clean.ini : pristineIni);
+            break;
+        case OnRejection::GoesOn:
+            EXPECT_EQ(rejected.messages.size(), clean.messages.size()) << describe(rejected).toStdString();
+            EXPECT_EQ(rejected.entries, clean.entries);
+            EXPECT_EQ(rejected.endedInOrder, clean.endedInOrder);
+            EXPECT_EQ(rejected.ini, clean.ini);
+            break;
+        case OnRejection::DialogWithoutOffice:
+            EXPECT_EQ(rejected.messages.size(), clean.messagesBeforeOK) << describe(rejected).toStdString();
+            EXPECT_FALSE(rejected.ended) << "the dialog waits for the agent";
+            EXPECT_EQ(rejected.entriesBeforeOK, -1) << "the IATA number is still to be filled";
+            EXPECT_EQ(rejected.entries, clean.entries.mid(0, clean.entriesBeforeOK));
+            EXPECT_EQ(rejected.ini, pristineIni);
+            break;
+        case OnRejection::NoIRAndGoesOn: {
+            ASSERT_EQ(rejected.messages.size(), clean.messages.size() + 1) << describe(rejected).toStdString();
+            EXPECT_EQ(rejected.messages.at(clean.messagesBefore(k)).text, QStringLiteral("No IR"));
+            // A refused retrieval brings none of the central side's changes: a document
+            // still to come arrives one check later.
+            QStringList oneCheckMore = clean.entries;
+            oneCheckMore.insert(k - 1, QStringLiteral("IR"));
+            EXPECT_TRUE(rejected.entries == clean.entries || rejected.entries == oneCheckMore)
+                << rejected.entries.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(rejected.endedInOrder, clean.endedInOrder);
+            break;
+        }
+        case OnRejection::QueueQuestion: {
+            const qsizetype asked = clean.messagesBefore(k);
+            ASSERT_GT(rejected.messages.size(), asked) << describe(rejected).toStdString();
+            EXPECT_TRUE(rejected.messages.at(asked).text.startsWith(QLatin1String("PNR was not Queued correctly")));
+            EXPECT_EQ(rejected.messages.at(asked).style & 0x0F, MessageStyle::OkCancel);
+            EXPECT_EQ(rejected.entries, clean.entries) << "OK goes on";
+            EXPECT_EQ(rejected.endedInOrder, clean.endedInOrder);
+            break;
+        }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, FaultSweep, ::testing::ValuesIn(roads()), testName);

@@ -1,3 +1,4 @@
+#include "OtherUser.h"
 #include "TerminalFixture.h"
 
 #include "host/PeerCredentials.h"
@@ -13,8 +14,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
 
 TEST(PeerCredentialsTest, KnowsAPeerOfThisUserAndNothingElse)
 {
@@ -35,12 +34,12 @@ TEST(PeerCredentialsTest, KnowsAPeerOfThisUserAndNothingElse)
 
 // Connects to path as another user and reports (exit status 0) whether the terminal
 // answered "refused" and hung up. Only system calls after the fork.
-pid_t connectAsNobody(const QByteArray& path)
+pid_t connectAsOtherUser(const QByteArray& path)
 {
     const pid_t child = ::fork();
     if (child != 0)
         return child;
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+    if (!OtherUser::become())
         ::_exit(2);
     const int peer = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -69,7 +68,13 @@ TEST_F(ForeignPeerTest, RefusesAPeerOfAnotherUser)
     // far as the terminal's own check.
     const QByteArray path = server.socketPath().toLocal8Bit();
     ASSERT_EQ(::chmod(path.constData(), 0777), 0);
-    const pid_t child = connectAsNobody(path);
+    // This user's runtime folder is out of the other user's reach: the socket is linked
+    // into a folder of that user's own.
+    OtherUser other;
+    ASSERT_TRUE(other.isValid());
+    const QByteArray reachable = other.filePath("session");
+    ASSERT_EQ(::link(path.constData(), reachable.constData()), 0);
+    const pid_t child = connectAsOtherUser(reachable);
     ASSERT_GT(child, 0);
     int status = -1;
     ASSERT_TRUE(

@@ -37,9 +37,14 @@ struct TerminalProcess {
     QString output() { return QString::fromUtf8(process.readAllStandardOutput()); }
     QString errors() { return QString::fromUtf8(process.readAllStandardError()); }
 
+    // Ended as a person ends it, so that it removes its socket; killed only when it
+    // does not end.
     ~TerminalProcess()
     {
-        if (process.state() != QProcess::NotRunning) {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        if (!process.waitForFinished(5000)) {
             process.kill();
             process.waitForFinished();
         }

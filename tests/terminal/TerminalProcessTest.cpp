@@ -1,3 +1,4 @@
+#include "CommandLineAnswers.h"
 #include "TerminalProcess.h"
 
 #include "QtPrinters.h"
@@ -112,6 +113,35 @@ TEST_F(TerminalProcessTest, SaysSoWhenTheBookingCannotBeWrittenAtTheEnd)
         QStringLiteral("training-terminal: could not write the booking to /nonexistent/dir/booking: ")));
 }
 
+// The transcript and the booking hold whole card numbers: only the user may read them,
+// also where the files were there before, readable by everyone.
+TEST_F(TerminalProcessTest, KeepsTheTranscriptAndTheBookingToTheUser)
+{
+    for (const bool thereBefore : {false, true}) {
+        QFile::remove(transcriptPath);
+        QFile::remove(dumpPath);
+        if (thereBefore) {
+            for (const QString& path : {transcriptPath, dumpPath}) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner
+                                                | QFile::ReadGroup | QFile::ReadOther));
+            }
+        }
+        TerminalProcess terminal;
+        terminal.start(QStringLiteral(FAKE_TERMINAL), headless());
+        terminal.process.write("RT\ndump\n");
+        terminal.process.closeWriteChannel();
+        ASSERT_TRUE(terminal.waitForExit());
+        for (const QString& path : {transcriptPath, dumpPath}) {
+            EXPECT_FALSE(read(path).isEmpty()) << path.toStdString();
+            EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner
+                                                    | QFile::ReadUser | QFile::WriteUser)
+                << path.toStdString() << (thereBefore ? ", there before" : ", new");
+        }
+    }
+}
+
 // What a person starting the terminal wrongly sees: one line saying why, and no session.
 TEST_F(TerminalProcessTest, RefusesToStartWithAClearMessage)
 {
@@ -190,15 +220,7 @@ TEST_F(TerminalProcessTest, ServesTheNamedSessionInWindowModeToo)
 // Asking for help or mistyping an option is answered on any machine, display or none.
 TEST_F(TerminalProcessTest, AnswersHelpAndAWrongCommandLineWithoutADisplay)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    const struct {
-        QStringList arguments;
-        int status;
-        QString output;
-        QString errors;
-    } cases[] = {
+    expectAnswersWithoutADisplay(QStringLiteral(FAKE_TERMINAL), {
         {{QStringLiteral("--help")}, 0, QStringLiteral("--session <NAME>"), QString()},
         {{QStringLiteral("-h"), QStringLiteral("--session"), session}, 0,
          QStringLiteral("--scenario <FILE>"), QString()},
@@ -206,18 +228,14 @@ TEST_F(TerminalProcessTest, AnswersHelpAndAWrongCommandLineWithoutADisplay)
          QStringLiteral("training-terminal: Unknown option 'bogus'. See --help.\n")},
         {{QStringLiteral("--session")}, 2, QString(),
          QStringLiteral("training-terminal: Missing value after '--session'. See --help.\n")},
-    };
-    for (const auto& c : cases) {
-        TerminalProcess terminal;
-        terminal.process.setProcessEnvironment(environment);
-        terminal.start(QStringLiteral(FAKE_TERMINAL), c.arguments);
-        ASSERT_TRUE(terminal.waitForExit());
-        const std::string shown = c.arguments.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(terminal.process.exitStatus(), QProcess::NormalExit) << shown;
-        EXPECT_EQ(terminal.process.exitCode(), c.status) << shown;
-        EXPECT_TRUE(terminal.output().contains(c.output)) << shown;
-        EXPECT_EQ(terminal.errors(), c.errors) << shown;
-    }
+        {{QStringLiteral("--version")}, 0, QStringLiteral("training-terminal %1\n").arg(PTA_VERSION),
+         QString()},
+        // The window needs a display: one line and no session, where Qt would abort.
+        {{QStringLiteral("--session"), session}, 2, QString(),
+         QStringLiteral("training-terminal: needs a display for its window; start it with "
+                        "--headless to run without one\n")},
+    });
+    EXPECT_FALSE(QFile::exists(sessionSocketPath(session)));
 }
 
 // A terminal that runs out of file descriptors loses its socket (Qt closes a server that

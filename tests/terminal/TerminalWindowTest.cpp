@@ -64,6 +64,28 @@ TEST_F(TerminalWindowTest, ShowsTypedEntriesAndScriptEntriesWithTheirAnswers)
     EXPECT_EQ(central.asked, QStringList({QStringLiteral("RT"), QStringLiteral("TQT")}));
 }
 
+// A script reads the booking between most of its entries: on the screen the reads in a
+// row are one line with their count, while the transcript keeps every one.
+TEST_F(TerminalWindowTest, CountsNotesThatFollowOneAnotherOnOneLine)
+{
+    asScript([this] {
+        auto link = LocalSocketLink::attach(sessionName);
+        link->activePnr();
+        link->activePnr();
+        link->activePnr();
+        link->send(SendMode::Entry, QStringLiteral("RT"));
+        link->activePnr();
+    });
+    settle();
+    EXPECT_EQ(screen->toPlainText(), QStringLiteral("-- script attached: pta, pid %1\n"
+                                                    "-- script read the active booking (pnr) (3 times)\n"
+                                                    "script> RT\nRP/NCE1A0950/ ABC123\n"
+                                                    "-- script read the active booking (pnr)\n"
+                                                    "-- script detached")
+                                         .arg(QCoreApplication::applicationPid()));
+    EXPECT_EQ(transcriptLines().count(QStringLiteral("-- script read the active booking (pnr)")), 4);
+}
+
 TEST_F(TerminalWindowTest, RecallsEarlierEntriesWithUpAndDown)
 {
     type(QStringLiteral("RT"));

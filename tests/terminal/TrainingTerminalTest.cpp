@@ -113,4 +113,17 @@ TEST_F(TrainingTerminalTest, AnswersTypedEntriesAtOnceAndSaysWhereTheConnectionB
         QStringLiteral("-- the scenario breaks the connection at this entry; it is not answered\n")));
 }
 
+// What the central side does of itself is said on the screen and in the transcript, so a
+// person knows how long is left to issue the document first.
+TEST_F(TrainingTerminalTest, SaysOnTheScreenWhenTheCentralSideIssuesTheDocumentItself)
+{
+    const Run typed = run("IR\n", QStringLiteral(PTA_SCENARIOS "/waiting-for-fa.scn"));
+    ASSERT_EQ(typed.exitCode, 0) << typed.errors.toStdString();
+    const QString note = QStringLiteral("-- the central side issues document 117-9876543210 itself at IR 3, about 10 s "
+                                        "from now (the script retrieves every 5 s while it waits); to issue it "
+                                        "yourself first, type FA117-9876543210/S4\n");
+    EXPECT_TRUE(typed.output.contains(note)) << typed.output.toStdString();
+    EXPECT_TRUE(typed.transcript.contains(note)) << typed.transcript.toStdString();
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "DrawnColumns.h"
 #include "QtPrinters.h"
 #include "TestRun.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -56,18 +58,46 @@ protected:
 
 } // namespace
 
+// Drawn as the agent sees it (the tests run at scale 1 and 2): each word of the heading
+// starts where its column starts in the rows, and a row as long as the columns allow
+// shows whole.
+TEST_F(SelectTSTDialog, EachHeadingWordStandsOverItsColumnAndEveryRowShowsWhole)
+{
+    dialog.addTSTtoList(QStringLiteral("123456789"), QStringLiteral("4-5,7-9,11"), QStringLiteral("1-2,4-5,7"),
+                        QStringLiteral("CCVI4111111111111111/0829"));
+    showAndFocus();
+    const int gap = QFontMetrics(dialog.lstTST->font()).horizontalAdvance(QLatin1Char(' '));
+    const QRect heading = dialog.lblSelectHeading->geometry();
+    const std::vector<int> words = inkStarts(dialog, {0, heading.top(), dialog.width(), heading.height()}, gap);
+    ASSERT_EQ(words.size(), 4u);
+    // A row with a value in each column, drawn away from the current row's frame.
+    QListWidgetItem* item = dialog.lstTST->item(1);
+    const QRect place = dialog.lstTST->visualItemRect(item);
+    const QRect row(dialog.lstTST->viewport()->mapTo(&dialog, place.topLeft()), place.size());
+    const std::vector<int> columns = inkStarts(dialog, row.adjusted(0, 2, 0, -2), gap);
+    ASSERT_EQ(columns.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(words.at(i), columns.at(i), 2) << "word " << i;
+
+    EXPECT_FALSE(dialog.lstTST->horizontalScrollBar()->isVisible());
+    const QRect longest = dialog.lstTST->visualItemRect(dialog.lstTST->item(4));
+    const QRect last(dialog.lstTST->viewport()->mapTo(&dialog, longest.topLeft()), longest.size());
+    const int viewportRight =
+        dialog.lstTST->viewport()->mapTo(&dialog, QPoint(dialog.lstTST->viewport()->width(), 0)).x();
+    const std::vector<int> ink =
+        inkStarts(dialog, {last.left(), last.top() + 2, viewportRight - last.left(), last.height() - 4}, 0);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_LT(ink.back(), viewportRight - gap) << "the row ends before the list's edge";
+}
+
 TEST_F(SelectTSTDialog, IsLaidOutInTwipsWithFixedPitchRowsInFourColumns)
 {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("  PTA Script - TST Record list"));
     EXPECT_EQ(dialog.lblSelectTST->text(), QStringLiteral("Select one or many TST(s) "));
-    const QString heading = dialog.lblSelectHeading->text();
-    EXPECT_EQ(heading.size(), 91);
-    EXPECT_EQ(heading.indexOf(QLatin1String("TST")), 0);
-    EXPECT_EQ(heading.indexOf(QLatin1String("P")), 17);
-    EXPECT_EQ(heading.indexOf(QLatin1String("FOP")), 34);
-    EXPECT_EQ(heading.indexOf(QLatin1String("SEGMENTS")), 82);
-    EXPECT_EQ(dialog.lstTST->geometry(), Twips::rect(120, 720, 6900, 2010, &dialog));
-    EXPECT_EQ(dialog.lblSelectHeading->geometry(), Twips::rect(120, 480, 6975, 255, &dialog));
+    EXPECT_EQ(dialog.lblSelectHeading->text().simplified(), QStringLiteral("TST P FOP SEGMENTS"));
+    EXPECT_EQ(dialog.lstTST->geometry().topLeft(), Twips::rect(120, 720, 6900, 2010, &dialog).topLeft());
+    EXPECT_GE(dialog.lstTST->width(), Twips::rect(120, 720, 6900, 2010, &dialog).width());
+    EXPECT_EQ(dialog.lblSelectHeading->y(), Twips::rect(120, 480, 6975, 255, &dialog).y());
     EXPECT_EQ(dialog.cmdOK->geometry(), Twips::rect(120, 3000, 1035, 375, &dialog));
     EXPECT_EQ(dialog.cmdCancel->geometry(), Twips::rect(1440, 3000, 1035, 375, &dialog));
     EXPECT_TRUE(QFontInfo(dialog.lstTST->font()).fixedPitch());

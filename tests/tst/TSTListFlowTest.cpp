@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "ModalWatchdog.h"
 #include "TSTFlow.h"
 
@@ -277,7 +278,7 @@ TEST_F(TSTFlow, ARunEndedInsideTheChoiceClosesTheDialogAndNothingFollows)
     EXPECT_TRUE(run.tstCollection().isEmpty());
 }
 
-TEST_F(TSTFlow, AHostThatFailsDuringTheListIsErrorFortyOneOnce)
+TEST_F(TSTFlow, ALinkThatBreaksDuringTheListPassesItUntouched)
 {
     for (const char* drop : {"0", "1"}) {
         SCOPED_TRACE(drop);
@@ -285,7 +286,7 @@ TEST_F(TSTFlow, AHostThatFailsDuringTheListIsErrorFortyOneOnce)
         ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
         RunContext& run = startWith(parseScenario(demo.readAll() + "\ndrop-after " + drop + "\n",
                                                   QStringLiteral("dropping.scn")));
-        expectScriptError([&] { ListTSTs(run); }, Err::VerifyTQT);
+        expectBrokenLink([&] { ListTSTs(run); }, *run.scriptUI);
         EXPECT_TRUE(run.tstCollection().isEmpty());
         TearDown();
     }

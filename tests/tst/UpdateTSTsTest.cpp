@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "UpdateRun.h"
 
 #include <QFile>
@@ -114,22 +115,22 @@ TEST_F(TSTUpdate, ARefusalOfTheSecondTSTKeepsTheFirstUpdatedAndSendsNoThird)
     EXPECT_FALSE(central->answer(QStringLiteral("TQT/T2")).display.contains(QStringLiteral("\nPTA ")));
 }
 
-TEST_F(TSTUpdate, ADroppedConnectionIsTheUpdatesOwnError)
+TEST_F(TSTUpdate, ADroppedConnectionPassesTheUpdateUntouched)
 {
     loadText("office STOXX2100\nlocator DRP002\nresponsible STOXX2100\nname SMITH/JOHN MR\n"
              "air SK 403 Y 16MAR ARN CPH HK1\ntst 1\n  pax 1\n  fare SEK5000\n  total SEK5000\ndrop-after 0\n");
     fillDemo();
 
-    expectScriptError([&] { UpdateTSTs(*run); }, Err::UpdateTST);
+    expectBrokenLink([&] { UpdateTSTs(*run); }, *run->scriptUI);
 }
 
-TEST_F(TSTUpdate, TheTSTPanelIsShownAndAFailureIsItsOwnError)
+TEST_F(TSTUpdate, TheTSTPanelIsShownAndABrokenLinkPassesItUntouched)
 {
     ShowTSTPanel(*run);
     EXPECT_EQ(sentTexts(), QStringList{QStringLiteral("TQTP")});
 
     loadText("office STOXX2100\ndrop-after 0\n");
-    expectScriptError([&] { ShowTSTPanel(*run); }, Err::TQTPPanel);
+    expectBrokenLink([&] { ShowTSTPanel(*run); }, *run->scriptUI);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "UpdateRun.h"
 
 #include "update/SendPNRTrans.h"
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RejectedChanges,
                                            RejectedChange{"11/*", Err::UpdateFM, 4},
                                            RejectedChange{"13/*", Err::UpdateFP, 5}));
 
-TEST_F(ElementChanges, ADroppedConnectionIsTheChangesOwnErrorAndNothingMoreIsSent)
+TEST_F(ElementChanges, ADroppedConnectionPassesTheChangesUntouchedAndNothingMoreIsSent)
 {
     loadText("office STOXX2100\nlocator DRP001\nresponsible STOXX2100\nname SMITH/JOHN MR\n"
              "air SK 403 Y 16MAR ARN CPH HK1\nelement TK TL20MAR/STOXX2100\nelement RM PWCT SK AT ARN\n"
@@ -195,7 +196,7 @@ TEST_F(ElementChanges, ADroppedConnectionIsTheChangesOwnErrorAndNothingMoreIsSen
     run->pnrInfo->strTKElementNumber = QStringLiteral("3");
     run->pnrInfo->strRMPWCTNumber = QStringLiteral("4");
 
-    expectScriptError([&] { UpdateExistingElements(*run, QString()); }, Err::UpdatePWCT);
+    expectBrokenLink([&] { UpdateExistingElements(*run, QString()); }, *run->scriptUI);
 
     EXPECT_EQ(sentTexts(), (QStringList{QStringLiteral("3/OK"), QStringLiteral("4/PWCT SK AT ARN")}));
 }

@@ -7,7 +7,7 @@ namespace {
 
 const QString kFO = QStringLiteral("FO117-1234567890/STO/80246878/P1-2/S3-4;");
 const QString kPTATotal = QStringLiteral("RMPTA TTL SEK10000/TAX SEK400YQ, SEK200SE + SEK150XP/P1-2/S3-4;");
-const QString kBackOffice = QStringLiteral("RM*FARE:5075,TAX:300,PTA:75/P1-2/S3-4;");
+const QString kBackOffice = QStringLiteral("RM*FARE:5375,TAX:300,PTA:75/P1-2/S3-4;");
 
 class NewElements : public UpdateRun {
 protected:
@@ -45,7 +45,7 @@ TEST_F(NewElements, TheDemoBookingGetsTheFODocumentThePTATotalAndTheBackOfficeRe
     EXPECT_EQ(sentMode(0), SendMode::EntryEx);
     const QString display = booking();
     EXPECT_TRUE(display.contains(QStringLiteral(" 13 FO 117-1234567890/STO/80246878/P1-2/S3-4\n"))) << display.toStdString();
-    EXPECT_TRUE(display.contains(QStringLiteral(" 15 RM *FARE:5075,TAX:300,PTA:75/P1-2/S3-4"))) << display.toStdString();
+    EXPECT_TRUE(display.contains(QStringLiteral(" 15 RM *FARE:5375,TAX:300,PTA:75/P1-2/S3-4"))) << display.toStdString();
 }
 
 TEST_F(NewElements, ABookingWithoutPaymentElementsGetsOneFPFVAndFMForTheWholeMCO)
@@ -153,7 +153,12 @@ TEST_F(NewElements, TheRemarksTheFollowUpAndTheLHAcknowledgementComeInTheirOrder
 TEST_F(NewElements, WithoutAFeeThePTATotalCarriesNoFeeAndWithoutTaxesTheBackOfficeRemarkNoTax)
 {
     run->mcoInfo->dblMCOFee = 0;
+    // A fare without taxes totals its fare alone.
+    TSTInfo& tst = run->tstCollection().item(QStringLiteral("1"));
+    tst.strTaxList.clear();
+    tst.strTotalFare = tst.strFare;
     run->mcoInfo->strTaxList.clear();
+    totalFromTSTs();
 
     EnterPNRElements(*run, false, QString());
 

@@ -1,3 +1,4 @@
+#include "BrokenLink.h"
 #include "UpdateRun.h"
 
 #include <QFile>
@@ -65,11 +66,11 @@ TEST_F(PrintAndBackOffice, ARefusedTransmissionIsTheWarningWithTheHostRejection)
     EXPECT_TRUE(central->transmissions().isEmpty());
 }
 
-TEST_F(PrintAndBackOffice, ADroppedConnectionIsTheTransmissionsOwnError)
+TEST_F(PrintAndBackOffice, ADroppedConnectionPassesTheTransmissionUntouched)
 {
     withRejection("drop-after 0");
 
-    expectScriptError([&] { SendBT(*run, false); }, Err::SendBT);
+    expectBrokenLink([&] { SendBT(*run, false); }, *run->scriptUI);
 }
 
 } // namespace

@@ -39,8 +39,12 @@ void addList(ParamList& result, const QStringList& lines)
 void addSingle(ParamList& result, const QStringList& lines)
 {
     const QString fee = HostDisplay::firstValue(lines, QStringLiteral("FEE"));
+    // The fee is found only as the host writes an amount, "." as decimal point and no
+    // thousands separator: "1,234.50" is not read as 1234.5, nor as 1.
+    QLocale host = QLocale::c();
+    host.setNumberOptions(QLocale::RejectGroupSeparator);
     bool isNumber = false;
-    QLocale::c().toDouble(fee, &isNumber);
+    host.toDouble(fee, &isNumber);
     result.Add(QStringLiteral("blnMCOFeeFound"), isNumber);
     if (isNumber) {
         result.Add(QStringLiteral("dblMCOFee"), fee);

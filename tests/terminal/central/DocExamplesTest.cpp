@@ -3,6 +3,7 @@
 
 #include "QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -119,4 +120,18 @@ TEST(ScenariosPage, EveryExampleLoadsAndEveryRefusalSaysWhy)
         }
     }
     EXPECT_GT(examples, 3);
+}
+
+TEST(ScenariosPage, TheTableOfShippedScenariosNamesEveryOne)
+{
+    QFile page(QStringLiteral(PTA_SOURCE_DIR "/docs/scenarios.md"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    const QString table = text.mid(text.indexOf(QLatin1String("## The shipped scenarios")));
+    const QDir directory(QStringLiteral(PTA_SOURCE_DIR "/scenarios"));
+    for (const QString& file : directory.entryList({QStringLiteral("*.scn")}, QDir::Files)) {
+        const QString name = QLatin1Char('`') + file.chopped(4) + QLatin1Char('`');
+        EXPECT_TRUE(table.contains(QLatin1String("\n| ") + name) || table.contains(QStringLiteral(", ") + name + QLatin1String(" |")))
+            << file.toStdString() << " has no row in docs/scenarios.md";
+    }
 }

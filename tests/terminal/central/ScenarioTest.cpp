@@ -89,6 +89,15 @@ TEST(ScenarioLoader, RefusesAMalformedFileNamingTheLineAndWhatIsWrong)
          "t.scn:5: a tax is currency, amount and tax code, like SEK200YQ or SEK250XSGO: SEK250"},
         {"name A/B\ntst 1\n  pax 1\n  fare SEK1\n  tax SEK250X\n",
          "t.scn:5: a tax is currency, amount and tax code, like SEK200YQ or SEK250XSGO: SEK250X"},
+        {"office X\nexpect maybe\n",
+         "t.scn:2: expect needs issued, message and how the message begins, or wait cancelled"},
+        {"office X\nexpect message\n",
+         "t.scn:2: expect needs issued, message and how the message begins, or wait cancelled"},
+        {"office X\nexpect issued now\n",
+         "t.scn:2: expect needs issued, message and how the message begins, or wait cancelled"},
+        {"office X\nexpect issued\nexpect wait cancelled\n", "t.scn:3: a scenario expects one end; expect is written twice"},
+        {"name A/B\ntst 1\n  pax 1\n  fare SEK1\nexpect issued\n  fi F\n",
+         "t.scn:6: an indented line belongs to a tst or tsm block, and there is none above"},
         {"office X\ntst-list sometimes\n",
          "t.scn:2: tst-list takes always: TQT answers the list for a single stored fare too"},
     };
@@ -100,6 +109,32 @@ TEST(ScenarioLoader, RefusesAMalformedFileNamingTheLineAndWhatIsWrong)
             EXPECT_EQ(QString::fromUtf8(error.what()), QString::fromUtf8(c.message)) << c.text;
         }
     }
+}
+
+// The road's end is the system's own: a message keeps its letter case, blanks between
+// its words fold into one.
+TEST(ScenarioLoader, ReadsTheEndTheRoadComesTo)
+{
+    struct Case {
+        const char* line;
+        ExpectedEnd::Kind kind;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"expect issued", ExpectedEnd::Kind::Issued, ""},
+        {"Expect ISSUED", ExpectedEnd::Kind::Issued, ""},
+        {"expect wait cancelled", ExpectedEnd::Kind::WaitCancelled, ""},
+        {"expect message No MCO's in PNR,   script is closing ", ExpectedEnd::Kind::Message,
+         "No MCO's in PNR, script is closing"},
+    };
+    for (const Case& c : cases) {
+        const Scenario read = parseScenario(QByteArray("name A/B\ntst 1\n  pax 1\n  fare SEK1\n") + c.line + "\n",
+                                            QStringLiteral("t.scn"));
+        ASSERT_TRUE(read.expectedEnd.has_value()) << c.line;
+        EXPECT_EQ(read.expectedEnd->kind, c.kind) << c.line;
+        EXPECT_EQ(read.expectedEnd->message, QString::fromLatin1(c.message)) << c.line;
+    }
+    EXPECT_FALSE(parseScenario("office X\n", QStringLiteral("t.scn")).expectedEnd.has_value());
 }
 
 TEST(ScenarioLoader, AMissingFileIsRefusedByName)

@@ -161,6 +161,48 @@ TEST(SimulatedCentralSystem, ADocumentIssuedAtTheTerminalSurvivesTheNextRetrieva
     EXPECT_EQ(faNumber(central), QStringLiteral("117-5555555555"));
 }
 
+// A person may issue a document before the central side does: each retrieval says what
+// the central side did and how long is left for each document it still plans to issue.
+TEST(SimulatedCentralSystem, EachRetrievalTellsHowLongIsLeftBeforeTheCentralSideIssuesTheDocument)
+{
+    const auto planned = [](const char* document, int retrieval, int seconds, int segment) {
+        return QStringLiteral("the central side issues document %1 itself at IR %2, about %3 s from now (the script "
+                              "retrieves every 5 s while it waits); to issue it yourself first, type FA%1/S%4")
+            .arg(QLatin1String(document)).arg(retrieval).arg(seconds).arg(segment);
+    };
+    struct Case {
+        const char* scenario;
+        QString typedFirst;
+        QList<QStringList> notesPerRetrieval;
+    };
+    const QList<Case> cases{
+        {"waiting-for-fa", QString(),
+         {{planned("117-9876543210", 3, 10, 4)},
+          {planned("117-9876543210", 3, 5, 4)},
+          {QStringLiteral("the central side carried out at IR 3: FA 1 117-9876543210")},
+          {}}},
+        {"waiting-for-fa", QStringLiteral("FA117-5555555555/S4"), {{}, {}, {}}},
+        // The first document is there until it is voided at the second retrieval.
+        {"losing-fa", QString(),
+         {{planned("117-1234567894", 4, 15, 5)},
+          {QStringLiteral("the central side carried out at IR 2: CANCEL FA 1"), planned("117-1234567893", 4, 10, 4),
+           planned("117-1234567894", 4, 10, 5)},
+          {planned("117-1234567893", 4, 5, 4), planned("117-1234567894", 4, 5, 5)},
+          {QStringLiteral("the central side carried out at IR 4: FA 1 117-1234567893"),
+           QStringLiteral("the central side carried out at IR 4: FA 2 117-1234567894")}}},
+    };
+    for (const Case& c : cases) {
+        SimulatedCentralSystem central(shipped(c.scenario));
+        if (!c.typedFirst.isEmpty()) {
+            EXPECT_TRUE(central.answer(c.typedFirst).notes.isEmpty());
+        }
+        for (qsizetype i = 0; i < c.notesPerRetrieval.size(); ++i) {
+            EXPECT_EQ(central.answer(QStringLiteral("IR")).notes, c.notesPerRetrieval.at(i))
+                << c.scenario << " " << c.typedFirst.toStdString() << ", IR " << i + 1;
+        }
+    }
+}
+
 TEST(SimulatedCentralSystem, RejectsByPatternOnceOrEveryTime)
 {
     SimulatedCentralSystem central(written("office X\nname A/B\nreject once RT => SYSTEM BUSY\n"

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "BookingRun.h"
+
+#include "central/Scenario.h"
+#include "dialog/FrmPTA.h"
+#include "mco/FrmSelectMCO.h"
+#include "mco/FrmWaitForMCO.h"
+#include "tst/FrmSelectTST.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <optional>
+
+// What a road driven the way an agent accepts everything left behind.
+struct DrivenRoad {
+    QStringList entries;
+    QList<PromptRequest> messages;
+    // For each message, how many entries had been sent when it was shown.
+    QList<qsizetype> entriesBeforeMessage;
+    // How many entries were sent when the agent pressed OK in the PTA dialog; -1 when
+    // the dialog never came up or OK could not be pressed.
+    qsizetype entriesBeforeOK = -1;
+    qsizetype messagesBeforeOK = -1;
+    bool waitCancelled = false;
+    bool ended = false;
+    bool endedInOrder = false;
+    // Why the PTA dialog is still open when the drive is over; empty when it is not.
+    QString dialogLeftOpen;
+};
+
+// The end a driven road came to, in the terms a scenario expects one; none when the
+// run did not end, or ended in no way an agent who accepts everything can reach.
+inline std::optional<ExpectedEnd> endOf(const DrivenRoad& road)
+{
+    if (!road.ended)
+        return std::nullopt;
+    if (!road.messages.isEmpty() && road.entriesBeforeMessage.last() == road.entries.size())
+        return ExpectedEnd{ExpectedEnd::Kind::Message, road.messages.last().text.simplified()};
+    if (!road.endedInOrder)
+        return std::nullopt;
+    if (road.waitCancelled)
+        return ExpectedEnd{ExpectedEnd::Kind::WaitCancelled, QString()};
+    if (road.entriesBeforeOK >= 0)
+        return ExpectedEnd{ExpectedEnd::Kind::Issued, QString()};
+    return std::nullopt;
+}
+
+inline bool endsAs(const DrivenRoad& road, const ExpectedEnd& expected)
+{
+    const std::optional<ExpectedEnd> end = endOf(road);
+    return end && end->kind == expected.kind && end->message.startsWith(expected.message);
+}
+
+inline QString describe(const ExpectedEnd& end)
+{
+    switch (end.kind) {
+    case ExpectedEnd::Kind::Issued:
+        return QStringLiteral("issued");
+    case ExpectedEnd::Kind::Message:
+        return QStringLiteral("ended with the message: ") + end.message;
+    case ExpectedEnd::Kind::WaitCancelled:
+        return QStringLiteral("wait cancelled");
+    }
+    return QString();
+}
+
+// What a driven road came to, for a failing test's message.
+inline QString describe(const DrivenRoad& road)
+{
+    QString told;
+    if (!road.dialogLeftOpen.isEmpty())
+        told = QStringLiteral("the PTA dialog is still open: ") + road.dialogLeftOpen;
+    else if (!road.ended)
+        told = QStringLiteral("the run did not end");
+    else if (const std::optional<ExpectedEnd> end = endOf(road); !end)
+        told = QStringLiteral("the run ended at once without a message");
+    else
+        told = describe(*end);
+    QStringList shown;
+    for (const PromptRequest& message : road.messages)
+        shown.append(message.text.simplified());
+    return told + QStringLiteral("\nentries: ") + road.entries.join(QStringLiteral(" | "))
+           + QStringLiteral("\nmessages: ") + shown.join(QStringLiteral(" | "));
+}
+
+// The names of the shipped scenarios, scenarios/NAME.scn, in order.
+inline QStringList shippedScenarioNames()
+{
+    QStringList names;
+    for (const QString& file : QDir(QStringLiteral(PTA_SOURCE_DIR "/scenarios"))
+                                   .entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::Name))
+        names.append(file.chopped(4));
+    return names;
+}
+
+// A scenario's name as a test's name may be written.
+inline std::string testNameOf(QString scenario)
+{
+    return scenario.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+}
+
+inline QByteArray shippedScenario(const QString& name)
+{
+    QFile file(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + name + QStringLiteral(".scn"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no shipped scenario " + name.toStdString());
+    return file.readAll();
+}
+
+// A whole run driven as an agent who accepts everything drives it: the first row of
+// every list, OK in every box, OK in the PTA dialog; the wait is left to what the
+// scenario plans, and cancelled once the wait has checked again after the last planned
+// change, or after its first check when none is planned (a check whose retrieval the
+// host refused does not count for the central side).
+class RoadRun : public BookingRun {
+protected:
+    DrivenRoad drive(const QByteArray& scenario)
+    {
+        again();
+        DrivenRoad road;
+        prompt().whileShown = [this, &road] { road.entriesBeforeMessage.append(sent->size()); };
+        whenModal<FrmSelectMCO>([](FrmSelectMCO& dialog) { dialog.btnOK->click(); });
+        whenModal<FrmSelectTST>([rows = chosenTSTRows](FrmSelectTST& dialog) {
+            for (int row : rows)
+                dialog.lstTST->item(row)->setSelected(true);
+            dialog.cmdOK->click();
+        });
+        const int lastPlannedRetrieval = lastPlannedChange(scenario);
+        whenModal<FrmWaitForMCO>([this, &road, lastPlannedRetrieval](FrmWaitForMCO& wait) {
+            // The wait's timer would tick every five seconds; the agent has no reason to
+            // wait for real time here, so the ticks come at once. The first check was
+            // the one before the dialog was shown.
+            for (int checks = 1; wait.isVisible() && !testRun->run->isEnded(); ++checks) {
+                if (checks > std::max(lastPlannedRetrieval, 1) + refusedRetrievals(prompt().shown())) {
+                    road.waitCancelled = true;
+                    wait.reject();
+                    break;
+                }
+                wait.tmrWait_Timer();
+            }
+        });
+
+        RunContext& run = start(scenario);
+        if (!run.isEnded() && run.frmPTA && run.frmPTA->isVisible()) {
+            pressOK(*run.frmPTA, road);
+            if (!run.isEnded() && road.dialogLeftOpen.isEmpty())
+                road.dialogLeftOpen = QStringLiteral("OK did not end the run");
+        }
+        road.entries = entries();
+        road.messages = prompt().shown();
+        road.ended = run.isEnded();
+        road.endedInOrder = run.endedInOrder();
+        prompt().whileShown = nullptr;
+        return road;
+    }
+
+    // A setting the agent changes before OK, when the road wants one saved.
+    std::function<void(FrmPTA&)> beforeOK;
+    // The rows of the TST list the agent chooses; the first one unless a road says otherwise.
+    QList<int> chosenTSTRows{0};
+
+private:
+    void pressOK(FrmPTA& form, DrivenRoad& road)
+    {
+        if (!form.cmdOK->isEnabled()) {
+            const QStringList toFill = requiredFieldsToFill(form);
+            road.dialogLeftOpen = toFill.isEmpty()
+                                      ? QStringLiteral("OK is disabled and no required field is left for the agent to fill")
+                                      : QStringLiteral("OK waits for the agent to fill ") + toFill.join(QStringLiteral(", "));
+            return;
+        }
+        if (beforeOK)
+            beforeOK(form);
+        road.entriesBeforeOK = sent->size();
+        road.messagesBeforeOK = prompt().shown().size();
+        form.cmdOK->click();
+    }
+
+    // The fields OK needs filled that are empty and that the agent can type into.
+    static QStringList requiredFieldsToFill(const FrmPTA& form)
+    {
+        QList<const QLineEdit*> required{form.txtMCONumber, form.txtCarrier,    form.txtCityCode,
+                                         form.txtPWCT,      form.txtCommission, form.txtFormOfPayment,
+                                         form.txtIATANumber};
+        if (!form.txtQueueingOfficeID->text().isEmpty())
+            required.append(form.txtQueueCat);
+        QStringList toFill;
+        for (const QLineEdit* field : required)
+            if (field->isEnabled() && field->text().isEmpty())
+                toFill.append(field->objectName());
+        if (form.txtPTA->isEnabled() && form.txtPTA->toPlainText().isEmpty())
+            toFill.append(form.txtPTA->objectName());
+        return toFill;
+    }
+
+    static int refusedRetrievals(const QList<PromptRequest>& shown)
+    {
+        return static_cast<int>(std::count_if(shown.begin(), shown.end(), [](const PromptRequest& request) {
+            return request.text == QLatin1String("No IR");
+        }));
+    }
+
+    static int lastPlannedChange(const QByteArray& scenario)
+    {
+        const Scenario planned = parseScenario(scenario, QStringLiteral("road.scn"));
+        int last = 0;
+        for (const CentralChange& change : planned.centralChanges)
+            last = std::max(last, change.atRetrieval);
+        return last;
+    }
+};

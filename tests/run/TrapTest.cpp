@@ -287,9 +287,10 @@ TEST(BrokenLink, PassesEveryTrapAndIsShownOnceWithTheLinksOwnMessage)
                 EXPECT_THROW(raiseScriptError(*run.scriptUI, kCheck), ScriptError);
             }
             bool after = false;
+            const auto& passTrap = trap; // clang 14 cannot capture a structured binding
             atQtBoundary(run, Err::InitiatingScript, [&] {
                 checkingTrap(*run.scriptUI, kOuter, [&] {
-                    trap(*run.scriptUI, [] { throw HostLinkBroken("the connection to the terminal session was lost"); });
+                    passTrap(*run.scriptUI, [] { throw HostLinkBroken("the connection to the terminal session was lost"); });
                     after = true;
                 });
             });

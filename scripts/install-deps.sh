@@ -10,7 +10,7 @@ packages=(
   libxcb1-dev
   xvfb xauth xdotool xclip imagemagick fonts-dejavu-core openbox wmctrl
   faketime
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   python3
   dpkg-dev lintian desktop-file-utils adduser
 )

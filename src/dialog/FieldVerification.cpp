@@ -20,6 +20,13 @@ bool isOfficeId(const QString& office)
     return pattern.match(office.trimmed()).hasMatch();
 }
 
+// Eight digits, as the message says; a value from the INI file never passed the key filter.
+bool isIATANumber(const QString& number)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\A[0-9]{8}\\z"));
+    return pattern.match(number).hasMatch();
+}
+
 QLineEdit* fieldOf(FrmPTA& form, VerifiedField field)
 {
     switch (field) {
@@ -41,7 +48,7 @@ std::optional<FieldFault> firstInvalidField(const VerifiedFields& fields)
 {
     if (!fields.office.isEmpty() && !(fields.office.size() == kOfficeIDLength && isOfficeId(fields.office)))
         return FieldFault{VerifiedField::Office, QStringLiteral("Invalid Airline Office ID !")};
-    if (fields.iataNumber.size() != 8)
+    if (!isIATANumber(fields.iataNumber))
         return FieldFault{VerifiedField::IATANumber,
                           QStringLiteral("Invalid IATA Number, must be 8 digits !")};
     if (fields.cityCode.size() != 3)

@@ -631,15 +631,21 @@ void FrmPTA::followFocusWhileInactive()
 
 bool FrmPTA::handleDialogKey(QObject* watched, QKeyEvent* event)
 {
+    // The buttons' handlers are called here rather than through Qt's click: the run may
+    // end inside them, and its end must travel to this filter's boundary without
+    // unwinding Qt's own frames, which release nothing on the way.
     if (event->type() == QEvent::KeyPress) {
         if (event->key() == Qt::Key_Escape) {
-            cmdCancel->click();
+            cmdCancel_Click(m_run);
             return true;
         }
         // In the remark field, as in every other, Enter presses the default button
         // rather than breaking the remark into lines.
         if (watched == txtPTA && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-            QDialog::keyPressEvent(event);
+            if (cmdOK->isDefault() && cmdOK->isEnabled())
+                cmdOK_Click(m_run);
+            else if (cmdCancel->isDefault() && cmdCancel->isEnabled())
+                cmdCancel_Click(m_run);
             return true;
         }
         return false;

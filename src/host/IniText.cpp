@@ -4,6 +4,13 @@
 
 namespace {
 
+// A file with no line break yet gets the platform's own.
+#ifdef Q_OS_WIN
+const QString kNativeNewline = QStringLiteral("\r\n");
+#else
+const QString kNativeNewline = QStringLiteral("\n");
+#endif
+
 QString withoutLineEnding(const QString& line)
 {
     QString content = line;
@@ -77,11 +84,7 @@ IniText::IniText(const QString& text)
     else if (firstBreak >= 0)
         m_newline = QStringLiteral("\n");
     else
-#ifdef Q_OS_WIN
-        m_newline = QStringLiteral("\r\n");
-#else
-        m_newline = QStringLiteral("\n");
-#endif
+        m_newline = kNativeNewline;
 }
 
 qsizetype IniText::findSection(const QString& section) const

@@ -14,7 +14,7 @@ namespace LinkProtocol {
 
 inline constexpr int kVersion = 1;
 // No message comes near this; a longer line is a broken peer, not a booking.
-inline constexpr qsizetype kMaxLineBytes = 4 * 1024 * 1024;
+inline constexpr qsizetype kMaxLineBytes = qsizetype{4} * 1024 * 1024;
 
 QByteArray encode(const QJsonObject& message);
 

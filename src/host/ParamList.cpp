@@ -1,10 +1,10 @@
 #include "host/ParamList.h"
 
-void ParamList::Add(const QString& key, ParamValue value)
+void ParamList::Add(const QString& key, const ParamValue& value)
 {
     if (!m_items.contains(key))
         m_order.append(key);
-    m_items.insert(key, std::move(value));
+    m_items.insert(key, value);
 }
 
 ParamItem ParamList::Item(const QString& key) const

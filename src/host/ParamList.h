@@ -26,7 +26,7 @@ private:
 class ParamList final {
 public:
     // Adding a key that is already present replaces its value.
-    void Add(const QString& key, ParamValue value);
+    void Add(const QString& key, const ParamValue& value);
     ParamItem Item(const QString& key) const;
     // Keys in the order they were first added.
     QStringList Keys() const { return m_order; }

@@ -70,7 +70,7 @@ public:
 };
 
 // A scenario is written by hand; a file far beyond that is a mistake (or a device).
-inline constexpr qsizetype kMaxScenarioBytes = 1024 * 1024;
+inline constexpr qsizetype kMaxScenarioBytes = qsizetype{1024} * 1024;
 
 // Fails (ScenarioError, "FILE:LINE: what is wrong") for a file that cannot be read, is
 // longer than kMaxScenarioBytes or does not describe a scenario.

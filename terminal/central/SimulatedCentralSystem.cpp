@@ -220,7 +220,7 @@ QString SimulatedCentralSystem::transmitToBackOffice(const QString& entry)
     if (!match.hasMatch())
         reject("INVALID FORMAT");
     ElementEntries::checkAssociations(working(), match.captured(3), match.captured(4));
-    const QString display = endTransaction();
+    QString display = endTransaction();
     m_transmissions.append(QStringLiteral("BT ") + m_stored->recordLocator + match.captured(2));
     if (!match.captured(1).isEmpty())
         return display;

@@ -26,7 +26,7 @@ HostAnswer TerminalCore::submit(EntrySource source, const QString& mode, const Q
 {
     if (m_transcript)
         m_transcript->entry(sourceName(source), mode, entry);
-    const HostAnswer answer = source == EntrySource::Script && m_replay ? replayed(mode, entry)
+    HostAnswer answer = source == EntrySource::Script && m_replay ? replayed(mode, entry)
                                                                         : m_central.answer(entry);
     if (m_transcript)
         m_transcript->answer(answer.carriedOut, source == EntrySource::Script ? answer.delayMs : 0,

@@ -45,6 +45,19 @@ INSTANTIATE_TEST_SUITE_P(Offices, OfficeRule,
                                            OfficeCase{"CPHSKAB01", false},
                                            OfficeCase{"\u00c5PHSK0001", false}));
 
+TEST(FirstInvalidField, TheIATANumberIsEightDigits)
+{
+    for (const char* iata : {"8024687", "802468781", "8024687X", "8024 878", "80246878 ", "\u0668\u0660\u0662\u0664\u0666\u0668\u0667\u0668"}) {
+        SCOPED_TRACE(iata);
+        VerifiedFields fields = kValid;
+        fields.iataNumber = QString::fromUtf8(iata);
+        const std::optional<FieldFault> fault = firstInvalidField(fields);
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->field, VerifiedField::IATANumber);
+    }
+    EXPECT_FALSE(firstInvalidField(kValid).has_value());
+}
+
 TEST(FirstInvalidField, AppliesTheRulesInOrderAndCountsBlanks)
 {
     VerifiedFields fields{QStringLiteral("CPHSK0001"), QStringLiteral("8024687"),

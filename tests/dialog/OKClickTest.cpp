@@ -78,8 +78,9 @@ protected:
         EXPECT_TRUE(run->frmPTA->isVisible());
         EXPECT_TRUE(sent->isEmpty()) << sentTexts().join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(readBytes(iniPath), kIni);
-        if (focus)
+        if (focus) {
             EXPECT_EQ(QApplication::focusWidget(), focus);
+        }
     }
 
     QTemporaryDir directory;
@@ -187,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnsafeCase{"QueueSeparator", &FrmPTA::txtQueueCat, "80;", "Invalid Number/Category, it may not contain \";\" !"},
         UnsafeCase{"CommissionAssociation", &FrmPTA::txtCommission, "4/S3", "Invalid Commission, it may not end in a passenger or segment association (/P or /S and numbers) !"},
         UnsafeCase{"CityCodeSeparator", &FrmPTA::txtCityCode, "ST;", "Invalid City Code, it may not contain \";\" !"},
-        UnsafeCase{"IATANumberTab", &FrmPTA::txtIATANumber, "8024687\t", "Invalid IATA Number, use letters, digits and signs without accents only !"},
+        // The verification's eight digits refuse it first.
+        UnsafeCase{"IATANumberTab", &FrmPTA::txtIATANumber, "8024687\t", "Invalid IATA Number, must be 8 digits !"},
         UnsafeCase{"RMInfoSeparator", &FrmPTA::txtRMBORInfo, "REF;XE7", "Invalid RM* Info, it may not contain \";\" !"},
         UnsafeCase{"OPTextAssociation", &FrmPTA::txtOPText, "CHECK/P1", "Invalid OP Text, it may not end in a passenger or segment association (/P or /S and numbers) !"},
         UnsafeCase{"DocumentNumberSeparator", &FrmPTA::txtMCONumber, "12345;7890", "Invalid MCO Number, it may not contain \";\" !"},

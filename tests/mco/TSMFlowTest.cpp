@@ -75,17 +75,24 @@ TEST_F(TSMStep, TheOnlyTSMShownAtOnceGivesItsFeeWithOneDisplay)
 
 TEST_F(TSMStep, AListOfOneTSMAsksForItByNumberWithoutADialog)
 {
-    bool dialogSeen = false;
-    whenModal<FrmSelectMCO>([&](FrmSelectMCO& dialog) {
-        dialogSeen = true;
-        dialog.reject();
-    });
-    RunContext& run = start(oneMCOBooking() + "tsm-list\n");
+    // The number is the one the list gives, not the row's.
+    for (const QByteArray number : {"1", "3"}) {
+        SCOPED_TRACE(number.toStdString());
+        again();
+        bool dialogSeen = false;
+        whenModal<FrmSelectMCO>([&](FrmSelectMCO& dialog) {
+            dialogSeen = true;
+            dialog.reject();
+        });
+        QByteArray booking = oneMCOBooking();
+        booking.replace("tsm 1\n", "tsm " + number + "\n");
+        RunContext& run = start(booking + "tsm-list\n");
 
-    ASSERT_FALSE(run.isEnded()) << messages().join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(dialogSeen);
-    EXPECT_EQ(tsmDisplays(entries()), (QStringList{QStringLiteral("TQM"), QStringLiteral("TQM/M1")}));
-    EXPECT_EQ(run.mcoInfo->dblMCOFee, 150);
+        ASSERT_FALSE(run.isEnded()) << messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(dialogSeen);
+        EXPECT_EQ(tsmDisplays(entries()), (QStringList{QStringLiteral("TQM"), QStringLiteral("TQM/M") + number}));
+        EXPECT_EQ(run.mcoInfo->dblMCOFee, 150);
+    }
 }
 
 TEST_F(TSMStep, FromAListOfThreeTheAgentsRowGivesTheTSMAskedForAndTheMCOSegmentRead)

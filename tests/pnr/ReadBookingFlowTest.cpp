@@ -96,6 +96,7 @@ TEST_F(ReadBooking, TheJourneyStartsAtTheFirstSegmentFlown)
     };
     const Case cases[] = {
         {"open SK Y ARN CPH\nair SK 404 Y 23MAR CPH LHR HK1\n", "CPH", "LHR"},
+        {"air SK 403 Y 16MAR ARN CPH HK1\nair SK 404 Y 23MAR CPH LHR HK1\n", "ARN", "CPH"},
         // Every segment open: the first one's cities.
         {"open SK Y ARN CPH\nopen SK Y CPH LHR\n", "ARN", "CPH"},
     };

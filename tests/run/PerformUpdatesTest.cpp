@@ -273,8 +273,9 @@ TEST_P(RejectedStep, ShowsItsTextOnceSendsNothingAfterAndKeepsWhatWasSentBefore)
     ASSERT_FALSE(sent->isEmpty());
     EXPECT_TRUE(sentTexts().last().startsWith(QString::fromLatin1(GetParam().lastSent))) << sentTexts().last().toStdString();
     EXPECT_TRUE(run->endedInOrder());
-    if (sent->size() > 1)
+    if (sent->size() > 1) {
         EXPECT_TRUE(central->dump().contains(QStringLiteral("  7 TK OK/CPHSK0001"))) << "the changes before stay";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -187,8 +187,9 @@ tst 3
         Form_Display(run);
         EXPECT_EQ(promptTexts(), c.warnings);
         EXPECT_EQ(run.frmPTA->txtCommission->isEnabled(), c.commissionOpened);
-        if (c.commissionOpened)
+        if (c.commissionOpened) {
             EXPECT_EQ(run.frmPTA->txtCommission->selectedText(), QStringLiteral("4"));
+        }
         harness.prompt = ScriptedPrompt();
         TearDown();
     }

@@ -21,6 +21,13 @@
 #include <stdexcept>
 #include <utility>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define PTA_LEAK_CHECKED 1
+#endif
+#endif
+
 namespace {
 
 const ErrorDef kOuter{60, QStringLiteral("Error when updating the PNR!"), 16};
@@ -127,6 +134,12 @@ TEST_F(Traps, AHandlerSetOffByTheRunsOwnCodeFailsTheTopLevelThatIsRunning)
     });
     bool carriedOn = false;
     atQtBoundary(run, Err::InitiatingScript, [&] {
+#ifdef PTA_LEAK_CHECKED
+        // The failure unwinds Qt's setChecked, whose frames release nothing on the way:
+        // the box's guard block stays behind. That is the price of this road; no click
+        // of the agent's takes it (the dialog calls its buttons' handlers itself).
+        const __lsan::ScopedDisabler guardLeftByQt;
+#endif
         box.setChecked(true);
         carriedOn = true;
     });
@@ -274,9 +287,10 @@ TEST(BrokenLink, PassesEveryTrapAndIsShownOnceWithTheLinksOwnMessage)
                 EXPECT_THROW(raiseScriptError(*run.scriptUI, kCheck), ScriptError);
             }
             bool after = false;
+            const auto& passTrap = trap; // clang 14 cannot capture a structured binding
             atQtBoundary(run, Err::InitiatingScript, [&] {
                 checkingTrap(*run.scriptUI, kOuter, [&] {
-                    trap(*run.scriptUI, [] { throw HostLinkBroken("the connection to the terminal session was lost"); });
+                    passTrap(*run.scriptUI, [] { throw HostLinkBroken("the connection to the terminal session was lost"); });
                     after = true;
                 });
             });

@@ -1,11 +1,15 @@
 #include "BrokenLink.h"
+#include "ModalWatchdog.h"
 #include "TSTFlow.h"
 
 #include "tst/TSTList.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <gtest/gtest-spi.h>
 
 // ListTSTs against the central system: which TSTs are displayed and read, with or
 // without the selection dialog, and what the list leaves in the run's records.
@@ -42,6 +46,18 @@ TEST_F(TSTFlow, ASingleTSTIsDisplayedAndReadAtOnceWithoutTheDialog)
     EXPECT_TRUE(run.pnrInfo->blnFVExists);
     EXPECT_TRUE(run.pnrInfo->blnFMExists);
     EXPECT_TRUE(promptTexts().isEmpty());
+}
+
+// Neither the MCO segment nor an FV element of the TST names the airline.
+TEST_F(TSTFlow, AnMCOSegmentWithoutAirlineTakesTheFirstFlightsTwoLetters)
+{
+    QFile demo(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    RunContext& run = startWritten(demo.readAll().replace("element FV SK TST=1\n", "").constData());
+    run.mcoInfo->strAirlineCode.clear();
+    ListTSTs(run);
+
+    EXPECT_EQ(run.mcoInfo->strAirlineCode, QStringLiteral("SK"));
 }
 
 TEST_F(TSTFlow, AListOfOneIsDisplayedByItsNumberWithoutTheDialog)
@@ -160,6 +176,34 @@ TEST_F(TSTFlow, CancelInTheDialogEndsTheProgramAtOnceWithNothingRead)
         EXPECT_TRUE(harness.prompt.shown().isEmpty());
         TearDown();
     }
+}
+
+// A selection that nobody answers (a fault that shows the dialog where none was
+// expected) fails the test within seconds, naming the dialog, instead of holding every
+// later test until ctest's timeout ends the program.
+TEST_F(TSTFlow, ADialogNobodyAnswersFailsTheTestWithinSeconds)
+{
+    RunContext& run = start("several-tsts");
+    const ModalWatchdog watchdog(std::chrono::milliseconds(500));
+    QTimer rescue; // ends the wait should the watchdog not
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->done(QDialog::Rejected);
+    });
+    rescue.start(20000);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_NONFATAL_FAILURE(
+        {
+            try {
+                ListTSTs(run);
+            } catch (const RunEnded&) {
+            } catch (const ScriptError&) {
+            }
+        },
+        "A modal FrmSelectTST");
+    EXPECT_LT(elapsed.elapsed(), 5000);
 }
 
 TEST_F(TSTFlow, ARejectedTSTDisplayIsNoTSTToReadAndEndsTheRunOnce)

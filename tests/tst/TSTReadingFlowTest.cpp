@@ -58,13 +58,14 @@ TEST_F(TSTReading, FormsOfPaymentTableOfRoads)
 {
     struct Case {
         const char* name;
-        std::initializer_list<const char*> tsts;
+        QList<const char*> tsts;
         bool bookingHasFP;
         QStringList shown;
         const char* formOfPayment;
     };
     const QList<Case> cases{
         {"a third form warned once", {"1", "2", "3", "3"}, true, {kMoreThanTwoFP}, "CASH+CHECK"},
+        {"a form the combined one holds", {"2", "1"}, true, {}, "CASH+CHECK"},
         {"none for a TST in a booking with FP", {"4", "1", "4"}, true, {kFPMissing}, "CASH"},
         {"none for a TST in a booking without FP", {"4"}, false, {}, "CASH"},
     };
@@ -90,7 +91,7 @@ TEST_F(TSTReading, FormsOfPaymentTableOfRoads)
 
 TEST_F(TSTReading, TheSameTSTReadTwiceIsErrorFortyTwo)
 {
-    RunContext& run = start("demo");
+    start("demo");
     read({"1"});
     expectScriptError([&] { read({"1"}); }, Err::ReadTQT);
 }

@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"OwnIndicator", "SEK120YQ;", "I", "", "", "16MAR", "TTU/T1/PTA/FII/FASEK5000/EQ/TXSEK120YQ"},
         EntryCase{"XFBeforeValidity", "SEK120YQ;SEK7.5XF;", "", "ATL4.5ORD3", "16MAR", "16MAR",
                   "TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK120YQ,SEK7.5XF/C+PD XF ATL4.5ORD3/NVA16MAR"},
+        EntryCase{"ValidUntilTheFirstTravelDate", "SEK120YQ;", "", "", "20APR", "16MAR",
+                  "TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK120YQ/NVA16MAR"},
         EntryCase{"NoDateToSet", "SEK120YQ;", "", "", "16MAR", "", "TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK120YQ"}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 

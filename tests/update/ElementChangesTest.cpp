@@ -175,8 +175,9 @@ TEST_P(RejectedChanges, StopAtTheRefusedEntryWithTheStepsWarningAndKeepTheChange
     expectScriptError([&] { UpdateExistingElements(*run, QString()); }, GetParam().error.rejected());
 
     ASSERT_EQ(sentTexts().size(), GetParam().entriesSent) << sentTexts().join(QLatin1Char(' ')).toStdString();
-    if (GetParam().entriesSent > 1)
+    if (GetParam().entriesSent > 1) {
         EXPECT_TRUE(booking().contains(QStringLiteral("\n  7 TK OK\n"))) << "the TK change stays";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RejectedChanges,

@@ -30,7 +30,7 @@ QList<QJsonObject> TransElementRead::elements(const QString& code) const
 {
     QList<QJsonObject> found;
     const QJsonArray all = m_session.ActivePNR().value(QLatin1String("elements")).toArray();
-    for (const QJsonValue& value : all) {
+    for (const auto& value : all) {
         const QJsonObject element = value.toObject();
         if (code.isEmpty() || element.value(QLatin1String("code")).toString() == code)
             found.append(element);

@@ -28,11 +28,11 @@ void addList(ParamList& result, const QStringList& lines)
         if (row.trimmed().isEmpty())
             continue;
         ++rows;
-        for (std::size_t c = 0; c < std::size(kColumns); ++c)
+        for (qsizetype c = 0; c < columns.size(); ++c)
             columns[c].append(HostDisplay::column(row, kColumns[c].from, kColumns[c].to));
     }
     result.Add(QStringLiteral("intNoTSM"), QString::number(rows));
-    for (std::size_t c = 0; c < std::size(kColumns); ++c)
+    for (qsizetype c = 0; c < columns.size(); ++c)
         result.Add(QString::fromLatin1(kColumns[c].key), columns[c]);
 }
 

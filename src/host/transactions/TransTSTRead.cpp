@@ -12,7 +12,7 @@ namespace {
 // no TST to read, and reading it fails rather than give an empty TST.
 QStringList tstLines(const QString& display)
 {
-    const QStringList lines = HostDisplay::lines(display);
+    QStringList lines = HostDisplay::lines(display);
     if (HostDisplay::label(lines.first()) != QLatin1String("TST") || HostDisplay::value(lines.first()).isEmpty())
         throw std::invalid_argument("the display is not that of one TST");
     return lines;

@@ -56,6 +56,8 @@ TEST(SimulatedCentralSystem, AnswersEveryEntryItCannotCarryOutWithARejection)
         {QStringLiteral("TQM/M99999999999"), "CHECK TSM NUMBER"},
         {QStringLiteral("TTU/T1/FIF"), "INVALID FORMAT"},
         {QStringLiteral("TTU/T1/FA/EQ"), "INVALID FORMAT"},
+        {QStringLiteral("TTU/T1/PTA/FASEK5000/NVATOMORROW"), "INVALID FORMAT"},
+        {QStringLiteral("TTU/T1/PTA/FASEK5000/NVA"), "INVALID FORMAT"},
         {QStringLiteral("999/X"), "CHECK ELEMENT NUMBER"},
         {QStringLiteral("0/X"), "CHECK ELEMENT NUMBER"},
         {QStringLiteral("3/X"), "ELEMENT CANNOT BE CHANGED"},
@@ -191,8 +193,9 @@ TEST(SimulatedCentralSystem, EachRetrievalTellsHowLongIsLeftBeforeTheCentralSide
     };
     for (const Case& c : cases) {
         SimulatedCentralSystem central(shipped(c.scenario));
-        if (!c.typedFirst.isEmpty())
+        if (!c.typedFirst.isEmpty()) {
             EXPECT_TRUE(central.answer(c.typedFirst).notes.isEmpty());
+        }
         for (qsizetype i = 0; i < c.notesPerRetrieval.size(); ++i) {
             EXPECT_EQ(central.answer(QStringLiteral("IR")).notes, c.notesPerRetrieval.at(i))
                 << c.scenario << " " << c.typedFirst.toStdString() << ", IR " << i + 1;

@@ -27,9 +27,7 @@ int main(int argc, char* argv[])
     dialog.setWindowTitle(QStringLiteral("Bare dialog"));
     dialog.setFixedSize(544, 691);
     int top = 0;
-    const auto place = [&top](QWidget* control) {
-        control->setGeometry(8, 8 + (top++ % 40) * 16, 200, 16);
-    };
+    const auto place = [&top](QWidget* control) { control->setGeometry(8, 8 + (top++ % 40) * 16, 200, 16); };
     for (int i = 0; i < kFrames; ++i)
         place(new QGroupBox(QStringLiteral("Frame %1").arg(i), &dialog));
     for (int i = 0; i < kLabels; ++i)

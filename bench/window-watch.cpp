@@ -47,9 +47,8 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 std::string property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name)
 {
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
-                               nullptr),
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr),
         &std::free);
     if (!reply)
         return {};
@@ -159,8 +158,7 @@ int main(int argc, char* argv[])
             kill(child, SIGTERM);
             waitpid(child, nullptr, 0);
             std::printf("startup_ms=%.1f peak_kb=%ld started_us=%lld maps_before=%d first_map_ms=%.1f\n",
-                        mappedAt - started, peak, static_cast<long long>(started * 1000), mapsBefore,
-                        firstMap);
+                        mappedAt - started, peak, static_cast<long long>(started * 1000), mapsBefore, firstMap);
             return 0;
         }
     }

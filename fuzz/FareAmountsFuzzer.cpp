@@ -118,8 +118,7 @@ void fuzzMultiplyAmount(const QString& text, qint16 names)
     // The product stands right after the prefix, as plain number text with a point.
     const QString original = text.mid(3);
     bool ok = false;
-    const double value =
-        QLocale::c().toDouble(original.left(NumberForms::amountRunLength(original)), &ok);
+    const double value = QLocale::c().toDouble(original.left(NumberForms::amountRunLength(original)), &ok);
     require(ok);
     QString product = NumberForms::plainNumberText(value * names);
     product.replace(QLocale().decimalPoint(), QStringLiteral("."));
@@ -141,8 +140,7 @@ void fuzzTotals(const QStringList& parts, qint16 names)
     } catch (const ScriptError&) {
         return;
     }
-    for (const QString* field :
-         {&totals.strFare, &totals.strTaxList, &totals.strXFTax, &totals.strTotalFare})
+    for (const QString* field : {&totals.strFare, &totals.strTaxList, &totals.strXFTax, &totals.strTotalFare})
         requireHostPoint(*field);
     require(totals.strTaxList.isEmpty() || totals.strTaxList.endsWith(QLatin1Char(';')));
 
@@ -180,8 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     QLocale::setDefault(QLocale(QString::fromLatin1(kLocales[data[0] % 4])));
     const qint16 names = static_cast<qint16>(data[1] % 10);
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 2),
-                                           static_cast<qsizetype>(size - 2));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 2), static_cast<qsizetype>(size - 2));
     fuzzNumberForms(text, data + 2, size - 2);
     fuzzMultiplyAmount(text, names);
     fuzzTotals(text.split(QLatin1Char('|')), names);

@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {

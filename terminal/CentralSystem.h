@@ -8,10 +8,10 @@
 
 // What the central system does with one entry, and how the terminal is to deliver it.
 struct HostAnswer {
-    QString display;              // the answer as the terminal screen shows it
-    bool carriedOut = false;      // the entry was carried out (false for every rejection)
-    int delayMs = 0;              // the scenario holds the answer back this long
-    bool dropConnection = false;  // the scenario breaks the script's connection instead
+    QString display;             // the answer as the terminal screen shows it
+    bool carriedOut = false;     // the entry was carried out (false for every rejection)
+    int delayMs = 0;             // the scenario holds the answer back this long
+    bool dropConnection = false; // the scenario breaks the script's connection instead
     // What the person at the terminal should know after this entry (the central side's
     // own doings), one note each.
     QStringList notes = {};

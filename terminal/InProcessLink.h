@@ -30,8 +30,7 @@ public:
 
     // A test that must see the entries after the run released its session passes a
     // log of its own.
-    explicit InProcessLink(CentralSystem& central,
-                           std::shared_ptr<SentLog> log = std::make_shared<SentLog>())
+    explicit InProcessLink(CentralSystem& central, std::shared_ptr<SentLog> log = std::make_shared<SentLog>())
         : m_central(central), m_sent(std::move(log))
     {
     }

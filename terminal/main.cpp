@@ -5,11 +5,9 @@
 
 int main(int argc, char* argv[])
 {
-    return runTerminal(
-        argc, argv, [](const TerminalOptions& options) -> std::unique_ptr<CentralSystem> {
-            // Without a scenario the terminal starts with no booking active.
-            Scenario scenario =
-                options.scenarioFile.isEmpty() ? Scenario() : loadScenario(options.scenarioFile);
-            return std::make_unique<SimulatedCentralSystem>(std::move(scenario));
-        });
+    return runTerminal(argc, argv, [](const TerminalOptions& options) -> std::unique_ptr<CentralSystem> {
+        // Without a scenario the terminal starts with no booking active.
+        Scenario scenario = options.scenarioFile.isEmpty() ? Scenario() : loadScenario(options.scenarioFile);
+        return std::make_unique<SimulatedCentralSystem>(std::move(scenario));
+    });
 }

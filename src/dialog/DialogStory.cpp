@@ -54,7 +54,7 @@ QString changedValues(const FieldValues& before, const FieldValues& after)
     QStringList lines;
     for (qsizetype i = 0; i < after.size() && i < before.size(); ++i)
         if (before.at(i).second != after.at(i).second)
-            lines.append(after.at(i).first + QStringLiteral(": ") + before.at(i).second
-                         + QStringLiteral(" -> ") + after.at(i).second);
+            lines.append(after.at(i).first + QStringLiteral(": ") + before.at(i).second + QStringLiteral(" -> ")
+                         + after.at(i).second);
     return lines.isEmpty() ? QStringLiteral("nothing changed") : lines.join(QLatin1Char('\n'));
 }

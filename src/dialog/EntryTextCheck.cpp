@@ -36,7 +36,8 @@ QString faultMessage(EntryTextFault fault, const SentText& sent)
     case EntryTextFault::LineBreak:
         return QStringLiteral("Invalid %1, it must be one line !").arg(field);
     case EntryTextFault::Association:
-        return QStringLiteral("Invalid %1, it may not end in a passenger or segment association (/P or /S and numbers) !")
+        return QStringLiteral(
+                   "Invalid %1, it may not end in a passenger or segment association (/P or /S and numbers) !")
             .arg(field);
     case EntryTextFault::Character:
         return QStringLiteral("Invalid %1, use letters, digits and signs without accents only !").arg(field);
@@ -44,7 +45,9 @@ QString faultMessage(EntryTextFault fault, const SentText& sent)
         return QStringLiteral("Invalid %1, it may not hold a passenger or segment association (/P or /S and numbers) !")
             .arg(field);
     case EntryTextFault::TooLong:
-        return QStringLiteral("Invalid %1, it may be at most %2 characters long !").arg(field).arg(sent.room.value_or(0));
+        return QStringLiteral("Invalid %1, it may be at most %2 characters long !")
+            .arg(field)
+            .arg(sent.room.value_or(0));
     }
     return QString();
 }

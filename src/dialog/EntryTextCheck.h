@@ -14,7 +14,7 @@ enum class EntryTextFault {
     Character,   // the host takes printable ASCII only
     // "/P1" or "/S3" inside a remark that may be cut at blanks: a piece can end in it.
     InnerAssociation,
-    TooLong,     // more than its element has room for on the host
+    TooLong, // more than its element has room for on the host
 };
 
 // The first fault of a text that becomes part of a host entry; nothing when it is safe.

@@ -49,8 +49,7 @@ PastedText acceptedPaste(KeyRule rule, const QString& pasted, qsizetype room)
     PastedText result;
     for (const QChar character : pasted) {
         const bool control = character.unicode() < 0x20 || character.unicode() == 0x7f;
-        const std::optional<QChar> accepted =
-            control ? std::nullopt : acceptedCharacter(rule, character);
+        const std::optional<QChar> accepted = control ? std::nullopt : acceptedCharacter(rule, character);
         if (!accepted) {
             result.refused = true;
         } else if (result.entered.size() < room) {
@@ -66,8 +65,7 @@ PastedText acceptedPaste(KeyRule rule, const QString& pasted, qsizetype room)
 bool isNavigationCharacter(QChar typed)
 {
     // Tab, Enter, Esc and Delete never reach a field's character filter.
-    return typed == u'\t' || typed == u'\r' || typed == u'\n' || typed == QChar(27)
-           || typed == QChar(127);
+    return typed == u'\t' || typed == u'\r' || typed == u'\n' || typed == QChar(27) || typed == QChar(127);
 }
 
 bool stillToFill(RequiredRule rule, const QString& text)

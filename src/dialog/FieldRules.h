@@ -38,7 +38,7 @@ bool stillToFill(RequiredRule rule, const QString& text);
 struct OfficeChange {
     bool updateOKButton; // a complete office may make OK available
     bool queueEnabled;
-    QString queueText;   // the queue field's new text
+    QString queueText; // the queue field's new text
 };
 OfficeChange officeChanged(const QString& officeText);
 
@@ -56,7 +56,17 @@ struct RequiredFields {
     QString queue;
 };
 // The required fields, in the order the agent meets them in the dialog.
-enum class RequiredField { PTARemark, PWCTRemark, Queue, MCONumber, Carrier, CityCode, Commission, IATANumber, FormOfPayment };
+enum class RequiredField {
+    PTARemark,
+    PWCTRemark,
+    Queue,
+    MCONumber,
+    Carrier,
+    CityCode,
+    Commission,
+    IATANumber,
+    FormOfPayment
+};
 // The first required field, in that order, that OK still waits for; none when OK may be
 // pressed. The queue is required only beside an office.
 std::optional<RequiredField> firstEmptyRequiredField(const RequiredFields& fields);

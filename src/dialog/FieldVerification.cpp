@@ -49,14 +49,11 @@ std::optional<FieldFault> firstInvalidField(const VerifiedFields& fields)
     if (!fields.office.isEmpty() && !(fields.office.size() == kOfficeIDLength && isOfficeId(fields.office)))
         return FieldFault{VerifiedField::Office, QStringLiteral("Invalid Airline Office ID !")};
     if (!isIATANumber(fields.iataNumber))
-        return FieldFault{VerifiedField::IATANumber,
-                          QStringLiteral("Invalid IATA Number, must be 8 digits !")};
+        return FieldFault{VerifiedField::IATANumber, QStringLiteral("Invalid IATA Number, must be 8 digits !")};
     if (fields.cityCode.size() != 3)
-        return FieldFault{VerifiedField::CityCode,
-                          QStringLiteral("Invalid City Code, must be three letters !")};
+        return FieldFault{VerifiedField::CityCode, QStringLiteral("Invalid City Code, must be three letters !")};
     if (fields.carrier.size() != 2)
-        return FieldFault{VerifiedField::Carrier,
-                          QStringLiteral("Invalid Airline Code, must be two letters !")};
+        return FieldFault{VerifiedField::Carrier, QStringLiteral("Invalid Airline Code, must be two letters !")};
     return std::nullopt;
 }
 
@@ -65,8 +62,8 @@ bool VerifyWindowFields(RunContext& run)
     return directTrap(*run.scriptUI, Err::VerifyWindowFields, [&] {
         FrmPTA& form = *run.frmPTA;
         const std::optional<FieldFault> fault =
-            firstInvalidField({form.txtQueueingOfficeID->text(), form.txtIATANumber->text(),
-                               form.txtCityCode->text(), form.txtCarrier->text()});
+            firstInvalidField({form.txtQueueingOfficeID->text(), form.txtIATANumber->text(), form.txtCityCode->text(),
+                               form.txtCarrier->text()});
         if (!fault)
             return true;
         run.scriptUI->MsgBox(fault->message, MessageStyle::Information, kInvalidFieldTitle);

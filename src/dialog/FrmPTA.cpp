@@ -12,18 +12,18 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -102,19 +102,18 @@ void setBaseColour(QWidget* widget, const QColor& colour)
 // The fields that select their whole text on getting the focus, so typing replaces it.
 bool selectsAllOnFocus(const QString& name)
 {
-    static const QStringList fields{
-        QStringLiteral("txtPWCT"),     QStringLiteral("txtQueueingOfficeID"),
-        QStringLiteral("txtQueueCat"), QStringLiteral("txtCityCode"),
-        QStringLiteral("txtCommission"), QStringLiteral("txtIATANumber"),
-        QStringLiteral("txtOPText")};
+    static const QStringList fields{QStringLiteral("txtPWCT"),       QStringLiteral("txtQueueingOfficeID"),
+                                    QStringLiteral("txtQueueCat"),   QStringLiteral("txtCityCode"),
+                                    QStringLiteral("txtCommission"), QStringLiteral("txtIATANumber"),
+                                    QStringLiteral("txtOPText")};
     return fields.contains(name);
 }
 
 } // namespace
 
 FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
     , fraRemarks(frame("fraRemarks", QStringLiteral("Remarks  "), this))
     , fraQueuingInformation(frame("fraQueuingInformation", QStringLiteral("Queueing Information "), this))
     , fraDocumentInformation(frame("fraDocumentInformation", QStringLiteral("Document Information "), this))
@@ -134,7 +133,8 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
     , txtQueueingOfficeID(textBox("txtQueueingOfficeID", fraQueuingInformation, 10))
     , lblQueuecatnumber(label("lblQueuecatnumber", QStringLiteral("&Number/Category:"), fraQueuingInformation))
     , txtQueueCat(textBox("txtQueueCat", fraQueuingInformation))
-    , lblOriginalDocumentNumber(label("lblOriginalDocumentNumber", QStringLiteral("&MCO Number:"), fraDocumentInformation))
+    , lblOriginalDocumentNumber(
+          label("lblOriginalDocumentNumber", QStringLiteral("&MCO Number:"), fraDocumentInformation))
     , txtAirlinePrefix(textBox("txtAirlinePrefix", fraDocumentInformation))
     , lblDash(label("lblDash", QStringLiteral("-"), fraDocumentInformation))
     , txtMCONumber(textBox("txtMCONumber", fraDocumentInformation))
@@ -183,12 +183,16 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
     connectHandlers();
     Accessibility::describeControls(*this, [](const QString& name) { return helpFor(name).f1Text; });
 
-    const std::pair<QWidget*, KeyRule> rules[] = {
-        {txtPTA, KeyRule::AnyUpperCase},         {txtPWCT, KeyRule::AnyUpperCase},
-        {txtQueueingOfficeID, KeyRule::AnyUpperCase}, {txtQueueCat, KeyRule::QueueCategory},
-        {txtCityCode, KeyRule::CityCode},        {txtCommission, KeyRule::Commission},
-        {txtIATANumber, KeyRule::IATANumber},    {txtOPText, KeyRule::AnyUpperCase},
-        {txtRMBORInfo, KeyRule::AnyUpperCase},   {txtFormOfPayment, KeyRule::AnyUpperCase}};
+    const std::pair<QWidget*, KeyRule> rules[] = {{txtPTA, KeyRule::AnyUpperCase},
+                                                  {txtPWCT, KeyRule::AnyUpperCase},
+                                                  {txtQueueingOfficeID, KeyRule::AnyUpperCase},
+                                                  {txtQueueCat, KeyRule::QueueCategory},
+                                                  {txtCityCode, KeyRule::CityCode},
+                                                  {txtCommission, KeyRule::Commission},
+                                                  {txtIATANumber, KeyRule::IATANumber},
+                                                  {txtOPText, KeyRule::AnyUpperCase},
+                                                  {txtRMBORInfo, KeyRule::AnyUpperCase},
+                                                  {txtFormOfPayment, KeyRule::AnyUpperCase}};
     for (const auto& [field, rule] : rules) {
         m_keyRules.insert(field, rule);
         // Dropped text would pass by the field's rule; pasting goes through it.
@@ -334,10 +338,10 @@ void FrmPTA::fitStatusBarToTexts()
     for (const QWidget* control : findChildren<QWidget*>())
         texts.append(helpFor(control->objectName()).statusText);
     int needed = staStatusText->height();
-    for (const RequiredField field : {RequiredField::PTARemark, RequiredField::PWCTRemark, RequiredField::Queue,
-                                      RequiredField::MCONumber, RequiredField::Carrier, RequiredField::CityCode,
-                                      RequiredField::Commission, RequiredField::IATANumber,
-                                      RequiredField::FormOfPayment}) {
+    for (const RequiredField field :
+         {RequiredField::PTARemark, RequiredField::PWCTRemark, RequiredField::Queue, RequiredField::MCONumber,
+          RequiredField::Carrier, RequiredField::CityCode, RequiredField::Commission, RequiredField::IATANumber,
+          RequiredField::FormOfPayment}) {
         showRequiredEmpty(field);
         staStatusText->layout()->activate();
         needed = std::max(needed, staStatusText->heightFor(texts));
@@ -367,12 +371,12 @@ void FrmPTA::keepClearOfFrameLines()
 
 void FrmPTA::setTabOrder()
 {
-    m_tabOrder = {txtPTA,        txtMCOFee,      txtPWCT,        txtQueueingOfficeID,
-                  txtQueueCat,   txtAirlinePrefix, txtMCONumber, txtCarrier,
-                  txtCityCode,   txtCommission,  txtIATANumber,  txtFormOfPayment,
-                  chkBOR,        txtRMBORInfo,   chkPasSegAsso,  cmdOK,
-                  cmdCancel,     txtOPText,      chkOP,          chkTKNoUpdate,
-                  chkPanelMode,  chkTSTNoUpdate, chkPrintPNR};
+    m_tabOrder = {txtPTA,       txtMCOFee,        txtPWCT,       txtQueueingOfficeID,
+                  txtQueueCat,  txtAirlinePrefix, txtMCONumber,  txtCarrier,
+                  txtCityCode,  txtCommission,    txtIATANumber, txtFormOfPayment,
+                  chkBOR,       txtRMBORInfo,     chkPasSegAsso, cmdOK,
+                  cmdCancel,    txtOPText,        chkOP,         chkTKNoUpdate,
+                  chkPanelMode, chkTSTNoUpdate,   chkPrintPNR};
     for (qsizetype i = 1; i < m_tabOrder.size(); ++i)
         QWidget::setTabOrder(m_tabOrder.at(i - 1), m_tabOrder.at(i));
 }
@@ -381,8 +385,7 @@ void FrmPTA::setInitialState()
 {
     setBaseColour(txtMCOFee, Qt::white);
     for (QWidget* required : {static_cast<QWidget*>(txtPTA), static_cast<QWidget*>(txtPWCT),
-                              static_cast<QWidget*>(txtCityCode),
-                              static_cast<QWidget*>(txtIATANumber)})
+                              static_cast<QWidget*>(txtCityCode), static_cast<QWidget*>(txtIATANumber)})
         setBaseColour(required, requiredColour());
     txtMCOFee->setEnabled(false);
     txtQueueCat->setEnabled(false);
@@ -415,12 +418,9 @@ void FrmPTA::connectHandlers()
     requiredField(txtFormOfPayment, RequiredRule::NotEmpty);
     connect(txtQueueingOfficeID, &QLineEdit::textChanged, this,
             [this](const QString& text) { handle([&] { onOfficeChanged(text); }); });
-    connect(txtQueueCat, &QLineEdit::textChanged, this,
-            [this] { handle([this] { UpdateOKButton(*this); }); });
-    connect(chkBOR, &QCheckBox::toggled, this,
-            [this](bool checked) { handle([&] { onBORClicked(checked); }); });
-    connect(chkOP, &QCheckBox::toggled, this,
-            [this](bool checked) { handle([&] { onOPClicked(checked); }); });
+    connect(txtQueueCat, &QLineEdit::textChanged, this, [this] { handle([this] { UpdateOKButton(*this); }); });
+    connect(chkBOR, &QCheckBox::toggled, this, [this](bool checked) { handle([&] { onBORClicked(checked); }); });
+    connect(chkOP, &QCheckBox::toggled, this, [this](bool checked) { handle([&] { onOPClicked(checked); }); });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         if (!m_unloaded)
             cmdOK_Click(m_run);
@@ -455,9 +455,8 @@ QColor FrmPTA::requiredColour()
 
 void FrmPTA::markRequired(QWidget* field, RequiredRule rule, const QString& text)
 {
-    setBaseColour(field, stillToFill(rule, text)
-                             ? requiredColour()
-                             : QApplication::palette().color(QPalette::Active, QPalette::Base));
+    setBaseColour(field, stillToFill(rule, text) ? requiredColour()
+                                                 : QApplication::palette().color(QPalette::Active, QPalette::Base));
 }
 
 void FrmPTA::onOfficeChanged(const QString& text)
@@ -507,10 +506,10 @@ void FrmPTA::showRequiredEmpty(std::optional<RequiredField> field)
     }
     // Each field is named as its label names it to the agent.
     const QHash<RequiredField, QLabel*> labels{
-        {RequiredField::PTARemark, lblPTATotal},     {RequiredField::PWCTRemark, lblPwct},
-        {RequiredField::Queue, lblQueuecatnumber},    {RequiredField::MCONumber, lblOriginalDocumentNumber},
-        {RequiredField::Carrier, lblCarrier},         {RequiredField::CityCode, lblCityCode},
-        {RequiredField::Commission, lblCommission},   {RequiredField::IATANumber, LblIataNr},
+        {RequiredField::PTARemark, lblPTATotal},    {RequiredField::PWCTRemark, lblPwct},
+        {RequiredField::Queue, lblQueuecatnumber},  {RequiredField::MCONumber, lblOriginalDocumentNumber},
+        {RequiredField::Carrier, lblCarrier},       {RequiredField::CityCode, lblCityCode},
+        {RequiredField::Commission, lblCommission}, {RequiredField::IATANumber, LblIataNr},
         {RequiredField::FormOfPayment, lblFoP}};
     QString name = labels.value(*field)->text().remove(QLatin1Char('&')).trimmed();
     if (name.endsWith(QLatin1Char(':')))
@@ -543,19 +542,16 @@ bool FrmPTA::previewEvent(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyPress && key->matches(QKeySequence::Paste)
-            && m_keyRules.contains(watched)) {
+        if (event->type() == QEvent::KeyPress && key->matches(QKeySequence::Paste) && m_keyRules.contains(watched)) {
             paste(watched, QClipboard::Clipboard);
             return true;
         }
-        return handleDialogKey(watched, key)
-               || (event->type() == QEvent::KeyPress && filterTypedKey(watched, key));
+        return handleDialogKey(watched, key) || (event->type() == QEvent::KeyPress && filterTypedKey(watched, key));
     }
     case QEvent::MouseButtonRelease: {
         // A middle click pastes the selection; the remark's clicks reach its viewport.
         QObject* field = watched == txtPTA->viewport() ? txtPTA : watched;
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
-            && m_keyRules.contains(field)) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton && m_keyRules.contains(field)) {
             paste(field, QClipboard::Selection);
             return true;
         }
@@ -754,8 +750,8 @@ void FrmPTA::showContextMenu(QObject* field, const QPoint& at)
         return;
     // Qt names the action only in later versions; before, its caption tells it, in the
     // translation context of the widget that made the menu.
-    const QString caption = QCoreApplication::translate(
-        qobject_cast<QLineEdit*>(field) ? "QLineEdit" : "QWidgetTextControl", "&Paste");
+    const QString caption =
+        QCoreApplication::translate(qobject_cast<QLineEdit*>(field) ? "QLineEdit" : "QWidgetTextControl", "&Paste");
     for (QAction* action : menu->actions()) {
         if (action->objectName() != QLatin1String("edit-paste")
             && action->text().section(QLatin1Char('\t'), 0, 0) != caption)
@@ -776,11 +772,9 @@ void FrmPTA::showF1Help(const QObject* control)
 
 void FrmPTA::showApplicationInfo()
 {
-    m_run.scriptAppInfo().Show({QCoreApplication::applicationName(),
-                                QCoreApplication::applicationVersion(),
+    m_run.scriptAppInfo().Show({QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
                                 m_run.environment().sessionName, m_run.strTerminalOfficeID,
-                                QDir::toNativeSeparators(m_run.environment().runLogLocation),
-                                m_run.runLogProblem()});
+                                QDir::toNativeSeparators(m_run.environment().runLogLocation), m_run.runLogProblem()});
 }
 
 void FrmPTA::tellShown()

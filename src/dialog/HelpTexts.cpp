@@ -46,17 +46,14 @@ const QHash<QString, ControlHelp>& helpTable()
                          "first time you start the PTA script you have to fill in your 'IATA "
                          "Number'.\rThis information is stored and automatically displayed every "
                          "time the script is used.")}},
-        {QStringLiteral("chkBOR"),
-         {QStringLiteral("Mark if you want to send B.O.R. to backoffice (BT)"), QString()}},
-        {QStringLiteral("txtRMBORInfo"),
-         {QStringLiteral("Enter information for backoffice (RM*). "), QString()}},
+        {QStringLiteral("chkBOR"), {QStringLiteral("Mark if you want to send B.O.R. to backoffice (BT)"), QString()}},
+        {QStringLiteral("txtRMBORInfo"), {QStringLiteral("Enter information for backoffice (RM*). "), QString()}},
         {QStringLiteral("chkPasSegAsso"),
          {QStringLiteral("Mark if you want to add Pasenger and Segment association to the BT "
                          "transaction."),
           QString()}},
         {QStringLiteral("cmdOK"), {QStringLiteral("Press Enter to perform updates"), QString()}},
-        {QStringLiteral("cmdCancel"),
-         {QStringLiteral("Press Enter to exit without any updates"), QString()}},
+        {QStringLiteral("cmdCancel"), {QStringLiteral("Press Enter to exit without any updates"), QString()}},
         {QStringLiteral("txtOPText"),
          {QStringLiteral("Enter text to be added to the Option Element, eg. 'Check if ticket has "
                          "been issued.'"),
@@ -75,8 +72,7 @@ const QHash<QString, ControlHelp>& helpTable()
          {QStringLiteral("Mark if you do not want to update the TK element"),
           QStringLiteral("Mark if you do not want to update the TK element")}},
         {QStringLiteral("chkPanelMode"),
-         {QStringLiteral("Mark if you want to return to Panel Mode after completing the PTA. "),
-          QString()}},
+         {QStringLiteral("Mark if you want to return to Panel Mode after completing the PTA. "), QString()}},
         {QStringLiteral("chkTSTNoUpdate"),
          {QStringLiteral("Mark if you do not want to update the TST(s)"),
           QStringLiteral("Mark if you do not want to update the TST(s)\r\rSome airlines requires "

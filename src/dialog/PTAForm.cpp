@@ -17,11 +17,11 @@
 
 namespace {
 
-const QString kAirlineVaries = QStringLiteral(
-    "Warning: The Ticketing Airline varies in the TST's and/or does not match first Airline in "
-    "the TST(s) selected !");
-const QString kCommissionVaries = QStringLiteral(
-    "Warning: The Commission varies in the TST's selected ! Only one commission is valid.");
+const QString kAirlineVaries =
+    QStringLiteral("Warning: The Ticketing Airline varies in the TST's and/or does not match first Airline in "
+                   "the TST(s) selected !");
+const QString kCommissionVaries =
+    QStringLiteral("Warning: The Commission varies in the TST's selected ! Only one commission is valid.");
 
 void setInitialFocus(FrmPTA& form)
 {
@@ -94,10 +94,9 @@ void Form_Display(RunContext& run)
 void UpdateOKButton(FrmPTA& form)
 {
     const std::optional<RequiredField> empty = firstEmptyRequiredField(
-        {form.txtMCONumber->text(), form.txtCarrier->text(), form.txtCityCode->text(),
-         form.txtPTA->toPlainText(), form.txtPWCT->text(), form.txtCommission->text(),
-         form.txtFormOfPayment->text(), form.txtIATANumber->text(), form.txtQueueingOfficeID->text(),
-         form.txtQueueCat->text()});
+        {form.txtMCONumber->text(), form.txtCarrier->text(), form.txtCityCode->text(), form.txtPTA->toPlainText(),
+         form.txtPWCT->text(), form.txtCommission->text(), form.txtFormOfPayment->text(), form.txtIATANumber->text(),
+         form.txtQueueingOfficeID->text(), form.txtQueueCat->text()});
     const bool mayPress = !empty.has_value();
     // A disabled field that is empty shows no yellow: the status bar says what OK waits for.
     form.showRequiredEmpty(empty);

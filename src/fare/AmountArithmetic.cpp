@@ -20,8 +20,7 @@ double AmountToDouble(RunContext& run, const QString& text)
     return directTrap(*run.scriptUI, Err::MultiplyValues, [&] {
         const QString& symbol = run.settings->strSymbol;
         const QString digits = text.left(NumberForms::amountRunLength(text));
-        const std::optional<double> value =
-            NumberForms::localeNumberValue(hostPointToSymbol(digits, symbol));
+        const std::optional<double> value = NumberForms::localeNumberValue(hostPointToSymbol(digits, symbol));
         if (!value)
             throw std::invalid_argument("amount is not a number");
         return *value;
@@ -37,8 +36,7 @@ void MultiplyAmount(RunContext& run, QString& amount, const TSTInfo& tst)
         const double value = AmountToDouble(run, number);
         const QString remainder = number.mid(NumberForms::amountRunLength(number));
         const double product = tst.intNoNames * value;
-        amount = symbolToHostPoint(prefix + NumberForms::plainNumberText(product) + remainder,
-                                   symbol);
+        amount = symbolToHostPoint(prefix + NumberForms::plainNumberText(product) + remainder, symbol);
     });
 }
 
@@ -89,8 +87,7 @@ void MultiplyTSTTotals(RunContext& run, const TSTInfo& tst)
     checkingTrap(*run.scriptUI, Err::MultiplyTotals, [&] {
         TSTTotals& totals = *run.tstTotals;
         MultiplyAmount(run, totals.strFare, tst);
-        for (QString* field :
-             {&totals.strEquivalentFare, &totals.strNetFare, &totals.strSellingFare})
+        for (QString* field : {&totals.strEquivalentFare, &totals.strNetFare, &totals.strSellingFare})
             if (!field->isEmpty())
                 MultiplyAmount(run, *field, tst);
         if (!totals.strTaxList.isEmpty())

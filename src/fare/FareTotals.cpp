@@ -41,8 +41,7 @@ void addAmount(QString& sum, const QString& added, const QString& sumPrefix)
         return;
     }
     sum = sumPrefix
-          + plainNumberText(qint64{NumberForms::wholeSum(wholeUnits(amountOf(added)),
-                                                         wholeUnits(amountOf(sum)))});
+          + plainNumberText(qint64{NumberForms::wholeSum(wholeUnits(amountOf(added)), wholeUnits(amountOf(sum)))});
 }
 
 // Only the codes of this TST's breakdown remain, each with the earlier amount added.
@@ -56,8 +55,7 @@ QString mergeXF(RunContext& run, const QString& earlier, const QString& added)
         const double newAmount = AmountToDouble(run, number);
         const qsizetype found = earlier.indexOf(code);
         const double oldAmount = found >= 0 ? AmountToDouble(run, earlier.mid(found + 3)) : 0;
-        result = symbolToHostPoint(result + code + plainNumberText(oldAmount + newAmount),
-                                   run.settings->strSymbol);
+        result = symbolToHostPoint(result + code + plainNumberText(oldAmount + newAmount), run.settings->strSymbol);
         work.remove(0, 3 + amountRunLength(number));
     }
     return result;
@@ -81,9 +79,7 @@ void mergeTaxes(QStringList& entries, const QString& taxList, const QString& cur
         bool merged = false;
         for (QString& entry : entries) {
             if (codeOf(entry) == code) {
-                entry = currency
-                        + plainNumberText(qint64{NumberForms::wholeSum(wholeUnits(amountOf(entry)),
-                                                                       amount)})
+                entry = currency + plainNumberText(qint64{NumberForms::wholeSum(wholeUnits(amountOf(entry)), amount)})
                         + code;
                 merged = true;
                 break;

@@ -34,8 +34,7 @@ QString plainNumberText(double value)
 
     // Fifteen significant digits, rounded once, then laid out without an exponent.
     char buffer[40];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                       std::chars_format::scientific, 14);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     const std::string scientific(buffer, written.ptr);
     const bool negative = scientific.front() == '-';
     const std::size_t mark = scientific.find('e');
@@ -104,8 +103,7 @@ qint32 wholeUnits(double value)
     const double rest = value - rounded;
     if (rest > 0.5 || (rest == 0.5 && std::fmod(rounded, 2) != 0))
         rounded += 1;
-    if (!(rounded >= std::numeric_limits<qint32>::min()
-          && rounded <= std::numeric_limits<qint32>::max()))
+    if (!(rounded >= std::numeric_limits<qint32>::min() && rounded <= std::numeric_limits<qint32>::max()))
         throw std::overflow_error("whole amount out of range");
     return static_cast<qint32>(rounded);
 }
@@ -122,8 +120,7 @@ qint16 wholeNumber16(QStringView text)
 {
     const QStringView digits = text.trimmed();
     const qsizetype first = digits.startsWith(u'-') ? 1 : 0;
-    if (digits.size() == first
-        || !std::all_of(digits.begin() + first, digits.end(), isAsciiDigit))
+    if (digits.size() == first || !std::all_of(digits.begin() + first, digits.end(), isAsciiDigit))
         throw std::invalid_argument("not a whole number: " + text.toString().toStdString());
     bool fits = false;
     const int value = digits.toInt(&fits);

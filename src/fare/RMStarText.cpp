@@ -28,8 +28,7 @@ Passengers countPassengers(RunContext& run)
         for (const QString& number : run.arrSelectedTSTs) {
             passengers.reference = &tsts.item(number);
             count += passengers.reference->intNoNames;
-            if (count < std::numeric_limits<qint16>::min()
-                || count > std::numeric_limits<qint16>::max())
+            if (count < std::numeric_limits<qint16>::min() || count > std::numeric_limits<qint16>::max())
                 throw std::overflow_error("too many passengers");
         }
         passengers.count = static_cast<qint16>(count);
@@ -58,8 +57,7 @@ QString BuildRMStarText(RunContext& run)
         double fee = 0;
         QString feePart;
         if (mco.dblMCOFee != 0) {
-            fee = passengers.count > 1 ? std::trunc(mco.dblMCOFee / passengers.count)
-                                       : mco.dblMCOFee;
+            fee = passengers.count > 1 ? std::trunc(mco.dblMCOFee / passengers.count) : mco.dblMCOFee;
             feePart = QStringLiteral(",PTA:") + plainNumberText(fee);
         }
 

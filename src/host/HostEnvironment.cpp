@@ -11,9 +11,7 @@ HostEnvironment desktopEnvironment(Prompt& prompt)
     const QString session = currentSessionName();
     HostEnvironment environment;
     environment.prompt = &prompt;
-    environment.attachSession = [session]() -> std::unique_ptr<HostLink> {
-        return LocalSocketLink::attach(session);
-    };
+    environment.attachSession = [session]() -> std::unique_ptr<HostLink> { return LocalSocketLink::attach(session); };
     environment.programDirectory = QCoreApplication::applicationDirPath();
     environment.sessionName = session;
     environment.runLogLocation =

@@ -9,9 +9,9 @@
 // The attached terminal session, one for the run. Every host entry of the run goes
 // through one of its send operations. This is the one place that decides a link is
 // broken: once its link failed, every later call fails the same way (HostLinkBroken)
-// without touching the link, so nothing reaches the host after the break. While one waits for the host the mouse pointer
-// is the hourglass and isWaiting() says so: the windows go on painting meanwhile, but
-// nothing of the run may start until the answer is in.
+// without touching the link, so nothing reaches the host after the break. While one waits for the host the mouse
+// pointer is the hourglass and isWaiting() says so: the windows go on painting meanwhile, but nothing of the run may
+// start until the answer is in.
 class HostSession final {
 public:
     explicit HostSession(std::unique_ptr<HostLink> link) : m_link(std::move(link)) {}

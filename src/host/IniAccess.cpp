@@ -108,8 +108,7 @@ void syncToDisk(QSaveFile& file)
     const int synced = ::fsync(file.handle());
 #endif
     if (synced != 0)
-        throw failure(file.fileName(), "could not be written to disk",
-                      QString::fromLocal8Bit(std::strerror(errno)));
+        throw failure(file.fileName(), "could not be written to disk", QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 // The file as INI text. A line that is none of what an INI file holds means the file was
@@ -133,8 +132,7 @@ void keepGroup(QSaveFile& file, const QFileInfo& replaced)
 {
 #ifndef Q_OS_WIN
     struct stat created {};
-    if (!replaced.exists() || ::fstat(file.handle(), &created) != 0
-        || created.st_gid == replaced.groupId())
+    if (!replaced.exists() || ::fstat(file.handle(), &created) != 0 || created.st_gid == replaced.groupId())
         return;
     if (::fchown(file.handle(), static_cast<uid_t>(-1), replaced.groupId()) != 0)
         throw failure(replaced.filePath(), "cannot be written with its group kept",
@@ -147,7 +145,9 @@ void keepGroup(QSaveFile& file, const QFileInfo& replaced)
 
 } // namespace
 
-IniAccess::IniAccess(std::chrono::milliseconds lockTimeout) : m_lockTimeout(lockTimeout) {}
+IniAccess::IniAccess(std::chrono::milliseconds lockTimeout) : m_lockTimeout(lockTimeout)
+{
+}
 
 QString IniAccess::ReadValue(const QString& path, const QString& section, const QString& key) const
 {
@@ -157,8 +157,7 @@ QString IniAccess::ReadValue(const QString& path, const QString& section, const 
     return value;
 }
 
-void IniAccess::WriteValue(const QString& linkOrFile, const QString& section, const QString& key,
-                           const QString& value)
+void IniAccess::WriteValue(const QString& linkOrFile, const QString& section, const QString& key, const QString& value)
 {
     // The folder may link to an INI kept elsewhere (a package keeps it among the
     // system's configuration): the lock and the replacement belong beside the file
@@ -169,8 +168,7 @@ void IniAccess::WriteValue(const QString& linkOrFile, const QString& section, co
     // A file nobody may write is read-only also for a user whom the system would let
     // replace it. One that others may write (the agents of the office's group) this user
     // may not.
-    constexpr QFile::Permissions anyWrite =
-        QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     if (info.exists() && !(info.permissions() & anyWrite))
         throw failure(path, "is read-only");
     if (info.exists() && !info.isWritable())

@@ -29,8 +29,7 @@ public:
 
     // Told of every value read, with the section it was asked from (the run log keeps
     // them, so a replay can set up the same file).
-    using ReadObserver =
-        std::function<void(const QString& section, const QString& key, const QString& value)>;
+    using ReadObserver = std::function<void(const QString& section, const QString& key, const QString& value)>;
     void observeReads(ReadObserver observer) { m_readObserver = std::move(observer); }
 
     // The value, "" when the section or key is absent. Fails (IniFileError) when the
@@ -39,8 +38,7 @@ public:
     // Stores the value, creating the section and the key as needed; writes nothing
     // when the file already holds it. Fails (IniFileError) when the file is read-only,
     // cannot be read, is not text or stays locked by another writer too long.
-    void WriteValue(const QString& path, const QString& section, const QString& key,
-                    const QString& value);
+    void WriteValue(const QString& path, const QString& section, const QString& key, const QString& value);
 
 private:
     std::chrono::milliseconds m_lockTimeout;

@@ -76,12 +76,11 @@ std::unique_ptr<LocalSocketLink> LocalSocketLink::attach(const QString& sessionN
     // terminal of this user, never to whatever another user may have put under that name.
     if (!isPeerOfThisUser(descriptor))
         throw HostLinkError("the terminal session belongs to another user");
-    const QJsonObject answer = link->request(
-        {{QStringLiteral("op"), QStringLiteral("attach")},
-         {QStringLiteral("client"), QStringLiteral("pta")},
-         {QStringLiteral("version"), LinkProtocol::kVersion},
-         {QStringLiteral("pid"), QCoreApplication::applicationPid()}},
-        QStringLiteral("attached"));
+    const QJsonObject answer = link->request({{QStringLiteral("op"), QStringLiteral("attach")},
+                                              {QStringLiteral("client"), QStringLiteral("pta")},
+                                              {QStringLiteral("version"), LinkProtocol::kVersion},
+                                              {QStringLiteral("pid"), QCoreApplication::applicationPid()}},
+                                             QStringLiteral("attached"));
     Q_UNUSED(answer);
     return link;
 }
@@ -112,8 +111,7 @@ HostReply LocalSocketLink::send(SendMode mode, const QString& entry)
 
 std::optional<QJsonObject> LocalSocketLink::activePnr()
 {
-    const QJsonObject answer =
-        request({{QStringLiteral("op"), QStringLiteral("pnr")}}, QStringLiteral("pnr"));
+    const QJsonObject answer = request({{QStringLiteral("op"), QStringLiteral("pnr")}}, QStringLiteral("pnr"));
     const QJsonValue pnr = answer.value(QStringLiteral("pnr"));
     if (pnr.isNull())
         return std::nullopt;
@@ -152,8 +150,7 @@ QJsonObject LocalSocketLink::exchange(const QJsonObject& message, const QString&
             if (op == expectedOp)
                 return *answer;
             if (op == QLatin1String("refused") || op == QLatin1String("error"))
-                throw HostLinkError(
-                    answer->value(QStringLiteral("reason")).toString().toStdString());
+                throw HostLinkError(answer->value(QStringLiteral("reason")).toString().toStdString());
             throw HostLinkError("the terminal answered with an unexpected message");
         }
         if (!connected)

@@ -25,8 +25,8 @@ QMessageBox::Icon iconFor(int style)
 
 PromptAnswer MessageBoxPrompt::ask(const PromptRequest& request)
 {
-    QMessageBox box(iconFor(request.style), request.title, promptDisplayText(request.text),
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(iconFor(request.style), request.title, promptDisplayText(request.text), QMessageBox::Ok,
+                    QApplication::activeWindow());
     if ((request.style & 0x0F) == MessageStyle::OkCancel)
         box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Ok);

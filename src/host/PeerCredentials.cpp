@@ -5,11 +5,9 @@
 
 std::optional<uid_t> peerUid(qintptr socketDescriptor)
 {
-    struct ucred credentials { };
+    struct ucred credentials {};
     socklen_t length = sizeof credentials;
-    if (::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials,
-                     &length)
-            != 0
+    if (::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0
         || length != sizeof credentials)
         return std::nullopt;
     return credentials.uid;

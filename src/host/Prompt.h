@@ -9,7 +9,7 @@ inline constexpr int OkCancel = 1;
 inline constexpr int Critical = 16;
 inline constexpr int Warning = 48;
 inline constexpr int Information = 64;
-}
+} // namespace MessageStyle
 
 enum class PromptAnswer { Ok, Cancel };
 

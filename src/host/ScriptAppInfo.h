@@ -8,9 +8,9 @@
 struct ApplicationObject {
     QString name;
     QString version;
-    QString sessionName; // the terminal session the script is attached to
-    QString officeId;    // the terminal's office, as the script knows it
-    QString runLogFolder; // where the logs of the last runs are kept; empty when none are
+    QString sessionName;   // the terminal session the script is attached to
+    QString officeId;      // the terminal's office, as the script knows it
+    QString runLogFolder;  // where the logs of the last runs are kept; empty when none are
     QString runLogProblem; // why this run's log is missing or cut; empty when it is whole
 };
 

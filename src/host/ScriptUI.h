@@ -16,8 +16,8 @@ public:
     // Records the error as pending and fails with it. When an error is already
     // pending, the first one is kept, so the agent sees the innermost failure. The
     // details, when given, are shown with the error behind the text.
-    [[noreturn]] void RaiseError(qint32 number, const QString& title, const QString& text,
-                                 int style, const QString& details = QString());
+    [[noreturn]] void RaiseError(qint32 number, const QString& title, const QString& text, int style,
+                                 const QString& details = QString());
     qint32 ErrorNumber() const { return m_pending ? m_pending->number : 0; }
     QString ErrorText() const { return m_pending ? m_pending->text : QString(); }
     // Fails again with the pending error.
@@ -30,12 +30,10 @@ public:
     // Shows the error. The icon and the details are those the pending error was raised
     // with when the number is that error's (the critical icon and none otherwise); the
     // details given here follow them.
-    void ShowError(qint32 number, const QString& title, const QString& text,
-                   const QString& details = QString());
+    void ShowError(qint32 number, const QString& title, const QString& text, const QString& details = QString());
 
     // Every other message box of the run goes through here as well.
-    PromptAnswer MsgBox(const QString& text, int style, const QString& title,
-                        const QString& details = QString());
+    PromptAnswer MsgBox(const QString& text, int style, const QString& title, const QString& details = QString());
 
 private:
     struct Pending {

@@ -6,7 +6,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
-ScriptUtil::ScriptUtil(std::function<QDate()> today) : m_today(std::move(today)) {}
+ScriptUtil::ScriptUtil(std::function<QDate()> today) : m_today(std::move(today))
+{
+}
 ScriptUtil::~ScriptUtil() = default;
 
 QString ScriptUtil::Field(const QString& text, qint16 n, const QString& delimiter)
@@ -101,8 +103,7 @@ bool ScriptUtil::StartUpCheck()
     const QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (directory.isEmpty())
         return false;
-    auto lock = std::make_unique<QLockFile>(directory + QStringLiteral("/pta-") + session
-                                            + QStringLiteral(".lock"));
+    auto lock = std::make_unique<QLockFile>(directory + QStringLiteral("/pta-") + session + QStringLiteral(".lock"));
     // A run holds the lock as long as it lives; a crashed run's lock is stale
     // because its process is gone, whatever its age.
     lock->setStaleLockTime(0);

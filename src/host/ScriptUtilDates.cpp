@@ -9,9 +9,7 @@ namespace {
 
 bool twoDigitsAt(const QString& text, qsizetype from)
 {
-    const auto digit = [&](qsizetype i) {
-        return i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9';
-    };
+    const auto digit = [&](qsizetype i) { return i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; };
     return digit(from) && digit(from + 1);
 }
 

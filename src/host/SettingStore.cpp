@@ -11,8 +11,8 @@ namespace {
 std::unique_ptr<QSettings> openStore(const QString& location, const QString& application)
 {
     if (location.isEmpty())
-        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                           QStringLiteral("pta"), application);
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("pta"),
+                                           application);
     return std::make_unique<QSettings>(QDir(location).filePath(application + QStringLiteral(".conf")),
                                        QSettings::IniFormat);
 }
@@ -24,8 +24,7 @@ QString entry(const QString& section, const QString& key)
 
 } // namespace
 
-QString SettingStore::GetValue(const QString& application, const QString& section,
-                               const QString& key) const
+QString SettingStore::GetValue(const QString& application, const QString& section, const QString& key) const
 {
     const QString value = openStore(m_location, application)->value(entry(section, key)).toString();
     if (m_readObserver)
@@ -33,8 +32,8 @@ QString SettingStore::GetValue(const QString& application, const QString& sectio
     return value;
 }
 
-void SettingStore::SaveValue(const QString& application, const QString& section,
-                             const QString& key, const QString& value)
+void SettingStore::SaveValue(const QString& application, const QString& section, const QString& key,
+                             const QString& value)
 {
     const std::unique_ptr<QSettings> store = openStore(m_location, application);
     store->setValue(entry(section, key), value);

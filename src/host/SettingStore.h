@@ -13,15 +13,14 @@ public:
 
     // Told of every value read (the run log keeps them, so a replay can set up the same
     // store).
-    using ReadObserver = std::function<void(const QString& application, const QString& section,
-                                            const QString& key, const QString& value)>;
+    using ReadObserver = std::function<void(const QString& application, const QString& section, const QString& key,
+                                            const QString& value)>;
     void observeReads(ReadObserver observer) { m_readObserver = std::move(observer); }
 
     // The value, "" when absent.
     QString GetValue(const QString& application, const QString& section, const QString& key) const;
     // Fails (std::runtime_error) when the store cannot be written.
-    void SaveValue(const QString& application, const QString& section, const QString& key,
-                   const QString& value);
+    void SaveValue(const QString& application, const QString& section, const QString& key, const QString& value);
 
 private:
     QString m_location;

@@ -25,15 +25,14 @@ void onTerminationSignals(QObject* parent, std::function<void(int signal)> handl
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, parent);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier,
-                     [notifier, handler = std::move(handler)] {
-                         unsigned char byte = 0;
-                         if (::read(g_signalPipe[0], &byte, 1) != 1)
-                             return;
-                         notifier->setEnabled(false);
-                         handler(byte);
-                     });
-    struct sigaction action { };
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, handler = std::move(handler)] {
+        unsigned char byte = 0;
+        if (::read(g_signalPipe[0], &byte, 1) != 1)
+            return;
+        notifier->setEnabled(false);
+        handler(byte);
+    });
+    struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

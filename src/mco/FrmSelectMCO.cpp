@@ -50,8 +50,8 @@ FrmSelectMCO::FrmSelectMCO(QWidget* parent)
     // A list takes no name from a label: the heading's text names it for a screen reader.
     lstMCO->setAccessibleName(lblSelectMCOHeading->text());
 
-    for (QWidget* bold : {static_cast<QWidget*>(lblSelectMCOHeading), static_cast<QWidget*>(btnOK),
-                          static_cast<QWidget*>(btnCancel)})
+    for (QWidget* bold :
+         {static_cast<QWidget*>(lblSelectMCOHeading), static_cast<QWidget*>(btnOK), static_cast<QWidget*>(btnCancel)})
         bold->setFont(boldFont());
     // The rows are columns of characters.
     lstMCO->setFont(Fonts::fixedPitch(QStringLiteral("Courier New"), 8.25, false));

@@ -5,8 +5,8 @@
 #include "run/RunContext.h"
 #include "run/TopLevel.h"
 #include "ui/Fonts.h"
-#include "ui/NamedControl.h"
 #include "ui/ListRows.h"
+#include "ui/NamedControl.h"
 #include "ui/Twips.h"
 #include "ui/WrappingStatusBar.h"
 
@@ -21,10 +21,9 @@
 
 namespace {
 
-const QString kExplanation = QStringLiteral(
-    "The script is waiting for MCO segments to be completed.\r\n"
-    "FA elements are missing for one or several of the MCO segments. \r\n\r\n"
-    "Wait or press Cancel to end the script");
+const QString kExplanation = QStringLiteral("The script is waiting for MCO segments to be completed.\r\n"
+                                            "FA elements are missing for one or several of the MCO segments. \r\n\r\n"
+                                            "Wait or press Cancel to end the script");
 
 QFont boldFont()
 {
@@ -133,13 +132,13 @@ void FrmWaitForMCO::ShowWaitDone()
 
 void FrmWaitForMCO::placeControls()
 {
-    // At their twips, where the face this machine has fits. Where it needs more room, the list widens to show a whole row, the explanation takes the
-    // lines it needs, what is below it moves down, and the status bar takes the lines
+    // At their twips, where the face this machine has fits. Where it needs more room, the list widens to show a whole
+    // row, the explanation takes the lines it needs, what is below it moves down, and the status bar takes the lines
     // its longest text needs; the window grows with them. It never shrinks.
     const QSize laidOut = Twips::size(6060, 3195, this);
     const QRect list = Twips::rect(105, 1200, 5715, 1020, this);
-    const int listWidth = std::max(list.width(),
-                                   ListRows::widthShowingRows(lstMCOElements, {QString(kRowLength, QLatin1Char('W'))}));
+    const int listWidth =
+        std::max(list.width(), ListRows::widthShowingRows(lstMCOElements, {QString(kRowLength, QLatin1Char('W'))}));
     const int width = laidOut.width() + (listWidth - list.width());
 
     const QRect explanation = Twips::rect(120, 120, 5775 + (width - laidOut.width()), 855, this);
@@ -154,8 +153,8 @@ void FrmWaitForMCO::placeControls()
     staStatusText->setGeometry(status.x(), status.y() + down, width, status.height());
     // The longest wait a signed 32-bit count of milliseconds holds.
     const qint32 longestWait = std::numeric_limits<qint32>::max() / 60000;
-    staStatusText->resize(width, std::max(status.height(),
-                                          staStatusText->heightFor({waitTimeText(longestWait), kWaitDoneText})));
+    staStatusText->resize(
+        width, std::max(status.height(), staStatusText->heightFor({waitTimeText(longestWait), kWaitDoneText})));
     setFixedSize(width, staStatusText->geometry().bottom() + 1);
 }
 

@@ -45,7 +45,9 @@ bool MCOSegmentCheck::CheckMCOSegments()
             list.Add(QStringLiteral("intKeyIndex"), i);
             list.Add(QStringLiteral("strKeyPNRElement"), QStringLiteral("MCO"));
             reader.Execute(list);
-            const auto item = [&](const char* key) { return ScriptUtil::ItemToText(list.Item(QString::fromLatin1(key))); };
+            const auto item = [&](const char* key) {
+                return ScriptUtil::ItemToText(list.Item(QString::fromLatin1(key)));
+            };
             if (!item("strKeyMCOFATicketNbr").isEmpty())
                 ++m_completeCount;
             else

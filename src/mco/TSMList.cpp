@@ -81,9 +81,7 @@ bool GetTSMInfo(RunContext& run)
 
 void SendTQT(RunContext& run)
 {
-    checkingTrap(*run.scriptUI, Err::SendTQT, [&] {
-        run.hostSession->SendEntry(TransTQT().TQTEntry());
-    });
+    checkingTrap(*run.scriptUI, Err::SendTQT, [&] { run.hostSession->SendEntry(TransTQT().TQTEntry()); });
 }
 
 bool SendTQM(RunContext& run, qint16 number)
@@ -108,8 +106,8 @@ bool SendTQM(RunContext& run, qint16 number)
             const QString fee = itemText(result, "dblMCOFee");
             const std::optional<double> value = NumberForms::hostNumberValue(fee);
             if (!value)
-                raiseScriptError(ui, Err::MCOFeeMissing.withText(Err::MCOFeeMissing.text + QStringLiteral(" FEE ")
-                                                                 + fee.trimmed()));
+                raiseScriptError(
+                    ui, Err::MCOFeeMissing.withText(Err::MCOFeeMissing.text + QStringLiteral(" FEE ") + fee.trimmed()));
             tsm.dblMCOFee = *value;
             tsm.blnTSMFound = true;
             tsm.blnMCOFeeFound = true;

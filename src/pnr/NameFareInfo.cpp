@@ -120,17 +120,14 @@ FareElement fareElement(const TransElementRead& reader, qint16 index)
     list.Add(QStringLiteral("intKeyIndex"), index);
     list.Add(QStringLiteral("strKeyPNRElement"), QStringLiteral("FS"));
     const ParamList result = reader.Execute(list);
-    const auto item = [&](const char* key) {
-        return ScriptUtil::ItemToText(result.Item(QString::fromLatin1(key)));
-    };
-    return {item("strKeyNetFare"), item("strKeySellFare"), item("strKeyElement"),
-            item("strKeyTourCode"), item("strKeyPasAsso"), item("strKeySegAsso")};
+    const auto item = [&](const char* key) { return ScriptUtil::ItemToText(result.Item(QString::fromLatin1(key))); };
+    return {item("strKeyNetFare"),  item("strKeySellFare"), item("strKeyElement"),
+            item("strKeyTourCode"), item("strKeyPasAsso"),  item("strKeySegAsso")};
 }
 
 // The association rules of the fare element, as the back office has always applied
 // them (a passenger association is looked at by its first and last character only).
-bool belongsTo(const FareElement& fs, const TSTInfo& tst, const QString& passengers,
-               const QString& tstSegments)
+bool belongsTo(const FareElement& fs, const TSTInfo& tst, const QString& passengers, const QString& tstSegments)
 {
     if (fs.text.contains(QLatin1String("INF")) != tst.blnInf)
         return false;

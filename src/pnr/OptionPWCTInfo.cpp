@@ -60,8 +60,7 @@ void ReadPWCTInfo(RunContext& run)
             if (text.left(4).trimmed() != QLatin1String("PWCT"))
                 continue;
             if (segments.isEmpty() || segments == chosenSegments || chosenSegments.isEmpty()) {
-                run.pnrInfo->strRMPWCTNumber =
-                    ScriptUtil::ItemToText(list.Item(QStringLiteral("strKeyElementNr")));
+                run.pnrInfo->strRMPWCTNumber = ScriptUtil::ItemToText(list.Item(QStringLiteral("strKeyElementNr")));
                 run.pnrInfo->strRMPWCTAction = text.mid(4).trimmed();
                 return;
             }

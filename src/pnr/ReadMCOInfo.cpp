@@ -31,13 +31,13 @@ void ReadMCOInfo(RunContext& run, qint16 index)
         mco.strAirlineCode = item("strKeyAirline");
 
         const QString airline = mco.strAirlineCode;
-        const QString replacement = officeOrShared(run, QStringLiteral("FVException") + airline,
-                                                   QStringLiteral("FVException"), airline);
+        const QString replacement =
+            officeOrShared(run, QStringLiteral("FVException") + airline, QStringLiteral("FVException"), airline);
         if (!replacement.isEmpty())
             mco.strAirlineCode = replacement;
 
-        const QString notValid = officeOrShared(run, QStringLiteral("AirlinesNotValid"),
-                                                QStringLiteral("Airlines"), QStringLiteral("NotValid"));
+        const QString notValid = officeOrShared(run, QStringLiteral("AirlinesNotValid"), QStringLiteral("Airlines"),
+                                                QStringLiteral("NotValid"));
         // The list is searched as one text; an empty code is found in any list.
         if (!notValid.isEmpty() && notValid.contains(mco.strAirlineCode))
             raiseScriptError(ui, Err::AirlineNotValid);

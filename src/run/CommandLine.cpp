@@ -9,19 +9,18 @@ namespace {
 
 // Written out here rather than by the parser, whose help needs an application object
 // and so, for pta, a display.
-const char kHelp[] =
-    "Usage: pta [--help] [--version]\n"
-    "Issues a Prepaid Ticket Advice into the booking open in the terminal session\n"
-    "(VISMO_SESSION when set, else vismo-<uid>). A run needs a display and takes no\n"
-    "arguments.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     Show this help and end.\n"
-    "  -v, --version  Show the version and end.\n"
-    "\n"
-    "Exit status: 0 when the run ended in order (the PTA issued, cancelled by the\n"
-    "agent, or ended with an orderly notice), 1 when it ended with a script error,\n"
-    "2 when it could not start (a wrong command line, no display).\n";
+const char kHelp[] = "Usage: pta [--help] [--version]\n"
+                     "Issues a Prepaid Ticket Advice into the booking open in the terminal session\n"
+                     "(VISMO_SESSION when set, else vismo-<uid>). A run needs a display and takes no\n"
+                     "arguments.\n"
+                     "\n"
+                     "Options:\n"
+                     "  -h, --help     Show this help and end.\n"
+                     "  -v, --version  Show the version and end.\n"
+                     "\n"
+                     "Exit status: 0 when the run ended in order (the PTA issued, cancelled by the\n"
+                     "agent, or ended with an orderly notice), 1 when it ended with a script error,\n"
+                     "2 when it could not start (a wrong command line, no display).\n";
 
 } // namespace
 

@@ -11,7 +11,7 @@ inline constexpr int InOrder = 0;
 inline constexpr int ScriptError = 1;
 // The program could not start: a wrong command line, or no display to show it on.
 inline constexpr int CouldNotStart = 2;
-}
+} // namespace ExitStatus
 
 // What the command line asks of pta. A run takes no arguments; --help and --version
 // are answered without a display, and so is a command line that is wrong.

@@ -21,10 +21,10 @@ struct ErrorDef {
 };
 
 inline const QString kScriptTitle = QStringLiteral("  PTA Script ");
-inline const QString kHostRejection = QStringLiteral(
-    "\r\rNorvex Central System gave an incorrect response to the last transaction.\r"
-    "Please verify the response given and correct if possible, or contact your help desk. \r"
-    "The program can not continue.");
+inline const QString kHostRejection =
+    QStringLiteral("\r\rNorvex Central System gave an incorrect response to the last transaction.\r"
+                   "Please verify the response given and correct if possible, or contact your help desk. \r"
+                   "The program can not continue.");
 
 namespace Err {
 inline const ErrorDef InvalidFields{1, QStringLiteral("Invalid fields!"), 16};
@@ -41,19 +41,31 @@ inline const ErrorDef MultiplyValues{26, QStringLiteral("Error when multiplying 
 inline const ErrorDef AddDay{27, QStringLiteral("Error adding day!"), 16};
 inline const ErrorDef UpdateSettings{28, QStringLiteral("Error when updating the settings!"), 16};
 inline const ErrorDef GetSettings{29, QStringLiteral("Error when getting the settings!"), 16};
-inline const ErrorDef RecordLocatorMissing{30, QStringLiteral("PNR Record Locator missing. \rPlease do End Transaction and restart the script."), 48};
+inline const ErrorDef RecordLocatorMissing{
+    30, QStringLiteral("PNR Record Locator missing. \rPlease do End Transaction and restart the script."), 48};
 inline const ErrorDef TKMissing{30, QStringLiteral("TK-element missing !\rPlease add and restart the script."), 48};
 inline const ErrorDef ReadPNRInfo{30, QStringLiteral("Error when getting the PNR information!"), 16};
 inline const ErrorDef NameInfo{31, QStringLiteral("Error when getting the name info!"), 16};
 inline const ErrorDef PWCTInfo{32, QStringLiteral("Error when getting the PWCT info!"), 16};
 inline const ErrorDef FareInfo{33, QStringLiteral("Error when getting the fare info!"), 16};
 inline const ErrorDef OptionInfo{34, QStringLiteral("Error when getting the Option info!"), 16};
-inline const ErrorDef RetrievePNR{36, QStringLiteral("Unable to retrieve the PNR.\rMake sure there is an active PNR.\rThe program will terminate."), 48};
-inline const ErrorDef MandatoryMissing{37, QStringLiteral("Mandatory element(s) missing!\rPlease add elements and restart the script.\r\rMissing elements are: "), 48};
-inline const ErrorDef AirlineNotValid{38, QStringLiteral("Airline is not valid for MCO. The script will terminate."), 48};
+inline const ErrorDef RetrievePNR{
+    36, QStringLiteral("Unable to retrieve the PNR.\rMake sure there is an active PNR.\rThe program will terminate."),
+    48};
+inline const ErrorDef MandatoryMissing{
+    37,
+    QStringLiteral(
+        "Mandatory element(s) missing!\rPlease add elements and restart the script.\r\rMissing elements are: "),
+    48};
+inline const ErrorDef AirlineNotValid{38, QStringLiteral("Airline is not valid for MCO. The script will terminate."),
+                                      48};
 inline const ErrorDef StartupStamp{40, QStringLiteral("Error when searching for INI-file parameters"), 16};
 inline const ErrorDef UpdateTST{40, QStringLiteral("Error when updating the TST Record!"), 16};
-inline const ErrorDef NoActiveTST{41, QStringLiteral("The PNR contains no active TST.\rMake sure there is a TST record available and restart the script."), 48};
+inline const ErrorDef NoActiveTST{
+    41,
+    QStringLiteral(
+        "The PNR contains no active TST.\rMake sure there is a TST record available and restart the script."),
+    48};
 inline const ErrorDef VerifyTQT{41, QStringLiteral("Error when verifying the TQT Response!"), 16};
 inline const ErrorDef ReadTQT{42, QStringLiteral("Error when reading the current TQT Response!"), 16};
 inline const ErrorDef SelectTST{43, QStringLiteral("Error when selecting TST from the TST list!"), 16};
@@ -82,7 +94,8 @@ inline const ErrorDef RMStar{78, QStringLiteral("Error when creating the RM* Ele
 inline const ErrorDef SendQE{80, QStringLiteral("Error when sending the QE transaction."), 16};
 inline const ErrorDef ReadMCOInfo{90, QStringLiteral("Error when getting the MCO info!"), 16};
 inline const ErrorDef MCOCount{91, QStringLiteral("Error when getting the number of MCO elements!"), 16};
-inline const ErrorDef ConnectSession{99, QStringLiteral("Failed to connect to Vismo session.\r\rVerify that there is a Vismo session started."), 16};
+inline const ErrorDef ConnectSession{
+    99, QStringLiteral("Failed to connect to Vismo session.\r\rVerify that there is a Vismo session started."), 16};
 inline const ErrorDef SendTQT{100, QStringLiteral("Error sending TQT Transaction!"), 16};
 inline const ErrorDef SendTQM{110, QStringLiteral("Error sending TQM Transaction!"), 16};
 inline const ErrorDef MCOFeeMissing{110, QStringLiteral("Error MCOFee was not found in the MCO"), 16};

@@ -102,6 +102,6 @@ void PerformUpdates(RunContext& run)
     // A failure keeps its own message; the box's details and the run log say what the
     // steps before it left in the booking, which the host does not undo.
     UpdateProgress progress;
-    topLevel(run, Err::PerformingUpdates, [&] { updateInOrder(run, progress); },
-             [&] { return progress.details(); });
+    topLevel(
+        run, Err::PerformingUpdates, [&] { updateInOrder(run, progress); }, [&] { return progress.details(); });
 }

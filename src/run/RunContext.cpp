@@ -37,22 +37,22 @@ RunContext::RunContext(HostEnvironment environment) : m_environment(std::move(en
 
 void RunContext::startRunLog()
 {
-    m_runLog = RunLog::start(
-        m_environment.runLogLocation,
-        QStringLiteral("start: %1 %2, terminal session %3, program folder %4")
-            .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
-                 m_environment.sessionName, QDir::toNativeSeparators(m_environment.programDirectory)),
-        &m_runLogFailure);
+    m_runLog =
+        RunLog::start(m_environment.runLogLocation,
+                      QStringLiteral("start: %1 %2, terminal session %3, program folder %4")
+                          .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
+                               m_environment.sessionName, QDir::toNativeSeparators(m_environment.programDirectory)),
+                      &m_runLogFailure);
     if (!m_runLog)
         return;
     RunLog& log = *m_runLog;
     // What a replay needs beside the requests: the day the run took for today, and the
     // locale that wrote its dates and amounts.
     const QDate today = m_environment.today ? m_environment.today() : QDate::currentDate();
-    log.write(RunLogFormat::kRunClock
-              + QStringLiteral("date %1, locale %2, decimal symbol %3")
-                    .arg(today.toString(Qt::ISODate), QLocale().name(),
-                         RunLogFormat::quoted(QLocale().decimalPoint())));
+    log.write(
+        RunLogFormat::kRunClock
+        + QStringLiteral("date %1, locale %2, decimal symbol %3")
+              .arg(today.toString(Qt::ISODate), QLocale().name(), RunLogFormat::quoted(QLocale().decimalPoint())));
     m_loggingPrompt = std::make_unique<LoggingPrompt>(*m_environment.prompt, log);
     m_environment.prompt = m_loggingPrompt.get();
     m_environment.attachSession = [attach = std::move(m_environment.attachSession),
@@ -62,8 +62,8 @@ void RunContext::startRunLog()
             log.write(QStringLiteral("attached to the terminal session"));
             return link;
         } catch (const HostLinkError& failure) {
-            log.write(QStringLiteral("could not attach to the terminal session: %1")
-                          .arg(QString::fromUtf8(failure.what())));
+            log.write(
+                QStringLiteral("could not attach to the terminal session: %1").arg(QString::fromUtf8(failure.what())));
             throw;
         }
     };
@@ -122,8 +122,7 @@ IniAccess& RunContext::iniAccess()
     if (!m_iniAccess) {
         m_iniAccess = std::make_unique<IniAccess>();
         if (m_runLog)
-            m_iniAccess->observeReads([this](const QString& section, const QString& key,
-                                             const QString& value) {
+            m_iniAccess->observeReads([this](const QString& section, const QString& key, const QString& value) {
                 m_runLog->write(RunLogFormat::kSettingRead
                                 + QStringLiteral("[%1] %2 = %3").arg(section, key, RunLogFormat::quoted(value)));
             });
@@ -136,12 +135,12 @@ SettingStore& RunContext::settingStore()
     if (!m_settingStore) {
         m_settingStore = std::make_unique<SettingStore>(m_environment.settingStoreLocation);
         if (m_runLog)
-            m_settingStore->observeReads([this](const QString& application, const QString& section,
-                                                const QString& key, const QString& value) {
-                m_runLog->write(RunLogFormat::kStoredValueRead
-                                + QStringLiteral("%1/%2/%3 = %4")
-                                      .arg(application, section, key, RunLogFormat::quoted(value)));
-            });
+            m_settingStore->observeReads(
+                [this](const QString& application, const QString& section, const QString& key, const QString& value) {
+                    m_runLog->write(
+                        RunLogFormat::kStoredValueRead
+                        + QStringLiteral("%1/%2/%3 = %4").arg(application, section, key, RunLogFormat::quoted(value)));
+                });
     }
     return *m_settingStore;
 }

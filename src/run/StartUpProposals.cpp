@@ -22,8 +22,7 @@ void proposePWCT(RunContext& run)
     const QString& existing = run.pnrInfo->strRMPWCTAction;
     run.frmPTA->txtPWCT->setText(existing.isEmpty()
                                      ? run.mcoInfo->strAirlineCode + QStringLiteral(" AT ")
-                                           + run.tstGeneral->strOriginAirport
-                                           + QStringLiteral(" A/P BEFORE DEPARTURE")
+                                           + run.tstGeneral->strOriginAirport + QStringLiteral(" A/P BEFORE DEPARTURE")
                                      : existing);
 }
 
@@ -85,7 +84,6 @@ void CombineFormsOfPayment(RunContext& run)
         return;
     QString& payment = run.mcoInfo->strFormOfPayment;
     const QString plus = QStringLiteral("+");
-    payment = ScriptUtil::Field(payment, 1, plus) + QLatin1Char('/')
-              + run.tstTotals->strTotalFareFirstTST.mid(3) + plus + ScriptUtil::Field(payment, 2, plus)
-              + QLatin1Char('/') + run.tstTotals->strTotalFareLastTSTs.mid(3);
+    payment = ScriptUtil::Field(payment, 1, plus) + QLatin1Char('/') + run.tstTotals->strTotalFareFirstTST.mid(3) + plus
+              + ScriptUtil::Field(payment, 2, plus) + QLatin1Char('/') + run.tstTotals->strTotalFareLastTSTs.mid(3);
 }

@@ -19,8 +19,7 @@
 // the host any more, the orderly end sends nothing. `details` says what the box's
 // details hold, when the top level has any. RunEnded always travels on.
 template <typename Body>
-void topLevel(RunContext& run, const ErrorDef& own, Body&& body,
-              const std::function<QString()>& details = {})
+void topLevel(RunContext& run, const ErrorDef& own, Body&& body, const std::function<QString()>& details = {})
 {
     const RunContext::TopLevelScope scope(run);
     const auto detailText = [&] { return details ? details() : QString(); };
@@ -29,8 +28,8 @@ void topLevel(RunContext& run, const ErrorDef& own, Body&& body,
     } catch (const RunEnded&) {
         throw;
     } catch (const HostLinkBroken& broken) {
-        run.scriptUI->MsgBox(broken.message(), MessageStyle::OkOnly | MessageStyle::Critical,
-                             kScriptTitle, detailText());
+        run.scriptUI->MsgBox(broken.message(), MessageStyle::OkOnly | MessageStyle::Critical, kScriptTitle,
+                             detailText());
         run.EndScript();
     } catch (...) {
         run.recordScriptError();

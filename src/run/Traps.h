@@ -13,8 +13,7 @@
 // failure (the end of the run, a broken link to the terminal) passes every one of them
 // unchanged.
 
-[[noreturn]] inline void raiseScriptError(ScriptUI& ui, const ErrorDef& error,
-                                          const QString& details = QString())
+[[noreturn]] inline void raiseScriptError(ScriptUI& ui, const ErrorDef& error, const QString& details = QString())
 {
     ui.RaiseError(error.number(), kScriptTitle, error.text, error.style, details);
 }

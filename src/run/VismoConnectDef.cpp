@@ -10,7 +10,6 @@ void CreateScriptUI(RunContext& run)
 
 void ConnectSession(RunContext& run)
 {
-    directTrap(*run.scriptUI, Err::ConnectSession, [&] {
-        run.hostSession = std::make_unique<HostSession>(run.environment().attachSession());
-    });
+    directTrap(*run.scriptUI, Err::ConnectSession,
+               [&] { run.hostSession = std::make_unique<HostSession>(run.environment().attachSession()); });
 }

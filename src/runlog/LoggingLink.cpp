@@ -9,8 +9,7 @@
 using namespace RunLogFormat;
 
 template <typename Answer, typename Ask>
-Answer LoggingLink::logged(const QString& request, Ask&& ask,
-                           const std::function<QString(const Answer&)>& answerText)
+Answer LoggingLink::logged(const QString& request, Ask&& ask, const std::function<QString(const Answer&)>& answerText)
 {
     const int number = ++m_requests;
     m_log.write(kRequest + QStringLiteral("%1, %2").arg(number).arg(request));
@@ -18,8 +17,7 @@ Answer LoggingLink::logged(const QString& request, Ask&& ask,
     clock.start();
     try {
         Answer answer = std::forward<Ask>(ask)();
-        m_log.write(kAnswer + QStringLiteral("%1 after %2 ms").arg(number).arg(clock.elapsed())
-                    + answerText(answer));
+        m_log.write(kAnswer + QStringLiteral("%1 after %2 ms").arg(number).arg(clock.elapsed()) + answerText(answer));
         return answer;
     } catch (const HostLinkError& failure) {
         m_log.write(kRequest + QString::number(number) + kBroke
@@ -31,11 +29,10 @@ Answer LoggingLink::logged(const QString& request, Ask&& ask,
 HostReply LoggingLink::send(SendMode mode, const QString& entry)
 {
     return logged<HostReply>(
-        modeName(mode) + QStringLiteral(": ") + escaped(entry),
-        [&] { return m_link->send(mode, entry); },
+        modeName(mode) + QStringLiteral(": ") + escaped(entry), [&] { return m_link->send(mode, entry); },
         [](const HostReply& reply) {
-            return QStringLiteral(", %1:\n%2").arg(reply.carriedOut ? kCarriedOut : kNotCarriedOut,
-                                                   escaped(reply.display));
+            return QStringLiteral(", %1:\n%2")
+                .arg(reply.carriedOut ? kCarriedOut : kNotCarriedOut, escaped(reply.display));
         });
 }
 

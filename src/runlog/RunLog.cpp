@@ -58,8 +58,7 @@ QString RunLog::timeText(const QDateTime& local)
            + offsetText(local.offsetFromUtc(), QStringLiteral(":"));
 }
 
-std::unique_ptr<RunLog> RunLog::start(const QString& folder, const QString& startLine,
-                                      QString* failure)
+std::unique_ptr<RunLog> RunLog::start(const QString& folder, const QString& startLine, QString* failure)
 {
     const auto fail = [failure](const QString& reason) -> std::unique_ptr<RunLog> {
         std::fprintf(stderr, "pta: %s; this run keeps no log\n", qUtf8Printable(reason));
@@ -71,24 +70,20 @@ std::unique_ptr<RunLog> RunLog::start(const QString& folder, const QString& star
     if (!directory.mkpath(QStringLiteral(".")))
         return fail(QStringLiteral("cannot create the run log folder %1").arg(folder));
     // The log holds bookings: it is the user's own.
-    QFile::setPermissions(directory.absolutePath(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(directory.absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     keepLatest(directory, kRunsKept - 1);
     std::unique_ptr<RunLog> log(new RunLog(directory.filePath(newFileName())));
     // Unbuffered: a line the disk refuses must not linger and come out after the line
     // that says the log was cut.
-    if (!log->m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text
-                              | QIODevice::Unbuffered,
+    if (!log->m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text | QIODevice::Unbuffered,
                           QFile::ReadOwner | QFile::WriteOwner))
-        return fail(QStringLiteral("cannot write the run log %1: %2")
-                        .arg(log->filePath(), log->m_file.errorString()));
+        return fail(QStringLiteral("cannot write the run log %1: %2").arg(log->filePath(), log->m_file.errorString()));
     log->write(RunLogFormat::kVersionLine + QString::number(RunLogFormat::kVersion));
     log->write(startLine);
     if (!log->cutReason().isEmpty()) {
         // Standard error has heard it from the cut already.
         if (failure)
-            *failure = QStringLiteral("cannot write the run log %1: %2")
-                           .arg(log->filePath(), log->cutReason());
+            *failure = QStringLiteral("cannot write the run log %1: %2").arg(log->filePath(), log->cutReason());
         return nullptr;
     }
     return log;

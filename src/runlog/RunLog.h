@@ -21,8 +21,7 @@ public:
     // removed so that the folder keeps kRunsKept runs with this one. Empty when the
     // file cannot be created; the run then goes on without a log, and why is said on
     // standard error and given in failure.
-    static std::unique_ptr<RunLog> start(const QString& folder, const QString& startLine,
-                                         QString* failure = nullptr);
+    static std::unique_ptr<RunLog> start(const QString& folder, const QString& startLine, QString* failure = nullptr);
 
     // One event of the run; the text may run over several lines. Once a line cannot be
     // written (a full disk), the log is cut: its last line says so, standard error says

@@ -41,8 +41,7 @@ std::optional<SendMode> modeNamed(const QString& name)
 
 QString styleName(int style)
 {
-    QStringList parts{(style & MessageStyle::OkCancel) != 0 ? QStringLiteral("OK/Cancel")
-                                                            : QStringLiteral("OK only")};
+    QStringList parts{(style & MessageStyle::OkCancel) != 0 ? QStringLiteral("OK/Cancel") : QStringLiteral("OK only")};
     // The icon bits as the message box reads them (16, 48, 64).
     switch (style & 0x70) {
     case MessageStyle::Critical:

@@ -43,8 +43,8 @@ private:
 
 QList<Event> Parser::events(const QString& text) const
 {
-    static const QRegularExpression timed(QStringLiteral(
-        R"re(^(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d) (.*)$)re"));
+    static const QRegularExpression timed(
+        QStringLiteral(R"re(^(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d) (.*)$)re"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.last().isEmpty())
         fail(static_cast<int>(lines.size()), QStringLiteral("the log is cut short in the middle of a line"));
@@ -87,15 +87,13 @@ RunLogRecord Parser::read()
         fail(first.line, QStringLiteral("not a run log: no version line"));
     const QString version = first.text.mid(kVersionLine.size());
     if (version != QString::number(kVersion))
-        fail(first.line, QStringLiteral("run log version %1 is not known; this reads version %2")
-                             .arg(version)
-                             .arg(kVersion));
+        fail(first.line,
+             QStringLiteral("run log version %1 is not known; this reads version %2").arg(version).arg(kVersion));
     m_record.started = first.time;
     for (qsizetype i = 1; i < all.size(); ++i)
         take(all.at(i));
     if (m_pending)
-        fail(m_pending->line, QStringLiteral("request %1 has no answer: the log is cut short")
-                                  .arg(m_pending->number));
+        fail(m_pending->line, QStringLiteral("request %1 has no answer: the log is cut short").arg(m_pending->number));
     return m_record;
 }
 
@@ -113,8 +111,8 @@ void Parser::take(const Event& event)
     static const QRegularExpression request(
         QStringLiteral(R"re(^request (\d+), (?:(booking read)|([a-z ]+): (.*))$)re"),
         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression answer(QStringLiteral(
-        R"re(^answer (\d+) after (\d+) ms(?:, (carried out|not carried out))?:\n(.*)$)re"),
+    static const QRegularExpression answer(
+        QStringLiteral(R"re(^answer (\d+) after (\d+) ms(?:, (carried out|not carried out))?:\n(.*)$)re"),
         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression broke(QStringLiteral(R"re(^request (\d+) broke after (\d+) ms: )re"));
     static const QRegularExpression setting(QStringLiteral(R"re(^\[([^\]]*)\] ([^=]*) = "(.*)"$)re"));
@@ -198,8 +196,9 @@ void Parser::takeAnswer(const Event& event, const QRegularExpressionMatch& match
         }
     } else {
         if (match.captured(3).isEmpty())
-            fail(event.line, QStringLiteral("the answer to request %1 does not say whether it was carried out")
-                                 .arg(request.number));
+            fail(
+                event.line,
+                QStringLiteral("the answer to request %1 does not say whether it was carried out").arg(request.number));
         request.carriedOut = match.captured(3) == kCarriedOut;
         request.display = unescapedAt(event.line, body);
     }

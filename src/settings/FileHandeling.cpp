@@ -64,8 +64,8 @@ void GetIniFile(RunContext& run)
 {
     ScriptUI& ui = *run.scriptUI;
     checkingTrap(ui, Err::GetIniFile, [&] {
-        run.strIniPath = QDir::toNativeSeparators(run.environment().programDirectory)
-                         + QDir::separator() + QStringLiteral("Mirtal.ini");
+        run.strIniPath = QDir::toNativeSeparators(run.environment().programDirectory) + QDir::separator()
+                         + QStringLiteral("Mirtal.ini");
         if (!QFileInfo(run.strIniPath).isFile())
             raiseScriptError(ui, Err::IniFileMissing);
         CheckStartupStamp(run);
@@ -90,8 +90,7 @@ void GetSettings(RunContext& run)
         readFlag(run, QStringLiteral("B.O.R."), settings.blnSendBOR, form.chkBOR);
         if (isYes(readSetting(run, QStringLiteral("IncludeRMinBOR"))))
             settings.blnAddRMTotalinBOR = true;
-        readFlag(run, QStringLiteral("PassengerSegmentAsso"), settings.blnAddPasSegAsso,
-                 form.chkPasSegAsso);
+        readFlag(run, QStringLiteral("PassengerSegmentAsso"), settings.blnAddPasSegAsso, form.chkPasSegAsso);
         settings.blnTKNoUpdate = isYes(readSetting(run, QStringLiteral("NoTKUpdate")));
         form.chkTKNoUpdate->setChecked(settings.blnTKNoUpdate);
         settings.strMandatoryElements = readSetting(run, QStringLiteral("MandatoryElements")).toUpper();
@@ -120,8 +119,7 @@ void UpdateSettings(RunContext& run)
         }
         saveFlag(run, QStringLiteral("PanelMode"), form.chkPanelMode, settings.blnPanelMode);
         saveFlag(run, QStringLiteral("B.O.R."), form.chkBOR, settings.blnSendBOR);
-        saveFlag(run, QStringLiteral("PassengerSegmentAsso"), form.chkPasSegAsso,
-                 settings.blnAddPasSegAsso);
+        saveFlag(run, QStringLiteral("PassengerSegmentAsso"), form.chkPasSegAsso, settings.blnAddPasSegAsso);
         saveFlag(run, QStringLiteral("NoTKUpdate"), form.chkTKNoUpdate, settings.blnTKNoUpdate);
     });
 }

@@ -40,8 +40,8 @@ void CheckStartupStamp(RunContext& run)
             run.tell(QStringLiteral("office check: PV sent, the stamp is not of today"));
             SendPVTransaction(run);
         } else
-            run.tell(QStringLiteral("office check: the stamp of today is used, office %1")
-                         .arg(run.strTerminalOfficeID));
+            run.tell(
+                QStringLiteral("office check: the stamp of today is used, office %1").arg(run.strTerminalOfficeID));
     });
 }
 

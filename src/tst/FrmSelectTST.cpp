@@ -24,8 +24,8 @@ const QStringList kHeadingWords{QStringLiteral("TST"), QStringLiteral("P"), QStr
 } // namespace
 
 FrmSelectTST::FrmSelectTST(RunContext& run, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
     , lblSelectTST(namedControl<QLabel>("lblSelectTST", QStringLiteral("Select one or many TST(s) "), this))
     , lblSelectHeading(namedControl<QLabel>("lblSelectHeading", this))
     , lstTST(namedControl<QListWidget>("lstTST", this))
@@ -52,9 +52,8 @@ FrmSelectTST::FrmSelectTST(RunContext& run, QWidget* parent)
     QWidget::setTabOrder(cmdOK, cmdCancel);
 
     connect(lstTST, &QListWidget::itemSelectionChanged, this, [this] { onListClicked(); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        atQtBoundary(m_run, Err::SelectTST, [this] { cmdOK_Click(); });
-    });
+    connect(cmdOK, &QPushButton::clicked, this,
+            [this] { atQtBoundary(m_run, Err::SelectTST, [this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
@@ -83,8 +82,8 @@ void FrmSelectTST::fitToRows()
                         Twips::size(7335, 3525, this));
 }
 
-void FrmSelectTST::addTSTtoList(const QString& number, const QString& segment,
-                                const QString& passenger, const QString& formOfPayment)
+void FrmSelectTST::addTSTtoList(const QString& number, const QString& segment, const QString& passenger,
+                                const QString& formOfPayment)
 {
     lstTST->addItem(rowText(number, passenger, formOfPayment, segment));
     fitToRows();

@@ -40,9 +40,7 @@ TSTListing askForTSTs(RunContext& run)
     listing.single = ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnKeyTST")));
     listing.list = ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnKeyTSTList")));
     listing.count = countOf(ScriptUtil::ItemToText(result.Item(QStringLiteral("intKeyNoOfTST"))));
-    const auto column = [&](const char* key) {
-        return ScriptUtil::ItemToArray(result.Item(QString::fromLatin1(key)));
-    };
+    const auto column = [&](const char* key) { return ScriptUtil::ItemToArray(result.Item(QString::fromLatin1(key))); };
     const QStringList segments = column("strKeyTSTSegment()");
     const QStringList numbers = column("strKeyTSTNumArray()");
     const QStringList passengers = column("strKeyPersonNbrArray()");
@@ -87,9 +85,8 @@ void deriveTripFields(RunContext& run)
 {
     MCOInfo& mco = *run.mcoInfo;
     const TSTGeneral& general = *run.tstGeneral;
-    mco.strFlightInfo = general.strFirstFlightNo + QLatin1Char(' ') + general.strFirstTravelDate
-                        + QLatin1Char(' ') + run.pnrInfo->strOrigin + QLatin1Char(' ')
-                        + run.pnrInfo->strDestination;
+    mco.strFlightInfo = general.strFirstFlightNo + QLatin1Char(' ') + general.strFirstTravelDate + QLatin1Char(' ')
+                        + run.pnrInfo->strOrigin + QLatin1Char(' ') + run.pnrInfo->strDestination;
     if (mco.strAirlineCode.isEmpty())
         mco.strAirlineCode = general.strFirstFlightNo.left(2);
     mco.strPasAsso = ScriptUtil::FormatAssociation(mco.strPasAsso);

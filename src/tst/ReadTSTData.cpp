@@ -55,8 +55,7 @@ QString readItinerary(RunContext& run, const QString& display)
 // A fare calculation that begins with a two-digit date gives the city after it.
 QString originCityOf(const QString& fareCalc)
 {
-    const bool startsWithTwoDigits = fareCalc.size() >= 2 && fareCalc.at(0).isDigit()
-                                     && fareCalc.at(1).isDigit();
+    const bool startsWithTwoDigits = fareCalc.size() >= 2 && fareCalc.at(0).isDigit() && fareCalc.at(1).isDigit();
     return startsWithTwoDigits ? fareCalc.mid(7, 3) : fareCalc.left(3);
 }
 

@@ -26,8 +26,7 @@ void splitTotalFare(RunContext& run)
     }
     const double sum = amountOf(totals.strTotalFareLastTSTs) + amountOf(totals.strTotalFare);
     totals.strTotalFareLastTSTs =
-        run.mcoInfo->strCurrency
-        + symbolToHostPoint(NumberForms::plainNumberText(sum), run.settings->strSymbol);
+        run.mcoInfo->strCurrency + symbolToHostPoint(NumberForms::plainNumberText(sum), run.settings->strSymbol);
 }
 
 } // namespace

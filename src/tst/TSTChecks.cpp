@@ -9,17 +9,16 @@ namespace TSTChecks {
 
 namespace {
 
-const QString kNoFare =
-    QStringLiteral("The script can not handle NOFARE TST's.\rThe script will terminate!");
-const QString kReissue = QStringLiteral(
-    "Some/all PTA changes already made for this TST. \rSelect 'OK' if you still want to use "
-    "this TST, or 'Cancel' to terminate!");
-const QString kFPMissing = QStringLiteral(
-    "Warning: Form of Payments missing for one or more TST(s). \rSelect 'OK' if you want to "
-    "continue using the same FP \rfor all TST's, or 'Cancel' to terminate!");
-const QString kMoreThanTwoFP = QStringLiteral(
-    "Warning: More than two different Form of Payments exist. \rSelect 'OK' if you want to "
-    "continue using the FP in the \rfirst two TST's, or 'Cancel' to terminate!");
+const QString kNoFare = QStringLiteral("The script can not handle NOFARE TST's.\rThe script will terminate!");
+const QString kReissue =
+    QStringLiteral("Some/all PTA changes already made for this TST. \rSelect 'OK' if you still want to use "
+                   "this TST, or 'Cancel' to terminate!");
+const QString kFPMissing =
+    QStringLiteral("Warning: Form of Payments missing for one or more TST(s). \rSelect 'OK' if you want to "
+                   "continue using the same FP \rfor all TST's, or 'Cancel' to terminate!");
+const QString kMoreThanTwoFP =
+    QStringLiteral("Warning: More than two different Form of Payments exist. \rSelect 'OK' if you want to "
+                   "continue using the FP in the \rfirst two TST's, or 'Cancel' to terminate!");
 
 // OK goes on; Cancel ends the run in order.
 void askOrEnd(RunContext& run, const QString& question)
@@ -91,8 +90,7 @@ void takeFormOfPayment(RunContext& run, const TSTInfo& tst)
 
 void checkSalesIndicator(RunContext& run, const QString& salesIndicator)
 {
-    if (salesIndicator.isEmpty() || salesIndicator == QLatin1String("SOTI")
-        || salesIndicator == QLatin1String("SITI"))
+    if (salesIndicator.isEmpty() || salesIndicator == QLatin1String("SOTI") || salesIndicator == QLatin1String("SITI"))
         return;
     askOnce(run, run.tstWarnings.blnSalesIndConfirmed,
             QStringLiteral("The displayed TST has an incorrect Sales Indicator ") + salesIndicator

@@ -64,8 +64,7 @@ void UpdateTSTs(RunContext& run)
         for (TSTInfo& tst : run.tstCollection()) {
             if (tst.strTSTNum.isEmpty())
                 continue;
-            run.frmPTA->showUpdateStep(
-                QStringLiteral("Updating the TSTs (%1 of %2)...").arg(++place).arg(updated));
+            run.frmPTA->showUpdateStep(QStringLiteral("Updating the TSTs (%1 of %2)...").arg(++place).arg(updated));
             const QString entry = updateEntry(run, tst);
             const QString response = entry.size() > kPlainEntryLimit ? run.hostSession->SendEntryEx(entry)
                                                                      : run.hostSession->SendEntry(entry);

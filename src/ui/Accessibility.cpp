@@ -4,8 +4,7 @@
 
 #include <QWidget>
 
-void Accessibility::describeControls(QWidget& dialog,
-                                     const std::function<QString(const QString& controlName)>& f1Help)
+void Accessibility::describeControls(QWidget& dialog, const std::function<QString(const QString& controlName)>& f1Help)
 {
     for (QWidget* control : dialog.findChildren<QWidget*>()) {
         const QString help = f1Help(control->objectName());

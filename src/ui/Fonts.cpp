@@ -7,12 +7,10 @@ namespace Fonts {
 
 namespace {
 
-QFont withFallback(const QString& family, QFontDatabase::SystemFont fallback, double points,
-                   bool bold)
+QFont withFallback(const QString& family, QFontDatabase::SystemFont fallback, double points, bool bold)
 {
-    QFont font = QFontDatabase::families().contains(family, Qt::CaseInsensitive)
-                     ? QFont(family)
-                     : QFontDatabase::systemFont(fallback);
+    QFont font = QFontDatabase::families().contains(family, Qt::CaseInsensitive) ? QFont(family)
+                                                                                 : QFontDatabase::systemFont(fallback);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

@@ -23,8 +23,7 @@ QString column(const QString& value, int width, const char* what)
 
 } // namespace
 
-QString rowText(const QString& number, const QString& passenger, const QString& formOfPayment,
-                const QString& segments)
+QString rowText(const QString& number, const QString& passenger, const QString& formOfPayment, const QString& segments)
 {
     return column(number, kNumberWidth, "number") + column(passenger, kPassengerWidth, "passengers")
            + column(formOfPayment, kPaymentWidth, "form of payment") + segments;
@@ -61,19 +60,19 @@ void placeHeading(QLabel* heading, const QStringList& words, const QListWidget* 
     const QString text = rowText(words.value(0), words.value(1), words.value(2), words.value(3));
     heading->setText(text);
     const QFontMetrics metrics(face);
-    heading->setGeometry(list->x() + textLeft(list), heading->y(),
-                         metrics.horizontalAdvance(text) + 1, std::max(heading->height(), metrics.height()));
+    heading->setGeometry(list->x() + textLeft(list), heading->y(), metrics.horizontalAdvance(text) + 1,
+                         std::max(heading->height(), metrics.height()));
 }
 
-void fitToRows(QWidget* dialog, QListWidget* list, QLabel* heading, const QStringList& words,
-               const QRect& laidOutList, const QSize& client)
+void fitToRows(QWidget* dialog, QListWidget* list, QLabel* heading, const QStringList& words, const QRect& laidOutList,
+               const QSize& client)
 {
     // The heading's words stand over the list too, however short the rows.
     QStringList rows{rowText(words.value(0), words.value(1), words.value(2), words.value(3))};
     for (int i = 0; i < list->count(); ++i)
         rows.append(list->item(i)->text());
-    list->setGeometry(laidOutList.x(), laidOutList.y(),
-                      std::max(laidOutList.width(), widthShowingRows(list, rows)), laidOutList.height());
+    list->setGeometry(laidOutList.x(), laidOutList.y(), std::max(laidOutList.width(), widthShowingRows(list, rows)),
+                      laidOutList.height());
     placeHeading(heading, words, list);
     const int rightMargin = client.width() - (laidOutList.x() + laidOutList.width());
     const int right = std::max(list->geometry().right(), heading->geometry().right()) + 1;

@@ -24,8 +24,7 @@ inline constexpr int kSegmentStart = kPaymentStart + kPaymentWidth;
 
 // Fails (std::length_error) for a value too long for its column, which would shift
 // every column after it.
-QString rowText(const QString& number, const QString& passenger, const QString& formOfPayment,
-                const QString& segments);
+QString rowText(const QString& number, const QString& passenger, const QString& formOfPayment, const QString& segments);
 void setBackground(QListWidget* list, const QColor& colour);
 
 // Where a row's first character stands, from the list's left edge.
@@ -39,7 +38,7 @@ void placeHeading(QLabel* heading, const QStringList& words, const QListWidget* 
 // columns of characters, and a list narrower than its rows hides the segments: the
 // heading takes the rows' face and columns, and the list (from where the layout puts
 // it) and the dialog (from its client size) grow to show every row whole.
-void fitToRows(QWidget* dialog, QListWidget* list, QLabel* heading, const QStringList& words,
-               const QRect& laidOutList, const QSize& client);
+void fitToRows(QWidget* dialog, QListWidget* list, QLabel* heading, const QStringList& words, const QRect& laidOutList,
+               const QSize& client);
 
 } // namespace ListRows

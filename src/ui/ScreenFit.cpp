@@ -65,8 +65,8 @@ void scrollWhenTooLarge(QWidget* window, const QSize& room)
     bool acrossToo = natural.width() > room.width();
     const bool downToo = natural.height() > room.height() || (acrossToo && natural.height() + bar > room.height());
     acrossToo = acrossToo || (downToo && natural.width() + bar > room.width());
-    const QSize shown = QSize(natural.width() + (downToo ? bar : 0), natural.height() + (acrossToo ? bar : 0))
-                            .boundedTo(room);
+    const QSize shown =
+        QSize(natural.width() + (downToo ? bar : 0), natural.height() + (acrossToo ? bar : 0)).boundedTo(room);
     window->setFixedSize(shown);
     scroller->setGeometry(0, 0, shown.width(), shown.height() - statusHeight);
     for (QWidget* bar : statusBars)

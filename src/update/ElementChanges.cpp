@@ -10,7 +10,6 @@
 #include "run/Traps.h"
 #include "update/HostCheck.h"
 
-
 namespace {
 
 // One change of an existing element: the builder's change entry with the additions,
@@ -87,8 +86,7 @@ void UpdateTKElement(RunContext& run, const QString& office)
     if (run.pnrInfo->strTicketingText.contains(QLatin1String("/Q")))
         additions += QStringLiteral("/Q");
     const TransElementChange change;
-    changeElement(run, Err::UpdateTK, change, change, run.pnrInfo->strTKElementNumber, QStringLiteral("OK"),
-                  additions);
+    changeElement(run, Err::UpdateTK, change, change, run.pnrInfo->strTKElementNumber, QStringLiteral("OK"), additions);
 }
 
 void UpdateFPElement(RunContext& run, const QString& elementNr, const QString& currentText)

@@ -14,8 +14,8 @@ using CreateElement = QString (*)(RunContext&, const QString&, const QString&);
 
 // FP, FV or FM: for the TSTs that lack the element when the booking has elements of
 // the kind, otherwise one for the whole MCO and one more for its infant.
-void addPerTSTOrMCO(RunContext& run, QStringList& list, bool kindExists, QString TSTInfo::*value,
-                    CreateElement create, const QString& passengerType)
+void addPerTSTOrMCO(RunContext& run, QStringList& list, bool kindExists, QString TSTInfo::*value, CreateElement create,
+                    const QString& passengerType)
 {
     const MCOInfo& mco = *run.mcoInfo;
     if (kindExists) {
@@ -72,8 +72,8 @@ QStringList elementList(RunContext& run, bool createPWCT, const QString& office)
         list.append(CreateOPElement(run));
     addRemark(run, list, PTATotalRemarkText(run, pnr.strRMPTATotal));
     if (pnr.blnLH)
-        addRemark(run, list, QStringLiteral("PLS ACK PTA FROM ") + pnr.strResponsibleOffice + QStringLiteral(" TO ")
-                                 + office);
+        addRemark(run, list,
+                  QStringLiteral("PLS ACK PTA FROM ") + pnr.strResponsibleOffice + QStringLiteral(" TO ") + office);
     const QString backOffice = BuildRMStarText(run);
     if (!backOffice.isEmpty())
         addRemark(run, list, backOffice);

@@ -10,7 +10,7 @@
 // not kept: `id` stays the same while the numbers move.
 struct Element {
     int id = 0;
-    QString code;          // NM, SEG, MCO, AP, TK, FA, FP, FM, FV, FO, RM, OP, FS, OS
+    QString code; // NM, SEG, MCO, AP, TK, FA, FP, FM, FV, FO, RM, OP, FS, OS
     QString text;
     QString passengerType; // PAX, INF or empty (FO, FP, FV, FM)
     QString pasAsso;       // as written behind /P
@@ -53,7 +53,7 @@ struct Booking {
     QList<Element> elements; // names, then segments, then the others
     QList<StoredFare> fares;
     QList<StoredMcoData> mcoData;
-    QStringList queues;      // "OFFICE QUEUE" the booking was placed on
+    QStringList queues; // "OFFICE QUEUE" the booking was placed on
     int lastId = 0;
 
     // Keeps names first and segments next, as the display numbers them.

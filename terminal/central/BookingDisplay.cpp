@@ -27,7 +27,8 @@ QString fareWord(const Element& fare, const QString& prefix)
 
 QString elementLine(const Booking& booking, const Element& element)
 {
-    QString line = element.passengerType.isEmpty() ? element.text : element.passengerType + QLatin1Char(' ') + element.text;
+    QString line =
+        element.passengerType.isEmpty() ? element.text : element.passengerType + QLatin1Char(' ') + element.text;
     if (!element.pasAsso.isEmpty())
         line += QStringLiteral("/P") + element.pasAsso;
     if (element.code == QLatin1String("FA"))

@@ -128,8 +128,9 @@ void addMco(Booking& booking, QStringList w)
     segment.date = w[2];
     segment.fm = options.value(QStringLiteral("FM"));
     segment.fp = options.value(QStringLiteral("FP"));
-    segment.text = QStringList{QStringLiteral("MCO"), w[0], QStringLiteral("HK1"), w[1], w[2], QStringLiteral("PTA")}
-                       .join(QLatin1Char(' '));
+    segment.text =
+        QStringList{QStringLiteral("MCO"), w[0], QStringLiteral("HK1"), w[1], w[2], QStringLiteral("PTA")}.join(
+            QLatin1Char(' '));
     booking.add(segment);
 }
 
@@ -157,12 +158,11 @@ void addDocument(Booking& booking, const QStringList& w)
 // "element FP CASH [TST=1] [PAX=1-2] [SEG=3] [TYPE=PAX]"
 void addElement(Booking& booking, QStringList w)
 {
-    const QHash<QString, QString> options = takeOptions(
-        w, {QStringLiteral("TST"), QStringLiteral("PAX"), QStringLiteral("SEG"), QStringLiteral("TYPE")});
-    static const QStringList codes{QStringLiteral("AP"), QStringLiteral("TK"), QStringLiteral("FP"),
-                                   QStringLiteral("FM"), QStringLiteral("FV"), QStringLiteral("FO"),
-                                   QStringLiteral("RM"), QStringLiteral("OP"), QStringLiteral("OS"),
-                                   QStringLiteral("FS")};
+    const QHash<QString, QString> options =
+        takeOptions(w, {QStringLiteral("TST"), QStringLiteral("PAX"), QStringLiteral("SEG"), QStringLiteral("TYPE")});
+    static const QStringList codes{
+        QStringLiteral("AP"), QStringLiteral("TK"), QStringLiteral("FP"), QStringLiteral("FM"), QStringLiteral("FV"),
+        QStringLiteral("FO"), QStringLiteral("RM"), QStringLiteral("OP"), QStringLiteral("OS"), QStringLiteral("FS")};
     expect(!w.isEmpty() && codes.contains(w[0]),
            QStringLiteral("element needs one of the codes ") + codes.join(QLatin1Char(' ')));
     Element element;
@@ -218,7 +218,8 @@ void cancelCentrally(Booking& booking, const QStringList& w)
         for (const QString& association : associations) {
             const QList<int> segments = parseAssociation(association).value_or(QList<int>());
             expect(std::none_of(segments.cbegin(), segments.cend(), [&](int segment) { return segment >= number; }),
-                   QStringLiteral("MCO segment %1 cannot be taken out while an association names segment %2 or a later one")
+                   QStringLiteral(
+                       "MCO segment %1 cannot be taken out while an association names segment %2 or a later one")
                        .arg(which)
                        .arg(number));
         }
@@ -237,9 +238,8 @@ bool isCentralKeyword(const QString& keyword)
 
 bool isBookingKeyword(const QString& keyword)
 {
-    static const QStringList keywords{QStringLiteral("locator"), QStringLiteral("responsible"),
-                                      QStringLiteral("name"),    QStringLiteral("air"),
-                                      QStringLiteral("open"),    QStringLiteral("mco"),
+    static const QStringList keywords{QStringLiteral("locator"), QStringLiteral("responsible"), QStringLiteral("name"),
+                                      QStringLiteral("air"),     QStringLiteral("open"),        QStringLiteral("mco"),
                                       QStringLiteral("fa"),      QStringLiteral("element")};
     return keywords.contains(keyword);
 }
@@ -251,7 +251,8 @@ void apply(Booking& booking, const QString& keyword, const QString& rest)
         expect(matches("^[A-Z0-9]{6}$", rest), QStringLiteral("a record locator is six letters or digits: ") + rest);
         booking.recordLocator = rest;
     } else if (keyword == QLatin1String("responsible")) {
-        expect(matches("^[A-Z0-9]{1,9}$", rest), QStringLiteral("an office ID is up to nine letters or digits: ") + rest);
+        expect(matches("^[A-Z0-9]{1,9}$", rest),
+               QStringLiteral("an office ID is up to nine letters or digits: ") + rest);
         booking.responsibleOffice = rest;
     } else if (keyword == QLatin1String("name")) {
         expect(matches("^[A-Z]+/[A-Z]", rest), QStringLiteral("a name is written SURNAME/FIRST NAME: ") + rest);
@@ -303,8 +304,7 @@ void applyFareField(StoredFare& fare, const QString& key, const QString& value)
         // Tax codes are two characters (YQ, SE) or longer (XSGO); a code begins with a
         // letter, so it never runs into the amount.
         expect(matches("^[A-Z]{3}[0-9]+(\\.[0-9]+)?[A-Z][A-Z0-9]{1,7}$", value),
-               QStringLiteral("a tax is currency, amount and tax code, like SEK200YQ or SEK250XSGO: ")
-                   + value);
+               QStringLiteral("a tax is currency, amount and tax code, like SEK200YQ or SEK250XSGO: ") + value);
         fare.taxes.append(value);
     } else if (key == QLatin1String("nva")) {
         expect(isHostDate(value), QStringLiteral("nva must be DDMMM, like 16MAR: ") + value);

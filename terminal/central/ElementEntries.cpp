@@ -47,8 +47,7 @@ struct ElementBody {
 
 ElementBody parseBody(const QString& code, const QString& body)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^(.*?)(?:/P([0-9][0-9,+-]*))?(?:/S([0-9][0-9,+-]*))?$"));
+    static const QRegularExpression form(QStringLiteral("^(.*?)(?:/P([0-9][0-9,+-]*))?(?:/S([0-9][0-9,+-]*))?$"));
     // An association form still standing at the end of the text was written twice or
     // out of order; the host takes none of it as text.
     static const QRegularExpression leftOver(QStringLiteral("/([PS])[0-9][0-9,+-]*$"));
@@ -62,7 +61,8 @@ ElementBody parseBody(const QString& code, const QString& body)
     if (const QRegularExpressionMatch extra = leftOver.match(text); extra.hasMatch())
         reject(extra.captured(1) == QLatin1String("P") ? "CHECK PASSENGER ASSOCIATION" : "CHECK SEGMENT ASSOCIATION");
     // Only these kinds carry a passenger type; a remark may well begin with "PAX ".
-    if (takesPassengerType(code) && (text.startsWith(QLatin1String("PAX ")) || text.startsWith(QLatin1String("INF ")))) {
+    if (takesPassengerType(code)
+        && (text.startsWith(QLatin1String("PAX ")) || text.startsWith(QLatin1String("INF ")))) {
         parsed.passengerType = text.left(3);
         text.remove(0, 4);
     }

@@ -130,9 +130,9 @@ QString fareList(const Booking& booking)
 {
     QStringList lines{QStringLiteral("TST  P        FOP                       SEGMENTS")};
     for (const StoredFare& fare : booking.fares)
-        lines.append((cell(fare.number, 5) + cell(fare.pasAsso, 9) + cell(paymentOfFare(booking, fare), 26)
-                      + fare.segAsso)
-                         .trimmed());
+        lines.append(
+            (cell(fare.number, 5) + cell(fare.pasAsso, 9) + cell(paymentOfFare(booking, fare), 26) + fare.segAsso)
+                .trimmed());
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -140,24 +140,24 @@ QString mcoDataDisplay(const Booking& booking, const StoredMcoData& data)
 {
     return QStringList{
         labelled(QStringLiteral("TSM"), QString::number(data.number)),
-        labelled(QStringLiteral("PAX"), QString::number(data.passenger) + QLatin1Char(' ')
-                                            + booking.nameText(data.passenger)),
+        labelled(QStringLiteral("PAX"),
+                 QString::number(data.passenger) + QLatin1Char(' ') + booking.nameText(data.passenger)),
         labelled(QStringLiteral("R"), data.r),
         labelled(QStringLiteral("SEGS"), data.segments),
         labelled(QStringLiteral("FOP"), data.fop),
         labelled(QStringLiteral("AMOUNT"), data.currency + data.amount),
         labelled(QStringLiteral("FEE"), data.fee.value_or(QStringLiteral("NONE"))),
-    }.join(QLatin1Char('\n'));
+    }
+        .join(QLatin1Char('\n'));
 }
 
 QString mcoDataList(const Booking& booking)
 {
     QStringList lines{QStringLiteral("TSM  P   R   CUR       AMOUNT SEGMENTS  FOP                   NAME")};
     for (const StoredMcoData& data : booking.mcoData)
-        lines.append((cell(QString::number(data.number), 5) + cell(QString::number(data.passenger), 4)
-                      + cell(data.r, 4) + cell(data.currency, 4) + data.amount.right(12).rightJustified(12)
-                      + QLatin1Char(' ') + cell(data.segments, 10) + cell(data.fop, 22)
-                      + booking.nameText(data.passenger))
+        lines.append((cell(QString::number(data.number), 5) + cell(QString::number(data.passenger), 4) + cell(data.r, 4)
+                      + cell(data.currency, 4) + data.amount.right(12).rightJustified(12) + QLatin1Char(' ')
+                      + cell(data.segments, 10) + cell(data.fop, 22) + booking.nameText(data.passenger))
                          .trimmed());
     return lines.join(QLatin1Char('\n'));
 }

@@ -67,8 +67,9 @@ const StoredFare& updateFare(Booking& booking, const QString& entry)
     }
     // A tax code begins with a letter (YQ, XSGO), so it never runs into the amount.
     static const QRegularExpression tax(QStringLiteral("^[A-Z]{3}[0-9]+(\\.[0-9]+)?[A-Z][A-Z0-9]{1,7}$"));
-    if (!hasFare || !std::all_of(updated.taxes.cbegin(), updated.taxes.cend(),
-                                 [](const QString& text) { return tax.match(text).hasMatch(); }))
+    if (!hasFare || !std::all_of(updated.taxes.cbegin(), updated.taxes.cend(), [](const QString& text) {
+            return tax.match(text).hasMatch();
+        }))
         reject("INVALID FORMAT");
     updated.total = totalOf(updated);
     if (!match.captured(2).isEmpty())

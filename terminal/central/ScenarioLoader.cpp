@@ -196,11 +196,11 @@ private:
         } else if (kind == QLatin1String("message") && !text.isEmpty()) {
             end.kind = ExpectedEnd::Kind::Message;
             end.message = text;
-        } else if (kind == QLatin1String("wait") && text.compare(QLatin1String("cancelled"), Qt::CaseInsensitive) == 0) {
+        } else if (kind == QLatin1String("wait")
+                   && text.compare(QLatin1String("cancelled"), Qt::CaseInsensitive) == 0) {
             end.kind = ExpectedEnd::Kind::WaitCancelled;
         } else {
-            throw std::invalid_argument(
-                "expect needs issued, message and how the message begins, or wait cancelled");
+            throw std::invalid_argument("expect needs issued, message and how the message begins, or wait cancelled");
         }
         m_scenario.expectedEnd = end;
     }
@@ -212,15 +212,15 @@ private:
         const QString line = rest.section(QLatin1Char(' '), 1).trimmed();
         const QString keyword = line.section(QLatin1Char(' '), 0, 0).toLower();
         if (at < 1 || !BookingLines::isCentralKeyword(keyword))
-            throw std::invalid_argument("central needs the retrieval (1 for the first IR) and a booking or cancel line");
+            throw std::invalid_argument(
+                "central needs the retrieval (1 for the first IR) and a booking or cancel line");
         // A name or a segment goes before elements that remarks, fares and MCO data
         // name by their numbers: those would point at the wrong elements afterwards.
-        static const QStringList moving{QStringLiteral("name"), QStringLiteral("air"),
-                                        QStringLiteral("open"), QStringLiteral("mco")};
+        static const QStringList moving{QStringLiteral("name"), QStringLiteral("air"), QStringLiteral("open"),
+                                        QStringLiteral("mco")};
         if (moving.contains(keyword))
-            throw std::invalid_argument(
-                "central may add only fa and element lines: a name or a segment would move the "
-                "elements that associations name by number");
+            throw std::invalid_argument("central may add only fa and element lines: a name or a segment would move the "
+                                        "elements that associations name by number");
         m_scenario.centralChanges.append({at, line});
         m_changeLines.append(m_line);
     }
@@ -255,10 +255,12 @@ private:
         });
         for (qsizetype i : order) {
             const QString& line = m_scenario.centralChanges.at(i).line;
-            guarded([&] {
-                BookingLines::apply(booking, line.section(QLatin1Char(' '), 0, 0).toLower(),
-                                    line.section(QLatin1Char(' '), 1).trimmed());
-            }, m_changeLines.at(i));
+            guarded(
+                [&] {
+                    BookingLines::apply(booking, line.section(QLatin1Char(' '), 0, 0).toLower(),
+                                        line.section(QLatin1Char(' '), 1).trimmed());
+                },
+                m_changeLines.at(i));
         }
     }
 

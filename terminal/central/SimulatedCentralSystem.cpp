@@ -148,7 +148,8 @@ QString SimulatedCentralSystem::carryOut(const QString& entry)
 
 QString SimulatedCentralSystem::officeDisplay() const
 {
-    return labelled(QStringLiteral("OFFICE"), officeId()) + QLatin1Char('\n') + labelled(QStringLiteral("AGENT"), QStringLiteral("AA"));
+    return labelled(QStringLiteral("OFFICE"), officeId()) + QLatin1Char('\n')
+           + labelled(QStringLiteral("AGENT"), QStringLiteral("AA"));
 }
 
 QString SimulatedCentralSystem::retrieve()
@@ -163,7 +164,8 @@ QString SimulatedCentralSystem::retrieve()
         try {
             BookingLines::apply(*m_stored, change.line.section(QLatin1Char(' '), 0, 0).toLower(),
                                 change.line.section(QLatin1Char(' '), 1).trimmed());
-            m_notes.append(QStringLiteral("the central side carried out at IR %1: %2").arg(m_retrievals).arg(change.line));
+            m_notes.append(
+                QStringLiteral("the central side carried out at IR %1: %2").arg(m_retrievals).arg(change.line));
         } catch (const std::invalid_argument&) {
             // The booking was changed at the terminal so that the change no longer fits.
         }
@@ -300,9 +302,8 @@ QString SimulatedCentralSystem::fareDisplayEntry(const QString& entry)
     if (entry == QLatin1String("TQT")) {
         if (booking.fares.isEmpty())
             reject("NO TST RECORD EXISTS");
-        return booking.fares.size() == 1 && !m_scenario.listSingleFare
-                   ? fareDisplay(booking, booking.fares.first())
-                   : fareList(booking);
+        return booking.fares.size() == 1 && !m_scenario.listSingleFare ? fareDisplay(booking, booking.fares.first())
+                                                                       : fareList(booking);
     }
     if (!entry.startsWith(QLatin1String("TQT/T")))
         reject("INVALID FORMAT");

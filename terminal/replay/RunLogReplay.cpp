@@ -3,7 +3,9 @@
 #include "runlog/CardNumberMask.h"
 #include "runlog/RunLogFormat.h"
 
-RunLogReplay::RunLogReplay(RunLogRecord record, bool timing) : m_record(std::move(record)), m_timing(timing) {}
+RunLogReplay::RunLogReplay(RunLogRecord record, bool timing) : m_record(std::move(record)), m_timing(timing)
+{
+}
 
 ReplayAnswer RunLogReplay::next(const QString& request)
 {

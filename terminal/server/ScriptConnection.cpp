@@ -30,8 +30,7 @@ ScriptConnection::ScriptConnection(QLocalSocket* socket, TerminalCore& core, Scr
     QTimer::singleShot(ScriptServer::kAttachWithinMs, this, [this] {
         guarded("timing a script's attach", [this] {
             if (!m_attached && !m_gone)
-                drop(QStringLiteral("it did not attach within %1 seconds")
-                         .arg(ScriptServer::kAttachWithinMs / 1000));
+                drop(QStringLiteral("it did not attach within %1 seconds").arg(ScriptServer::kAttachWithinMs / 1000));
         });
     });
     const auto read = [this] { guarded("reading a script's message", [this] { readMessages(); }); };
@@ -98,8 +97,7 @@ void ScriptConnection::attach(const QJsonObject& message)
         return;
     }
     if (message.value(QStringLiteral("version")).toInt() != LinkProtocol::kVersion) {
-        refuse(
-            QStringLiteral("the terminal speaks link version %1 only").arg(LinkProtocol::kVersion));
+        refuse(QStringLiteral("the terminal speaks link version %1 only").arg(LinkProtocol::kVersion));
         return;
     }
     if (!m_server.claimAttach(this)) {
@@ -111,8 +109,7 @@ void ScriptConnection::attach(const QJsonObject& message)
     m_core.note(QStringLiteral("script attached: %1, pid %2")
                     .arg(message.value(QStringLiteral("client")).toString(QStringLiteral("?")),
                          QString::number(message.value(QStringLiteral("pid")).toInteger())));
-    reply({{QStringLiteral("op"), QStringLiteral("attached")},
-           {QStringLiteral("session"), m_server.sessionName()}});
+    reply({{QStringLiteral("op"), QStringLiteral("attached")}, {QStringLiteral("session"), m_server.sessionName()}});
 }
 
 void ScriptConnection::entry(const QJsonObject& message)

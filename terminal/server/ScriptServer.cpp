@@ -1,10 +1,10 @@
 #include "ScriptServer.h"
 
 #include "Guarded.h"
-#include "host/PeerCredentials.h"
 #include "ScriptConnection.h"
 #include "SessionClaim.h"
 #include "TerminalCore.h"
+#include "host/PeerCredentials.h"
 
 #include "host/LinkProtocol.h"
 
@@ -73,8 +73,7 @@ void ScriptServer::makeRoomForOneMore()
     if (waiting.size() < kMaxWaitingConnections)
         return;
     // Children are kept in the order they were made: the first waits longest.
-    waiting.first()->dropWaiting(
-        QStringLiteral("too many connections wait to attach; this one waited longest"));
+    waiting.first()->dropWaiting(QStringLiteral("too many connections wait to attach; this one waited longest"));
 }
 
 void ScriptServer::takeConnections()
@@ -84,8 +83,7 @@ void ScriptServer::takeConnections()
             m_core.note(QStringLiteral("refused a connection from another user"));
             socket->write(LinkProtocol::encode(
                 {{QStringLiteral("op"), QStringLiteral("refused")},
-                 {QStringLiteral("reason"),
-                  QStringLiteral("this terminal session belongs to another user")}}));
+                 {QStringLiteral("reason"), QStringLiteral("this terminal session belongs to another user")}}));
             socket->disconnectFromServer();
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             continue;

@@ -30,8 +30,7 @@ bool clearTheWay(const QString& name)
         const bool ours = isPeerOfThisUser(probe.socketDescriptor());
         probe.abort();
         if (ours)
-            refuse(
-                QStringLiteral("a training terminal already serves the session \"%1\"").arg(name));
+            refuse(QStringLiteral("a training terminal already serves the session \"%1\"").arg(name));
         refuse(QStringLiteral("the session \"%1\" is held by a process of another user; "
                               "choose another name with --session")
                    .arg(name));
@@ -55,12 +54,11 @@ bool clearTheWay(const QString& name)
 void refuseWhatIsNoSocketOfOurs(const QString& name)
 {
     const QByteArray path = QFile::encodeName(sessionSocketPath(name));
-    struct stat found { };
+    struct stat found {};
     if (::lstat(path.constData(), &found) != 0)
         return;
     if (!S_ISSOCK(found.st_mode))
-        refuse(QStringLiteral("%1 is no socket; choose another name with --session")
-                   .arg(QFile::decodeName(path)));
+        refuse(QStringLiteral("%1 is no socket; choose another name with --session").arg(QFile::decodeName(path)));
     if (found.st_uid != ::geteuid())
         refuse(QStringLiteral("the session \"%1\" is held by a process of another user; "
                               "choose another name with --session")
@@ -79,7 +77,6 @@ bool claimSession(QLocalServer& server, const QString& name)
     const bool removedDeadSocket = clearTheWay(name);
     server.setSocketOptions(QLocalServer::UserAccessOption);
     if (!server.listen(sessionSocketPath(name)))
-        refuse(
-            QStringLiteral("cannot serve the session \"%1\": %2").arg(name, server.errorString()));
+        refuse(QStringLiteral("cannot serve the session \"%1\": %2").arg(name, server.errorString()));
     return removedDeadSocket;
 }

@@ -26,11 +26,9 @@ HostAnswer TerminalCore::submit(EntrySource source, const QString& mode, const Q
 {
     if (m_transcript)
         m_transcript->entry(sourceName(source), mode, entry);
-    HostAnswer answer = source == EntrySource::Script && m_replay ? replayed(mode, entry)
-                                                                        : m_central.answer(entry);
+    HostAnswer answer = source == EntrySource::Script && m_replay ? replayed(mode, entry) : m_central.answer(entry);
     if (m_transcript)
-        m_transcript->answer(answer.carriedOut, source == EntrySource::Script ? answer.delayMs : 0,
-                             answer.display);
+        m_transcript->answer(answer.carriedOut, source == EntrySource::Script ? answer.delayMs : 0, answer.display);
     Q_EMIT exchanged({source, mode, entry, answer});
     for (const QString& text : answer.notes)
         note(text);
@@ -72,8 +70,8 @@ BookingAnswer TerminalCore::readPnr()
 HostAnswer TerminalCore::replayed(const QString& mode, const QString& entry)
 {
     const std::optional<SendMode> sent = LinkProtocol::modeNamed(mode);
-    ReplayAnswer reply = m_replay->next(RunLogFormat::modeName(sent.value_or(SendMode::Entry))
-                                        + QStringLiteral(": ") + RunLogFormat::escaped(entry));
+    ReplayAnswer reply = m_replay->next(RunLogFormat::modeName(sent.value_or(SendMode::Entry)) + QStringLiteral(": ")
+                                        + RunLogFormat::escaped(entry));
     reply.answer.closeAfterAnswer = !reply.divergence.isEmpty();
     replayServed(reply.divergence);
     return reply.answer;
@@ -110,12 +108,10 @@ std::optional<QString> TerminalCore::recordDump(const QString& title, const QStr
     QSaveFile file(m_dumpFile);
     // The booking holds whole card numbers: the file is the user's own, also when it
     // replaces one that others could read.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)
-        && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
         && file.write(bytes) == bytes.size() && file.commit())
         return std::nullopt;
-    const QString failure =
-        QStringLiteral("could not write the booking to %1: %2").arg(m_dumpFile, file.errorString());
+    const QString failure = QStringLiteral("could not write the booking to %1: %2").arg(m_dumpFile, file.errorString());
     note(failure);
     return failure;
 }

@@ -25,9 +25,8 @@ Transcript::Transcript(const QString& path) : m_file(path)
     const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, ownerOnly)
         || !m_file.setPermissions(ownerOnly))
-        throw TranscriptError(QStringLiteral("cannot write the transcript %1: %2")
-                                  .arg(path, m_file.errorString())
-                                  .toStdString());
+        throw TranscriptError(
+            QStringLiteral("cannot write the transcript %1: %2").arg(path, m_file.errorString()).toStdString());
 }
 
 void Transcript::entry(const QString& who, const QString& mode, const QString& text)

@@ -18,8 +18,7 @@ HeadlessConsole::HeadlessConsole(TerminalCore& core, ScriptServer& server, QObje
             [this] { guarded("reading standard input", [this] { readInput(); }); });
     connect(&core, &TerminalCore::exchanged, this,
             [this](const Exchange& exchange) { show(ScreenText::exchange(exchange)); });
-    connect(&core, &TerminalCore::noted, this,
-            [this](const QString& text) { show(ScreenText::note(text)); });
+    connect(&core, &TerminalCore::noted, this, [this](const QString& text) { show(ScreenText::note(text)); });
     connect(&core, &TerminalCore::dumpShown, this, [this](const QString& booking) {
         show(booking.endsWith(QLatin1Char('\n')) ? booking : booking + QLatin1Char('\n'));
     });

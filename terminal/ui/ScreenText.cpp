@@ -6,8 +6,7 @@ namespace ScreenText {
 
 QString exchange(const Exchange& exchange)
 {
-    const QString prompt =
-        exchange.source == EntrySource::Script ? QStringLiteral("script> ") : QStringLiteral("> ");
+    const QString prompt = exchange.source == EntrySource::Script ? QStringLiteral("script> ") : QStringLiteral("> ");
     QString text = prompt + exchange.entry + QLatin1Char('\n');
     if (!exchange.answer.display.isEmpty()) {
         text += exchange.answer.display;

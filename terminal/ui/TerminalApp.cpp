@@ -73,31 +73,29 @@ int runTerminal(int argc, char* argv[], const CentralSystemFactory& makeCentralS
         // the terminal still ends it in order.
         quitOnTerminationSignals(app.get());
         ScriptServer server(core);
-        QObject::connect(&server, &ScriptServer::servingFailed, app.get(),
-                         [](const QString& reason) {
-                             std::fprintf(stderr,
-                                          "training-terminal: scripts cannot reach the session "
-                                          "any more: %s\n",
-                                          qUtf8Printable(reason));
-                             QCoreApplication::exit(kStartFailed);
-                         });
+        QObject::connect(&server, &ScriptServer::servingFailed, app.get(), [](const QString& reason) {
+            std::fprintf(stderr,
+                         "training-terminal: scripts cannot reach the session "
+                         "any more: %s\n",
+                         qUtf8Printable(reason));
+            QCoreApplication::exit(kStartFailed);
+        });
         server.serve(options.sessionName);
         if (replay) {
             core.note(QStringLiteral("replaying %1: %2 requests").arg(options.replayLog).arg(replay->total()));
             // How the replay went is said once the script has gone, whichever way it went.
-            QObject::connect(&server, &ScriptServer::scriptAttachedChanged, &core,
-                             [&core, &replay](bool attached) {
-                                 if (!attached)
-                                     core.note(QStringLiteral("replay ended: ") + replay->outcome());
-                             });
+            QObject::connect(&server, &ScriptServer::scriptAttachedChanged, &core, [&core, &replay](bool attached) {
+                if (!attached)
+                    core.note(QStringLiteral("replay ended: ") + replay->outcome());
+            });
         }
 
         std::unique_ptr<HeadlessConsole> console;
         std::unique_ptr<TerminalWindow> window;
         if (options.headless) {
             console = std::make_unique<HeadlessConsole>(core, server);
-            QObject::connect(console.get(), &HeadlessConsole::finished, app.get(),
-                             &QCoreApplication::quit, Qt::QueuedConnection);
+            QObject::connect(console.get(), &HeadlessConsole::finished, app.get(), &QCoreApplication::quit,
+                             Qt::QueuedConnection);
         } else {
             window = std::make_unique<TerminalWindow>(core, server);
             window->show();

@@ -13,18 +13,14 @@ struct OptionParser {
     QCommandLineParser parser;
     QCommandLineOption help = parser.addHelpOption();
     QCommandLineOption version = parser.addVersionOption();
-    QCommandLineOption session{
-        QStringLiteral("session"),
-        QStringLiteral("Serve scripts under NAME (default %1).").arg(defaultSessionName()),
-        QStringLiteral("NAME"), defaultSessionName()};
-    QCommandLineOption scenario{QStringLiteral("scenario"),
-                                QStringLiteral("Load the booking and behaviour of FILE."),
+    QCommandLineOption session{QStringLiteral("session"),
+                               QStringLiteral("Serve scripts under NAME (default %1).").arg(defaultSessionName()),
+                               QStringLiteral("NAME"), defaultSessionName()};
+    QCommandLineOption scenario{QStringLiteral("scenario"), QStringLiteral("Load the booking and behaviour of FILE."),
                                 QStringLiteral("FILE")};
-    QCommandLineOption headless{QStringLiteral("headless"),
-                                QStringLiteral("No window: entries on standard input, "
-                                               "answers on standard output.")};
-    QCommandLineOption transcript{QStringLiteral("transcript"),
-                                  QStringLiteral("Write every entry and answer to FILE."),
+    QCommandLineOption headless{QStringLiteral("headless"), QStringLiteral("No window: entries on standard input, "
+                                                                           "answers on standard output.")};
+    QCommandLineOption transcript{QStringLiteral("transcript"), QStringLiteral("Write every entry and answer to FILE."),
                                   QStringLiteral("FILE")};
     QCommandLineOption replay{QStringLiteral("replay"),
                               QStringLiteral("Serve the script from the run log LOG instead of a "
@@ -51,10 +47,7 @@ struct OptionParser {
     }
 
     bool parse(const QStringList& arguments) { return parser.parse(arguments); }
-    bool helpAsked() const
-    {
-        return parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
-    }
+    bool helpAsked() const { return parser.isSet(help) || parser.isSet(QStringLiteral("help-all")); }
     bool onlyToBeAnswered() const { return helpAsked() || parser.isSet(version); }
 };
 
@@ -64,8 +57,7 @@ TerminalOptions parseTerminalOptions(const QStringList& arguments)
 {
     OptionParser options;
     if (!options.parse(arguments))
-        throw TerminalOptionsError(
-            QStringLiteral("%1 See --help.").arg(options.parser.errorText()).toStdString());
+        throw TerminalOptionsError(QStringLiteral("%1 See --help.").arg(options.parser.errorText()).toStdString());
     if (options.helpAsked())
         options.parser.showHelp(0);
     if (options.parser.isSet(options.version))
@@ -101,8 +93,8 @@ TerminalOptions parseTerminalOptions(const QStringList& arguments)
 bool needsWindow(const QStringList& arguments)
 {
     OptionParser options;
-    return options.parse(arguments) && !options.onlyToBeAnswered()
-           && !options.parser.isSet(options.headless) && !options.parser.isSet(options.replayFolder);
+    return options.parse(arguments) && !options.onlyToBeAnswered() && !options.parser.isSet(options.headless)
+           && !options.parser.isSet(options.replayFolder);
 }
 
 QStringList commandLine(int argc, char* argv[])

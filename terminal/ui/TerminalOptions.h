@@ -17,7 +17,7 @@ struct TerminalOptions {
     QString transcriptFile;
     QString dumpFile;
     bool headless = false;
-    QString replayLog;    // serve the script from this run log instead of a scenario
+    QString replayLog; // serve the script from this run log instead of a scenario
     bool replayTiming = false;
     QString replayFolder; // set up this folder for the logged run, then exit
 };

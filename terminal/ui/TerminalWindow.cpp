@@ -27,14 +27,14 @@ constexpr int kScreenLines = 20000;
 } // namespace
 
 TerminalWindow::TerminalWindow(TerminalCore& core, ScriptServer& server, QWidget* parent)
-    : QMainWindow(parent),
-      m_core(core),
-      m_screen(new QPlainTextEdit),
-      m_entry(new QLineEdit),
-      m_locator(new QLabel),
-      m_office(new QLabel),
-      m_script(new QLabel),
-      m_replay(new QLabel)
+    : QMainWindow(parent)
+    , m_core(core)
+    , m_screen(new QPlainTextEdit)
+    , m_entry(new QLineEdit)
+    , m_locator(new QLabel)
+    , m_office(new QLabel)
+    , m_script(new QLabel)
+    , m_replay(new QLabel)
 {
     setWindowTitle(QStringLiteral("Training terminal - %1").arg(server.sessionName()));
     const QFont font = Fonts::fixedPitch(QStringLiteral("Courier New"), 10, false);
@@ -91,9 +91,8 @@ void TerminalWindow::buildMenu()
     clear->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(clear, &QAction::triggered, this, &TerminalWindow::clearScreen);
     QAction* dump = menu->addAction(QStringLiteral("&Dump booking"));
-    connect(dump, &QAction::triggered, this, [this] {
-        guarded("dumping the booking", [this] { m_core.typed(QStringLiteral("dump")); });
-    });
+    connect(dump, &QAction::triggered, this,
+            [this] { guarded("dumping the booking", [this] { m_core.typed(QStringLiteral("dump")); }); });
     menu->addSeparator();
     QAction* quit = menu->addAction(QStringLiteral("&Quit"));
     quit->setShortcut(QKeySequence::Quit);
@@ -108,8 +107,7 @@ bool TerminalWindow::eventFilter(QObject* watched, QEvent* event)
     if (key != Qt::Key_Up && key != Qt::Key_Down)
         return false;
     guarded("recalling an entry", [this, key] {
-        m_entry->setText(key == Qt::Key_Up ? m_history.older(m_entry->text())
-                                           : m_history.newer(m_entry->text()));
+        m_entry->setText(key == Qt::Key_Up ? m_history.older(m_entry->text()) : m_history.newer(m_entry->text()));
     });
     return true;
 }
@@ -158,8 +156,7 @@ void TerminalWindow::append(const QString& text)
 void TerminalWindow::showBooking()
 {
     const QString locator = m_core.recordLocator();
-    m_locator->setText(QStringLiteral("Record locator: %1")
-                           .arg(locator.isEmpty() ? QStringLiteral("none") : locator));
+    m_locator->setText(QStringLiteral("Record locator: %1").arg(locator.isEmpty() ? QStringLiteral("none") : locator));
     m_office->setText(QStringLiteral("Office: %1").arg(m_core.officeId()));
 }
 

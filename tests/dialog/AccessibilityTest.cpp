@@ -67,8 +67,7 @@ TEST(Accessibility, TheCheckFindsANamelessControlAndAMissingDescription)
     auto* nameless = new QLineEdit(&dialog);
     nameless->setObjectName(QStringLiteral("txtNameless"));
     const auto help = [](const QString& control) {
-        return control == QStringLiteral("txtNamed") ? QStringLiteral("First line\rSecond line")
-                                                     : QString();
+        return control == QStringLiteral("txtNamed") ? QStringLiteral("First line\rSecond line") : QString();
     };
 
     EXPECT_EQ(accessibilityFaults(dialog, help),

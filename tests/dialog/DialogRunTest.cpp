@@ -13,15 +13,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -102,8 +102,7 @@ TEST_F(DialogRun, WithoutTheIniFileTheRunEndsWithItsWarningAndAsksTheHostNothing
     Main(run);
 
     ASSERT_EQ(harness.prompt.shown().size(), 1);
-    EXPECT_EQ(harness.prompt.shown().first().text,
-              QStringLiteral("The ini file does not exist! \rContact Help Desk."));
+    EXPECT_EQ(harness.prompt.shown().first().text, QStringLiteral("The ini file does not exist! \rContact Help Desk."));
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Warning);
     EXPECT_TRUE(run.isEnded());
     EXPECT_TRUE(run.endedWithScriptError()) << "a condition to mend is a script error too";
@@ -229,7 +228,8 @@ TEST_F(DialogRun, AnMCOSegmentWithoutFormOfPaymentShowsTheChosenFaresOwnAndThePT
         SCOPED_TRACE(c.scenario);
         QFile file(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + QLatin1String(c.scenario) + QStringLiteral(".scn"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        SimulatedCentralSystem fares{parseScenario(file.readAll().replace(" FP=CASH\n", "\n"), QStringLiteral("fp.scn"))};
+        SimulatedCentralSystem fares{
+            parseScenario(file.readAll().replace(" FP=CASH\n", "\n"), QStringLiteral("fp.scn"))};
         sent->clear();
         harness.prompt = ScriptedPrompt();
         harness.attach = [&] { return std::make_unique<InProcessLink>(fares, sent); };

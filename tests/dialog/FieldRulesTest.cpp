@@ -28,18 +28,17 @@ TEST_P(AcceptedCharacter, EntersTheUpperCaseFormOrRefuses)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, AcceptedCharacter,
-    ::testing::Values(CharacterCase{KeyRule::AnyUpperCase, u'\u00e5', u'\u00c5'},
-                      CharacterCase{KeyRule::AnyUpperCase, u'/', u'/'},
-                      CharacterCase{KeyRule::CityCode, u'\u00e5', std::nullopt},
-                      CharacterCase{KeyRule::CityCode, u' ', std::nullopt},
-                      CharacterCase{KeyRule::CityCode, 8, char16_t(8)},
-                      CharacterCase{KeyRule::IATANumber, u'\u0663', std::nullopt},
-                      CharacterCase{KeyRule::IATANumber, 8, char16_t(8)},
-                      CharacterCase{KeyRule::Commission, u'a', u'A'},
-                      CharacterCase{KeyRule::Commission, u'b', std::nullopt},
-                      CharacterCase{KeyRule::QueueCategory, u'e', std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Fields, AcceptedCharacter,
+                         ::testing::Values(CharacterCase{KeyRule::AnyUpperCase, u'\u00e5', u'\u00c5'},
+                                           CharacterCase{KeyRule::AnyUpperCase, u'/', u'/'},
+                                           CharacterCase{KeyRule::CityCode, u'\u00e5', std::nullopt},
+                                           CharacterCase{KeyRule::CityCode, u' ', std::nullopt},
+                                           CharacterCase{KeyRule::CityCode, 8, char16_t(8)},
+                                           CharacterCase{KeyRule::IATANumber, u'\u0663', std::nullopt},
+                                           CharacterCase{KeyRule::IATANumber, 8, char16_t(8)},
+                                           CharacterCase{KeyRule::Commission, u'a', u'A'},
+                                           CharacterCase{KeyRule::Commission, u'b', std::nullopt},
+                                           CharacterCase{KeyRule::QueueCategory, u'e', std::nullopt}));
 
 TEST(AcceptedPaste, TakesEachCharacterAsTypedAndCutsToTheRoomLeft)
 {
@@ -73,19 +72,23 @@ TEST(AcceptedPaste, TakesEachCharacterAsTypedAndCutsToTheRoomLeft)
 
 TEST(OkMayBePressed, NeedsEveryRequiredFieldAndAQueueForAnOffice)
 {
-    const RequiredFields filled{QStringLiteral("1234567890"), QStringLiteral("SK"),
-                                QStringLiteral("STO"),        QStringLiteral("PTA"),
-                                QStringLiteral("PWCT"),       QStringLiteral("4"),
-                                QStringLiteral("CASH"),       QStringLiteral("80246878"),
-                                QString(),                    QString()};
+    const RequiredFields filled{QStringLiteral("1234567890"),
+                                QStringLiteral("SK"),
+                                QStringLiteral("STO"),
+                                QStringLiteral("PTA"),
+                                QStringLiteral("PWCT"),
+                                QStringLiteral("4"),
+                                QStringLiteral("CASH"),
+                                QStringLiteral("80246878"),
+                                QString(),
+                                QString()};
     EXPECT_TRUE(okMayBePressed(filled));
 
     const std::vector<std::function<void(RequiredFields&)>> emptied{
-        [](RequiredFields& f) { f.mcoNumber.clear(); }, [](RequiredFields& f) { f.carrier.clear(); },
-        [](RequiredFields& f) { f.cityCode.clear(); },  [](RequiredFields& f) { f.ptaRemark.clear(); },
-        [](RequiredFields& f) { f.pwctRemark.clear(); }, [](RequiredFields& f) { f.commission.clear(); },
-        [](RequiredFields& f) { f.formOfPayment.clear(); },
-        [](RequiredFields& f) { f.iataNumber.clear(); }};
+        [](RequiredFields& f) { f.mcoNumber.clear(); },     [](RequiredFields& f) { f.carrier.clear(); },
+        [](RequiredFields& f) { f.cityCode.clear(); },      [](RequiredFields& f) { f.ptaRemark.clear(); },
+        [](RequiredFields& f) { f.pwctRemark.clear(); },    [](RequiredFields& f) { f.commission.clear(); },
+        [](RequiredFields& f) { f.formOfPayment.clear(); }, [](RequiredFields& f) { f.iataNumber.clear(); }};
     for (std::size_t i = 0; i < emptied.size(); ++i) {
         RequiredFields fields = filled;
         emptied[i](fields);
@@ -103,26 +106,62 @@ TEST(OkMayBePressed, NeedsEveryRequiredFieldAndAQueueForAnOffice)
 // then the document fields.
 TEST(FirstEmptyRequiredField, IsTheFirstInTheDialogsOrder)
 {
-    const RequiredFields filled{QStringLiteral("1234567890"), QStringLiteral("SK"),
-                                QStringLiteral("STO"),        QStringLiteral("PTA"),
-                                QStringLiteral("PWCT"),       QStringLiteral("4"),
-                                QStringLiteral("CASH"),       QStringLiteral("80246878"),
-                                QStringLiteral("CPHSK0001"),  QStringLiteral("80")};
+    const RequiredFields filled{QStringLiteral("1234567890"), QStringLiteral("SK"),       QStringLiteral("STO"),
+                                QStringLiteral("PTA"),        QStringLiteral("PWCT"),     QStringLiteral("4"),
+                                QStringLiteral("CASH"),       QStringLiteral("80246878"), QStringLiteral("CPHSK0001"),
+                                QStringLiteral("80")};
     EXPECT_EQ(firstEmptyRequiredField(filled), std::nullopt);
     const struct {
         std::function<void(RequiredFields&)> empty;
         RequiredField first;
     } cases[] = {
         {[](RequiredFields& f) { f.formOfPayment.clear(); }, RequiredField::FormOfPayment},
-        {[](RequiredFields& f) { f.formOfPayment.clear(); f.iataNumber.clear(); }, RequiredField::IATANumber},
-        {[](RequiredFields& f) { f.iataNumber.clear(); f.commission.clear(); }, RequiredField::Commission},
-        {[](RequiredFields& f) { f.commission.clear(); f.cityCode.clear(); }, RequiredField::CityCode},
-        {[](RequiredFields& f) { f.cityCode.clear(); f.carrier.clear(); }, RequiredField::Carrier},
-        {[](RequiredFields& f) { f.carrier.clear(); f.mcoNumber.clear(); }, RequiredField::MCONumber},
-        {[](RequiredFields& f) { f.mcoNumber.clear(); f.queue.clear(); }, RequiredField::Queue},
-        {[](RequiredFields& f) { f.queue.clear(); f.office.clear(); f.mcoNumber.clear(); }, RequiredField::MCONumber},
-        {[](RequiredFields& f) { f.queue.clear(); f.pwctRemark.clear(); }, RequiredField::PWCTRemark},
-        {[](RequiredFields& f) { f.pwctRemark.clear(); f.ptaRemark.clear(); }, RequiredField::PTARemark},
+        {[](RequiredFields& f) {
+             f.formOfPayment.clear();
+             f.iataNumber.clear();
+         },
+         RequiredField::IATANumber},
+        {[](RequiredFields& f) {
+             f.iataNumber.clear();
+             f.commission.clear();
+         },
+         RequiredField::Commission},
+        {[](RequiredFields& f) {
+             f.commission.clear();
+             f.cityCode.clear();
+         },
+         RequiredField::CityCode},
+        {[](RequiredFields& f) {
+             f.cityCode.clear();
+             f.carrier.clear();
+         },
+         RequiredField::Carrier},
+        {[](RequiredFields& f) {
+             f.carrier.clear();
+             f.mcoNumber.clear();
+         },
+         RequiredField::MCONumber},
+        {[](RequiredFields& f) {
+             f.mcoNumber.clear();
+             f.queue.clear();
+         },
+         RequiredField::Queue},
+        {[](RequiredFields& f) {
+             f.queue.clear();
+             f.office.clear();
+             f.mcoNumber.clear();
+         },
+         RequiredField::MCONumber},
+        {[](RequiredFields& f) {
+             f.queue.clear();
+             f.pwctRemark.clear();
+         },
+         RequiredField::PWCTRemark},
+        {[](RequiredFields& f) {
+             f.pwctRemark.clear();
+             f.ptaRemark.clear();
+         },
+         RequiredField::PTARemark},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         RequiredFields fields = filled;

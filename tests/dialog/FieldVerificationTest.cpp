@@ -14,8 +14,7 @@ struct OfficeCase {
 
 class OfficeRule : public ::testing::TestWithParam<OfficeCase> {};
 
-const VerifiedFields kValid{QString(), QStringLiteral("80246878"), QStringLiteral("STO"),
-                            QStringLiteral("SK")};
+const VerifiedFields kValid{QString(), QStringLiteral("80246878"), QStringLiteral("STO"), QStringLiteral("SK")};
 
 } // namespace
 
@@ -35,19 +34,17 @@ TEST_P(OfficeRule, TakesNineCharactersOfTheOfficePattern)
 
 INSTANTIATE_TEST_SUITE_P(Offices, OfficeRule,
                          ::testing::Values(OfficeCase{"", true}, OfficeCase{"CPHSK0001", true},
-                                           OfficeCase{"STO-/12..", true},
-                                           OfficeCase{"cphsk0001", false},
-                                           OfficeCase{"CPHSK001", false},
-                                           OfficeCase{"CPHSK00010", false},
+                                           OfficeCase{"STO-/12..", true}, OfficeCase{"cphsk0001", false},
+                                           OfficeCase{"CPHSK001", false}, OfficeCase{"CPHSK00010", false},
                                            OfficeCase{" CPHSK001", false},
                                            // the digits stand 6th and 7th; what follows is free
-                                           OfficeCase{"CPHSK00AB", true},
-                                           OfficeCase{"CPHSKAB01", false},
+                                           OfficeCase{"CPHSK00AB", true}, OfficeCase{"CPHSKAB01", false},
                                            OfficeCase{"\u00c5PHSK0001", false}));
 
 TEST(FirstInvalidField, TheIATANumberIsEightDigits)
 {
-    for (const char* iata : {"8024687", "802468781", "8024687X", "8024 878", "80246878 ", "\u0668\u0660\u0662\u0664\u0666\u0668\u0667\u0668"}) {
+    for (const char* iata : {"8024687", "802468781", "8024687X", "8024 878", "80246878 ",
+                             "\u0668\u0660\u0662\u0664\u0666\u0668\u0667\u0668"}) {
         SCOPED_TRACE(iata);
         VerifiedFields fields = kValid;
         fields.iataNumber = QString::fromUtf8(iata);
@@ -60,16 +57,13 @@ TEST(FirstInvalidField, TheIATANumberIsEightDigits)
 
 TEST(FirstInvalidField, AppliesTheRulesInOrderAndCountsBlanks)
 {
-    VerifiedFields fields{QStringLiteral("CPHSK0001"), QStringLiteral("8024687"),
-                          QStringLiteral("ST"), QStringLiteral("S")};
-    EXPECT_EQ(firstInvalidField(fields)->message,
-              QStringLiteral("Invalid IATA Number, must be 8 digits !"));
+    VerifiedFields fields{QStringLiteral("CPHSK0001"), QStringLiteral("8024687"), QStringLiteral("ST"),
+                          QStringLiteral("S")};
+    EXPECT_EQ(firstInvalidField(fields)->message, QStringLiteral("Invalid IATA Number, must be 8 digits !"));
     fields.iataNumber = QStringLiteral("80246878");
-    EXPECT_EQ(firstInvalidField(fields)->message,
-              QStringLiteral("Invalid City Code, must be three letters !"));
+    EXPECT_EQ(firstInvalidField(fields)->message, QStringLiteral("Invalid City Code, must be three letters !"));
     fields.cityCode = QStringLiteral("ST ");
-    EXPECT_EQ(firstInvalidField(fields)->message,
-              QStringLiteral("Invalid Airline Code, must be two letters !"));
+    EXPECT_EQ(firstInvalidField(fields)->message, QStringLiteral("Invalid Airline Code, must be two letters !"));
     fields.carrier = QStringLiteral("SK");
     EXPECT_FALSE(firstInvalidField(fields).has_value());
 }
@@ -90,8 +84,7 @@ TEST_F(VerifyInDialog, PutsTheFocusOnTheFaultyFieldWithItsTextSelected)
         {QString(), QStringLiteral("80246878"), QStringLiteral("ST"),
          QStringLiteral("Invalid City Code, must be three letters !")},
     };
-    const QList<QLineEdit*> fields{form->txtQueueingOfficeID, form->txtIATANumber,
-                                   form->txtCityCode};
+    const QList<QLineEdit*> fields{form->txtQueueingOfficeID, form->txtIATANumber, form->txtCityCode};
     focusOn(form->txtPWCT);
     for (qsizetype i = 0; i < cases.size(); ++i) {
         const Case& c = cases.at(i);
@@ -126,8 +119,7 @@ TEST_F(VerifyInDialog, AnInvalidAirlineSendsTheFocusToTheFirstFieldTheAgentCanCh
 
     EXPECT_FALSE(VerifyWindowFields(*run));
 
-    EXPECT_EQ(harness.prompt.shown().last().text,
-              QStringLiteral("Invalid Airline Code, must be two letters !"));
+    EXPECT_EQ(harness.prompt.shown().last().text, QStringLiteral("Invalid Airline Code, must be two letters !"));
     EXPECT_EQ(form->focusWidget(), form->txtPTA);
     EXPECT_FALSE(form->txtPTA->textCursor().hasSelection());
     EXPECT_TRUE(form->txtCityCode->selectedText().isEmpty());

@@ -80,9 +80,8 @@ TEST_F(FrmPTALayout, PlacesControlsAtTheirTwipsInsideTheirFrames)
         // check box grow downwards or a control move below its frame's caption.
         const QRect placed = Twips::rect(p.twips.x(), p.twips.y(), p.twips.width(), p.twips.height(), form);
         const QRect actual = p.control->geometry();
-        const int contentsTop = p.parent == form || qobject_cast<QGroupBox*>(p.control)
-                                    ? 0
-                                    : p.parent->contentsRect().top();
+        const int contentsTop =
+            p.parent == form || qobject_cast<QGroupBox*>(p.control) ? 0 : p.parent->contentsRect().top();
         EXPECT_EQ(actual.left(), placed.left()) << p.control->objectName().toStdString();
         EXPECT_EQ(actual.top(), std::max(placed.top(), contentsTop)) << p.control->objectName().toStdString();
         EXPECT_EQ(actual.width(), placed.width()) << p.control->objectName().toStdString();
@@ -91,9 +90,8 @@ TEST_F(FrmPTALayout, PlacesControlsAtTheirTwipsInsideTheirFrames)
             EXPECT_EQ(actual.bottom() + 1, form->height()) << "along the bottom edge";
             continue;
         }
-        EXPECT_EQ(actual.height(), std::max(placed.height(), qobject_cast<QCheckBox*>(p.control)
-                                                                  ? p.control->sizeHint().height()
-                                                                  : 0))
+        EXPECT_EQ(actual.height(),
+                  std::max(placed.height(), qobject_cast<QCheckBox*>(p.control) ? p.control->sizeHint().height() : 0))
             << p.control->objectName().toStdString();
     }
 }
@@ -101,12 +99,12 @@ TEST_F(FrmPTALayout, PlacesControlsAtTheirTwipsInsideTheirFrames)
 TEST_F(FrmPTALayout, TabsThroughTheControlsInTheirOrder)
 {
     const QList<QWidget*> order{
-        form->txtPTA,        form->txtMCOFee,      form->txtPWCT,      form->txtQueueingOfficeID,
-        form->txtQueueCat,   form->txtAirlinePrefix, form->txtMCONumber, form->txtCarrier,
-        form->txtCityCode,   form->txtCommission,  form->txtIATANumber, form->txtFormOfPayment,
-        form->chkBOR,        form->txtRMBORInfo,   form->chkPasSegAsso, form->cmdOK,
-        form->cmdCancel,     form->txtOPText,      form->chkOP,        form->chkTKNoUpdate,
-        form->chkPanelMode,  form->chkTSTNoUpdate, form->chkPrintPNR};
+        form->txtPTA,       form->txtMCOFee,        form->txtPWCT,       form->txtQueueingOfficeID,
+        form->txtQueueCat,  form->txtAirlinePrefix, form->txtMCONumber,  form->txtCarrier,
+        form->txtCityCode,  form->txtCommission,    form->txtIATANumber, form->txtFormOfPayment,
+        form->chkBOR,       form->txtRMBORInfo,     form->chkPasSegAsso, form->cmdOK,
+        form->cmdCancel,    form->txtOPText,        form->chkOP,         form->chkTKNoUpdate,
+        form->chkPanelMode, form->chkTSTNoUpdate,   form->chkPrintPNR};
     for (qsizetype i = 1; i < order.size(); ++i) {
         QWidget* next = order.at(i - 1)->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus)
@@ -159,16 +157,14 @@ TEST_F(FrmPTALayout, StartsInItsInitialState)
     EXPECT_FALSE(form->txtMCOFee->isEnabled());
     EXPECT_FALSE(form->txtQueueCat->isEnabled());
     EXPECT_FALSE(form->lblQueuecatnumber->isEnabled());
-    for (QCheckBox* box : {form->chkOP, form->chkBOR, form->chkPasSegAsso, form->chkPanelMode,
-                           form->chkPrintPNR})
+    for (QCheckBox* box : {form->chkOP, form->chkBOR, form->chkPasSegAsso, form->chkPanelMode, form->chkPrintPNR})
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
     EXPECT_FALSE(form->chkTKNoUpdate->isChecked());
     EXPECT_FALSE(form->chkTSTNoUpdate->isChecked());
 
     const QColor yellow(255, 255, 0);
     for (QWidget* field : {static_cast<QWidget*>(form->txtPTA), static_cast<QWidget*>(form->txtPWCT),
-                           static_cast<QWidget*>(form->txtCityCode),
-                           static_cast<QWidget*>(form->txtIATANumber)})
+                           static_cast<QWidget*>(form->txtCityCode), static_cast<QWidget*>(form->txtIATANumber)})
         EXPECT_EQ(field->palette().color(QPalette::Base), yellow) << field->objectName().toStdString();
     EXPECT_EQ(form->txtMCOFee->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white));
     EXPECT_TRUE(form->staStatusText->currentMessage().isEmpty());
@@ -204,8 +200,7 @@ TEST_F(FrmPTALayout, NothingIsClippedOrCrossesAFrameLine)
     for (QCheckBox* box : form->findChildren<QCheckBox*>()) {
         QStyleOptionButton option;
         option.initFrom(box);
-        const QRect indicator =
-            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
         EXPECT_TRUE(box->rect().contains(indicator)) << box->objectName().toStdString();
         EXPECT_GE(box->height(), box->sizeHint().height()) << box->objectName().toStdString();
     }

@@ -4,16 +4,16 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -99,8 +99,8 @@ TEST_F(Typing, PastedTextGoesThroughTheFieldsRule)
         {form->txtPTA, "", "pta total", QStringLiteral("PTA TOTAL")},
     };
     for (const Case& c : cases) {
-        for (const QKeyCombination paste : {QKeyCombination(Qt::CTRL, Qt::Key_V),
-                                            QKeyCombination(Qt::SHIFT, Qt::Key_Insert)}) {
+        for (const QKeyCombination paste :
+             {QKeyCombination(Qt::CTRL, Qt::Key_V), QKeyCombination(Qt::SHIFT, Qt::Key_Insert)}) {
             if (auto* line = qobject_cast<QLineEdit*>(c.field))
                 line->setText(QString::fromLatin1(c.before));
             else
@@ -108,8 +108,7 @@ TEST_F(Typing, PastedTextGoesThroughTheFieldsRule)
             focusOn(c.field);
             QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
             QTest::keyClick(c.field, paste.key(), paste.keyboardModifiers());
-            EXPECT_EQ(textOf(c.field), c.entered)
-                << c.field->objectName().toStdString() << " " << c.pasted;
+            EXPECT_EQ(textOf(c.field), c.entered) << c.field->objectName().toStdString() << " " << c.pasted;
         }
     }
     // Where a field holds some text already, only the room left is filled.
@@ -283,7 +282,8 @@ TEST_F(Typing, WhileOkIsOffTheStatusBarNamesTheFirstRequiredFieldStillEmpty)
     form->txtFormOfPayment->setEnabled(false);
     form->txtCommission->clear();
     focusOn(form->txtCityCode);
-    EXPECT_EQ(form->staStatusText->currentMessage(), QStringLiteral("Enter your three letter IATA city code, e.g. STO"));
+    EXPECT_EQ(form->staStatusText->currentMessage(),
+              QStringLiteral("Enter your three letter IATA city code, e.g. STO"));
     EXPECT_TRUE(form->lblRequiredEmpty->isVisible());
     EXPECT_EQ(form->lblRequiredEmpty->text(), QStringLiteral("Still empty: Commission"));
 
@@ -329,8 +329,7 @@ TEST_F(Typing, EnterPressesOkFromAFieldAndFromTheRemark)
         const qsizetype shownBefore = harness.prompt.shown().size();
         QTest::keyClick(field, Qt::Key_Return);
         ASSERT_EQ(harness.prompt.shown().size(), shownBefore + 1) << field->objectName().toStdString();
-        EXPECT_EQ(harness.prompt.shown().last().text,
-                  QStringLiteral("Invalid IATA Number, must be 8 digits !"));
+        EXPECT_EQ(harness.prompt.shown().last().text, QStringLiteral("Invalid IATA Number, must be 8 digits !"));
     }
     EXPECT_EQ(form->txtPTA->toPlainText(), QStringLiteral("PTA TOTAL SEK2000")) << "no line break";
 }
@@ -355,9 +354,9 @@ TEST_F(Typing, EscCancelsTheRunWherever)
 TEST_F(Typing, F1ShowsTheControlsHelpWhereItHasOne)
 {
     form->txtQueueingOfficeID->setText(QStringLiteral("CPHSK0001"));
-    const QList<QWidget*> withHelp{form->txtPTA,        form->txtPWCT,       form->txtQueueingOfficeID,
-                                   form->txtQueueCat,   form->txtCityCode,   form->txtCommission,
-                                   form->txtIATANumber, form->txtOPText,     form->chkOP,
+    const QList<QWidget*> withHelp{form->txtPTA,        form->txtPWCT,        form->txtQueueingOfficeID,
+                                   form->txtQueueCat,   form->txtCityCode,    form->txtCommission,
+                                   form->txtIATANumber, form->txtOPText,      form->chkOP,
                                    form->chkTKNoUpdate, form->chkTSTNoUpdate, form->chkPrintPNR};
     for (QWidget* control : withHelp) {
         focusOn(control);
@@ -378,9 +377,8 @@ TEST_F(Typing, F1ShowsTheControlsHelpWhereItHasOne)
 
     const qsizetype shown = harness.prompt.shown().size();
     for (QWidget* control : {static_cast<QWidget*>(form->txtRMBORInfo), static_cast<QWidget*>(form->chkBOR),
-                             static_cast<QWidget*>(form->chkPasSegAsso),
-                             static_cast<QWidget*>(form->chkPanelMode), static_cast<QWidget*>(form->cmdOK),
-                             static_cast<QWidget*>(form->cmdCancel)}) {
+                             static_cast<QWidget*>(form->chkPasSegAsso), static_cast<QWidget*>(form->chkPanelMode),
+                             static_cast<QWidget*>(form->cmdOK), static_cast<QWidget*>(form->cmdCancel)}) {
         focusOn(control);
         QTest::keyClick(control, Qt::Key_F1);
     }
@@ -415,8 +413,7 @@ TEST_F(Typing, TheStatusTextFollowsTheFocusBackFromAMessageBox)
     focusOn(form->cmdOK);
     QTest::mouseClick(form->cmdOK, Qt::LeftButton);
     EXPECT_EQ(form->focusWidget(), form->txtIATANumber);
-    EXPECT_EQ(form->staStatusText->currentMessage(),
-              helpFor(QStringLiteral("txtIATANumber")).statusText);
+    EXPECT_EQ(form->staStatusText->currentMessage(), helpFor(QStringLiteral("txtIATANumber")).statusText);
 
     QApplication::setActiveWindow(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));

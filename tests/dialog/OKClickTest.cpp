@@ -97,13 +97,12 @@ TEST_F(OKClick, SavesTheChangedSettingsThenIssuesThePTAAndEndsTheRun)
     EXPECT_TRUE(run->isEnded());
     EXPECT_TRUE(run->endedInOrder());
     EXPECT_EQ(readBytes(iniPath), kIni + "\n[STOXX2100]\nPrintPNR=No\n");
-    EXPECT_EQ(sentTexts(),
-              (QStringList{QStringLiteral("7/OK/CPHSK0001"), QStringLiteral("9/O/PT/CASH"),
-                           QStringLiteral("FO117-1234567890/STO/80246878/P1-2/S3-4;"
-                                          "RMPTA TTL SEK10000/TAX SEK400YQ, SEK200SE + SEK150XP/P1-2/S3-4;"
-                                          "RM*FARE:5375,TAX:300,PTA:75/P1-2/S3-4;"),
-                           QStringLiteral("TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE/NVA16MAR"),
-                           QStringLiteral("BTR"), QStringLiteral("QE/CPHSK0001/80")}));
+    EXPECT_EQ(sentTexts(), (QStringList{QStringLiteral("7/OK/CPHSK0001"), QStringLiteral("9/O/PT/CASH"),
+                                        QStringLiteral("FO117-1234567890/STO/80246878/P1-2/S3-4;"
+                                                       "RMPTA TTL SEK10000/TAX SEK400YQ, SEK200SE + SEK150XP/P1-2/S3-4;"
+                                                       "RM*FARE:5375,TAX:300,PTA:75/P1-2/S3-4;"),
+                                        QStringLiteral("TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE/NVA16MAR"),
+                                        QStringLiteral("BTR"), QStringLiteral("QE/CPHSK0001/80")}));
 }
 
 // The link's own message, not the step's: the booking did not refuse anything.
@@ -116,12 +115,12 @@ TEST_F(OKClick, ADroppedConnectionDuringTheUpdatesShowsOneMessageAndKeepsTheSave
     clickOK();
 
     ASSERT_EQ(harness.prompt.shown().size(), 1);
-    EXPECT_EQ(harness.prompt.shown().first().text,
-              kConnectionLost);
+    EXPECT_EQ(harness.prompt.shown().first().text, kConnectionLost);
     EXPECT_EQ(harness.prompt.shown().first().details,
-              QStringLiteral("Carried out before the failure:\r- Changing the booking's elements\r"
-                             "Under way when it failed: Entering the new elements (what it had carried out stays as well).\r\r"
-                             "The booking's working copy holds these changes until you end or ignore the booking."));
+              QStringLiteral(
+                  "Carried out before the failure:\r- Changing the booking's elements\r"
+                  "Under way when it failed: Entering the new elements (what it had carried out stays as well).\r\r"
+                  "The booking's working copy holds these changes until you end or ignore the booking."));
     EXPECT_EQ(sent->size(), 3);
     EXPECT_TRUE(run->endedInOrder());
     EXPECT_EQ(readBytes(iniPath), kIni + "\n[STOXX2100]\nPrintPNR=No\n");
@@ -183,18 +182,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "Invalid PWCT, it may not end in a passenger or segment association (/P or /S and numbers) !"},
         UnsafeCase{"PWCTSegmentsLowerCase", &FrmPTA::txtPWCT, "SK AT ARN/s3+4 ",
                    "Invalid PWCT, it may not end in a passenger or segment association (/P or /S and numbers) !"},
-        UnsafeCase{"PWCTAccent", &FrmPTA::txtPWCT, "SK AT ARN \xc3\x89", "Invalid PWCT, use letters, digits and signs without accents only !"},
-        UnsafeCase{"OfficeSeparator", &FrmPTA::txtQueueingOfficeID, "CPH;K0001", "Invalid Office ID, it may not contain \";\" !"},
-        UnsafeCase{"QueueSeparator", &FrmPTA::txtQueueCat, "80;", "Invalid Number/Category, it may not contain \";\" !"},
-        UnsafeCase{"CommissionAssociation", &FrmPTA::txtCommission, "4/S3", "Invalid Commission, it may not end in a passenger or segment association (/P or /S and numbers) !"},
+        UnsafeCase{"PWCTAccent", &FrmPTA::txtPWCT, "SK AT ARN \xc3\x89",
+                   "Invalid PWCT, use letters, digits and signs without accents only !"},
+        UnsafeCase{"OfficeSeparator", &FrmPTA::txtQueueingOfficeID, "CPH;K0001",
+                   "Invalid Office ID, it may not contain \";\" !"},
+        UnsafeCase{"QueueSeparator", &FrmPTA::txtQueueCat, "80;",
+                   "Invalid Number/Category, it may not contain \";\" !"},
+        UnsafeCase{"CommissionAssociation", &FrmPTA::txtCommission, "4/S3",
+                   "Invalid Commission, it may not end in a passenger or segment association (/P or /S and numbers) !"},
         UnsafeCase{"CityCodeSeparator", &FrmPTA::txtCityCode, "ST;", "Invalid City Code, it may not contain \";\" !"},
         // The verification's eight digits refuse it first.
         UnsafeCase{"IATANumberTab", &FrmPTA::txtIATANumber, "8024687\t", "Invalid IATA Number, must be 8 digits !"},
         UnsafeCase{"RMInfoSeparator", &FrmPTA::txtRMBORInfo, "REF;XE7", "Invalid RM* Info, it may not contain \";\" !"},
-        UnsafeCase{"OPTextAssociation", &FrmPTA::txtOPText, "CHECK/P1", "Invalid OP Text, it may not end in a passenger or segment association (/P or /S and numbers) !"},
-        UnsafeCase{"DocumentNumberSeparator", &FrmPTA::txtMCONumber, "12345;7890", "Invalid MCO Number, it may not contain \";\" !"},
-        UnsafeCase{"FormOfPaymentAssociation", &FrmPTA::txtFormOfPayment, "CASH/P1", "Invalid Form of Payment, it may not end in a passenger or segment association (/P or /S and numbers) !"},
-        UnsafeCase{"CarrierAccent", &FrmPTA::txtCarrier, "S\xc3\x85", "Invalid Airline, use letters, digits and signs without accents only !"}),
+        UnsafeCase{"OPTextAssociation", &FrmPTA::txtOPText, "CHECK/P1",
+                   "Invalid OP Text, it may not end in a passenger or segment association (/P or /S and numbers) !"},
+        UnsafeCase{"DocumentNumberSeparator", &FrmPTA::txtMCONumber, "12345;7890",
+                   "Invalid MCO Number, it may not contain \";\" !"},
+        UnsafeCase{
+            "FormOfPaymentAssociation", &FrmPTA::txtFormOfPayment, "CASH/P1",
+            "Invalid Form of Payment, it may not end in a passenger or segment association (/P or /S and numbers) !"},
+        UnsafeCase{"CarrierAccent", &FrmPTA::txtCarrier, "S\xc3\x85",
+                   "Invalid Airline, use letters, digits and signs without accents only !"}),
     [](const ::testing::TestParamInfo<UnsafeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OKClick, TypedSeparatorsAndAccentsAreRefusedToo)
@@ -219,7 +227,8 @@ TEST_F(OKClick, TypedSeparatorsAndAccentsAreRefusedToo)
     }
     ASSERT_EQ(form.txtOPText->text(), QString::fromUtf8("V\xc3\x84NTA"));
     clickOK();
-    expectRefusedAt(form.txtOPText, QStringLiteral("Invalid OP Text, use letters, digits and signs without accents only !"));
+    expectRefusedAt(form.txtOPText,
+                    QStringLiteral("Invalid OP Text, use letters, digits and signs without accents only !"));
 }
 
 TEST_F(OKClick, AFollowUpTheBookingAlreadyHoldsLeavesItsTextUncheckedAndUnsent)
@@ -360,9 +369,12 @@ TEST_P(EntryText, IsJudgedAsTheHostWouldReadIt)
 TEST(EntryTextThatMayBeCut, IsRefusedForAnAssociationAnywhereInIt)
 {
     const QList<TextCase> cases{
-        {"SEK100/S3 LATER", EntryTextFault::InnerAssociation}, {"A /p12,3 B", EntryTextFault::InnerAssociation},
-        {"WORD/S3WORD", EntryTextFault::InnerAssociation},     {"SK AT ARN A/P BEFORE DEPARTURE", std::nullopt},
-        {"1/2 PAX/S", std::nullopt},                            {"X/P1", EntryTextFault::Association},
+        {"SEK100/S3 LATER", EntryTextFault::InnerAssociation},
+        {"A /p12,3 B", EntryTextFault::InnerAssociation},
+        {"WORD/S3WORD", EntryTextFault::InnerAssociation},
+        {"SK AT ARN A/P BEFORE DEPARTURE", std::nullopt},
+        {"1/2 PAX/S", std::nullopt},
+        {"X/P1", EntryTextFault::Association},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(entryTextFault(QString::fromLatin1(c.text), true), c.fault) << c.text;
@@ -371,14 +383,16 @@ TEST(EntryTextThatMayBeCut, IsRefusedForAnAssociationAnywhereInIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EntryText,
-    ::testing::Values(TextCase{"SK AT ARN A/P BEFORE DEPARTURE", std::nullopt},
-                      TextCase{"FARE/P", std::nullopt}, TextCase{"1/2 PAX", std::nullopt},
-                      TextCase{"SEK100/S3 LATER", std::nullopt}, TextCase{"", std::nullopt},
-                      TextCase{"A;B", EntryTextFault::Separator}, TextCase{"A\rB", EntryTextFault::LineBreak},
-                      TextCase{"A\xe2\x80\xa8" "B", EntryTextFault::LineBreak},
+    ::testing::Values(TextCase{"SK AT ARN A/P BEFORE DEPARTURE", std::nullopt}, TextCase{"FARE/P", std::nullopt},
+                      TextCase{"1/2 PAX", std::nullopt}, TextCase{"SEK100/S3 LATER", std::nullopt},
+                      TextCase{"", std::nullopt}, TextCase{"A;B", EntryTextFault::Separator},
+                      TextCase{"A\rB", EntryTextFault::LineBreak},
+                      TextCase{"A\xe2\x80\xa8"
+                               "B",
+                               EntryTextFault::LineBreak},
                       TextCase{"A\x01", EntryTextFault::Character}, TextCase{"\x7f", EntryTextFault::Character},
-                      TextCase{"K\xc3\xb6", EntryTextFault::Character},
-                      TextCase{"X/P1", EntryTextFault::Association}, TextCase{"X/P1-2,4", EntryTextFault::Association},
+                      TextCase{"K\xc3\xb6", EntryTextFault::Character}, TextCase{"X/P1", EntryTextFault::Association},
+                      TextCase{"X/P1-2,4", EntryTextFault::Association},
                       TextCase{"X/S3,4", EntryTextFault::Association}, TextCase{"X/S3+4", EntryTextFault::Association},
                       TextCase{"X/p1 ", EntryTextFault::Association}, TextCase{"/S9", EntryTextFault::Association}));
 

@@ -71,8 +71,7 @@ TEST_F(PTAForm, DisplayShowsTheFeeAsPlainNumberAndPlacesTheFocus)
     const QList<Case> cases{
         {150, QString(), QString(), QStringLiteral("150"), form->txtPWCT},
         {0, QStringLiteral("SK AT ARN"), QString(), QStringLiteral("0"), form->txtQueueingOfficeID},
-        {1250, QStringLiteral("SK AT ARN"), QStringLiteral("CPHSK0001"), QStringLiteral("1250"),
-         form->txtPTA},
+        {1250, QStringLiteral("SK AT ARN"), QStringLiteral("CPHSK0001"), QStringLiteral("1250"), form->txtPTA},
     };
     for (const Case& c : cases) {
         run->mcoInfo->dblMCOFee = c.fee;
@@ -144,8 +143,7 @@ TEST_F(PTAForm, OkWithAnInvalidFieldSavesNothing)
     form->cmdOK->click();
 
     ASSERT_EQ(harness.prompt.shown().size(), 1);
-    EXPECT_EQ(harness.prompt.shown().first().text,
-              QStringLiteral("Invalid City Code, must be three letters !"));
+    EXPECT_EQ(harness.prompt.shown().first().text, QStringLiteral("Invalid City Code, must be three letters !"));
     EXPECT_EQ(readBytes(iniPath), kIni);
     EXPECT_FALSE(run->isEnded());
 }

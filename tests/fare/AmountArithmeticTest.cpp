@@ -25,7 +25,11 @@ TEST_P(AmountArithmetic, MultipliedAmountsAreWrittenBackWithAPointWhateverTheLoc
         {"SEK1234 ", 2, "SEK2468 "},
         {"SEK12 5", 2, "SEK24 5"},
         {"SEK12\xE2\x82\xAC", 2, "SEK24\xE2\x82\xAC"},
-        {"\xC3\x85\xC3\x84\xC3\x96" "7", 2, "\xC3\x85\xC3\x84\xC3\x96" "14"},
+        {"\xC3\x85\xC3\x84\xC3\x96"
+         "7",
+         2,
+         "\xC3\x85\xC3\x84\xC3\x96"
+         "14"},
         {"SEK11111111111111111111", 2, "SEK22222222222222200000"},
     };
     for (const auto& c : cases) {
@@ -46,15 +50,14 @@ TEST_P(AmountArithmetic, AnAmountThatIsNoNumberIsErrorTwentySixAndKeepsItsText)
         QStringLiteral("SEK1.2.3"),
         QStringLiteral("SEK."),
         QStringLiteral("SEK") + QString(400, u'9'),
-        QStringLiteral("SEK1") + QString(308, u'0'),  // the product overflows
+        QStringLiteral("SEK1") + QString(308, u'0'), // the product overflows
         QString::fromUtf8("SEK\xD9\xA1\xD9\xA2"),
     };
     for (const QString& text : bad) {
         TestRun fresh;
         RunContext& other = prepare(fresh.make());
         QString amount = text;
-        EXPECT_THROW(MultiplyAmount(other, amount, passengers(2)), ScriptError)
-            << text.left(20).toStdString();
+        EXPECT_THROW(MultiplyAmount(other, amount, passengers(2)), ScriptError) << text.left(20).toStdString();
         EXPECT_EQ(other.scriptUI->ErrorNumber(), Err::MultiplyValues.number());
         EXPECT_EQ(other.scriptUI->ErrorText(), QStringLiteral("Error when multiplying values!"));
         EXPECT_EQ(amount, text);
@@ -84,8 +87,7 @@ TEST_P(AmountArithmetic, EveryAmountOfTheTotalsIsMultiplied)
         TestRun fresh;
         RunContext& other = prepare(fresh.make());
         TSTTotals& totals = *other.tstTotals;
-        QString* amounts[] = {&totals.strFare, &totals.strEquivalentFare, &totals.strNetFare,
-                              &totals.strSellingFare};
+        QString* amounts[] = {&totals.strFare, &totals.strEquivalentFare, &totals.strNetFare, &totals.strSellingFare};
         for (int i = 0; i < 4; ++i)
             *amounts[i] = QString::fromLatin1(c.before[i]);
         totals.strTaxList = QStringLiteral("SEK100YQ;SEK50SE;");

@@ -21,10 +21,9 @@ TEST_P(DateArithmetic, TheDayAfterRollsOverMonthsYearsAndLeapDays)
         const char* date;
         const char* next;
     } cases[] = {
-        {"15MAR", "16MAR"},    {"15MAR07", "16MAR"}, {"31JAN07", "01FEB"}, {"30APR07", "01MAY"},
-        {"28FEB08", "29FEB"},  {"29FEB08", "01MAR"}, {"28FEB07", "01MAR"}, {"31DEC07", "01JAN"},
-        {"28FEB00", "29FEB"},  {"29FEB00", "01MAR"}, {"31DEC99", "01JAN"}, {"09MAR", "10MAR"},
-        {"28FEB", "29FEB"},    {"29FEB", "01MAR"},
+        {"15MAR", "16MAR"},   {"15MAR07", "16MAR"}, {"31JAN07", "01FEB"}, {"30APR07", "01MAY"}, {"28FEB08", "29FEB"},
+        {"29FEB08", "01MAR"}, {"28FEB07", "01MAR"}, {"31DEC07", "01JAN"}, {"28FEB00", "29FEB"}, {"29FEB00", "01MAR"},
+        {"31DEC99", "01JAN"}, {"09MAR", "10MAR"},   {"28FEB", "29FEB"},   {"29FEB", "01MAR"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AddDay(run, QString::fromUtf8(c.date)), QString::fromUtf8(c.next)) << c.date;
@@ -40,9 +39,8 @@ TEST_P(DateArithmetic, TheYearIsCompletedCountingToday)
 
 TEST_P(DateArithmetic, ADayThatIsNoDateIsErrorTwentySeven)
 {
-    const char* bad[] = {"31APR07", "29FEB07", "31APR", "00MAR07", "32JAN07", "15XYZ07",
-                         "15mar07", "",        "15MAR7", "1 MAR07", "15MAR2007",
-                         "\xD9\xA1\xD9\xA5MAR07"};
+    const char* bad[] = {"31APR07", "29FEB07", "31APR",  "00MAR07", "32JAN07",   "15XYZ07",
+                         "15mar07", "",        "15MAR7", "1 MAR07", "15MAR2007", "\xD9\xA1\xD9\xA5MAR07"};
     for (const char* date : bad) {
         TestRun fresh;
         RunContext& other = prepare(fresh.make());

@@ -47,9 +47,9 @@ TEST_P(FareTotals, TheFirstTSTsTextStaysAndLaterOnesSumAsWholeUnits)
         {"SEK1000", "SEK1500", "SEK1000", "SEK2500"},
         {"USD500.50", "USD500.50", "USD500.50", "USD1000"},
         {"USD0.5", "USD1.5", "USD0.5", "USD2"},
-        {"NOK100", "USD100", "NOK100", "USD200"},  // the fare's own currency
+        {"NOK100", "USD100", "NOK100", "USD200"}, // the fare's own currency
         {"SEK100", "", "SEK100", "SEK100"},
-        {"SEK", "SEK100", "SEK", "SEK100"},      // no number counts 0
+        {"SEK", "SEK100", "SEK", "SEK100"}, // no number counts 0
     };
     for (const auto& c : cases) {
         run.mcoInfo->strFare.clear();
@@ -131,8 +131,7 @@ TEST_P(FareTotals, TheXFBreakdownKeepsOnlyTheCurrentTSTsCodes)
         run.mcoInfo->strXFTax.clear();
         add(xf(c.first));
         add(xf(c.second));
-        EXPECT_EQ(run.mcoInfo->strXFTax, QString::fromUtf8(c.merged))
-            << c.first << " + " << c.second;
+        EXPECT_EQ(run.mcoInfo->strXFTax, QString::fromUtf8(c.merged)) << c.first << " + " << c.second;
     }
 }
 
@@ -169,8 +168,7 @@ TEST_P(FareTotals, TheTotalFareIsRecomputedFromTheFareAndTheTaxes)
         run.mcoInfo->strEquivalentFare = QString::fromUtf8(c.equivalent);
         run.mcoInfo->strTaxList = QString::fromUtf8(c.taxList);
         CalcTotalFare(run);
-        EXPECT_EQ(run.mcoInfo->strTotalFare, QString::fromUtf8(c.total))
-            << c.fare << " " << c.taxList;
+        EXPECT_EQ(run.mcoInfo->strTotalFare, QString::fromUtf8(c.total)) << c.fare << " " << c.taxList;
     }
     run.mcoInfo->strCurrency = QStringLiteral("NOK");
     run.mcoInfo->strFare = QStringLiteral("NOK1000");

@@ -76,9 +76,11 @@ TEST_P(NumberFormsUnderLocale, LeadingNumberValueReadsThePointOnlyAndStopsAtAnyt
         {".", 0},
         {"-5", 0},
         {"+5", 0},
-        {"\xEF\xBC\x91\xEF\xBC\x92", 0},  // fullwidth digits
-        {"\xD9\xA1\xD9\xA2", 0},          // Arabic-Indic digits
-        {"12\xC2\xA0" "3", 12},           // a no-break space is not a blank
+        {"\xEF\xBC\x91\xEF\xBC\x92", 0}, // fullwidth digits
+        {"\xD9\xA1\xD9\xA2", 0},         // Arabic-Indic digits
+        {"12\xC2\xA0"
+         "3",
+         12}, // a no-break space is not a blank
     };
     for (const auto& c : cases)
         EXPECT_EQ(leadingNumberValue(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -125,15 +127,21 @@ TEST(WholeUnits, RoundsHalvesToEvenWithinTheSigned32BitRange)
         double value;
         qint32 whole;
     } cases[] = {
-        {120.5, 120},          {121.5, 122},         {-120.5, -120},
-        {-121.5, -122},        {1100.5, 1100},       {500.5, 500},
-        {0.49999999999999994, 0}, {2.5000000001, 3}, {2147483647.0, 2147483647},
+        {120.5, 120},
+        {121.5, 122},
+        {-120.5, -120},
+        {-121.5, -122},
+        {1100.5, 1100},
+        {500.5, 500},
+        {0.49999999999999994, 0},
+        {2.5000000001, 3},
+        {2147483647.0, 2147483647},
         {-2147483648.5, std::numeric_limits<qint32>::min()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(wholeUnits(c.value), c.whole) << c.value;
-    for (const double outside : {2147483647.5, -2147483649.0, 1e300,
-                                 std::numeric_limits<double>::infinity(), std::nan("")})
+    for (const double outside :
+         {2147483647.5, -2147483649.0, 1e300, std::numeric_limits<double>::infinity(), std::nan("")})
         EXPECT_THROW(wholeUnits(outside), std::overflow_error) << outside;
 }
 

@@ -59,8 +59,7 @@ TEST_P(PTATotalRemark, WithoutTheDialogLoadedTheRemarkIsErrorTwentyThree)
     run.frmPTA.reset();
     run.mcoInfo->strFare = QStringLiteral("SEK5000");
     expectScriptError([&] { BuildPTATotalRemark(run); }, Err::PTATotalRemark);
-    EXPECT_EQ(run.scriptUI->ErrorText(),
-              QStringLiteral("Error when calculating the PTA Total Remarks!"));
+    EXPECT_EQ(run.scriptUI->ErrorText(), QStringLiteral("Error when calculating the PTA Total Remarks!"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, PTATotalRemark, PTA_FARE_LOCALES);

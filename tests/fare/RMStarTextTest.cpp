@@ -62,9 +62,8 @@ TEST_P(RMStarText, TheTotalIsReadAsTheHostWroteItAndWrittenWithTheUserSymbol)
     addTST("1", 1);
     setFare("EUR329.85", "EUR10.5YQ", 0, "DK");
     const QString symbol = QLocale().decimalPoint();
-    EXPECT_EQ(BuildRMStarText(run), QStringLiteral("*FARE:329") + symbol
-                                        + QStringLiteral("85,TAX:10") + symbol
-                                        + QStringLiteral("5"));
+    EXPECT_EQ(BuildRMStarText(run),
+              QStringLiteral("*FARE:329") + symbol + QStringLiteral("85,TAX:10") + symbol + QStringLiteral("5"));
 }
 
 TEST_P(RMStarText, SeveralTSTsCountAllPassengersButDivideByTheLastOnesOwn)
@@ -95,12 +94,8 @@ TEST_P(RMStarText, EveryFailureIsErrorSeventyEightRaisedAgain)
         std::vector<const char*> selected;
         qint16 names;
     } cases[] = {
-        {"SEK", false, {}, 1},
-        {"SEKABC", false, {}, 1},
-        {"", false, {}, 1},
-        {"SEK1.2.3", false, {}, 1},
-        {"SEK1000", false, {}, 0},
-        {"SEK1000", true, {"1", "9"}, 1},
+        {"SEK", false, {}, 1},      {"SEKABC", false, {}, 1},  {"", false, {}, 1},
+        {"SEK1.2.3", false, {}, 1}, {"SEK1000", false, {}, 0}, {"SEK1000", true, {"1", "9"}, 1},
         {"SEK1000", true, {}, 1},
     };
     for (const auto& c : cases) {
@@ -113,8 +108,7 @@ TEST_P(RMStarText, EveryFailureIsErrorSeventyEightRaisedAgain)
         other.tstCollection().add(passengers(c.names), QStringLiteral("1"));
         EXPECT_THROW(BuildRMStarText(other), ScriptError) << c.total;
         EXPECT_EQ(other.scriptUI->ErrorNumber(), Err::RMStar.number());
-        EXPECT_EQ(other.scriptUI->ErrorText(),
-                  QStringLiteral("Error when creating the RM* Element!"));
+        EXPECT_EQ(other.scriptUI->ErrorText(), QStringLiteral("Error when creating the RM* Element!"));
     }
 }
 

@@ -9,7 +9,10 @@ namespace {
 // A link that answers until it is told to break, and counts what reaches it.
 class BreakableLink final : public HostLink {
 public:
-    BreakableLink(bool& broken, int& calls, bool& hasBooking) : m_broken(broken), m_calls(calls), m_hasBooking(hasBooking) {}
+    BreakableLink(bool& broken, int& calls, bool& hasBooking)
+        : m_broken(broken), m_calls(calls), m_hasBooking(hasBooking)
+    {
+    }
     HostReply send(SendMode, const QString& entry) override
     {
         ++m_calls;

@@ -49,10 +49,8 @@ TEST_F(IniFile, ReadsTheFirstSectionAndKeyOfANameInAnyCase)
 {
     EXPECT_EQ(ini.ReadValue(path, QStringLiteral("settings"), QStringLiteral("iatanumber")),
               QStringLiteral("80246878"));
-    EXPECT_EQ(ini.ReadValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR")),
-              QStringLiteral("Yes"));
-    EXPECT_EQ(ini.ReadValue(path, QStringLiteral("STOXX2100"), QStringLiteral("CityCode")),
-              QStringLiteral("STO"));
+    EXPECT_EQ(ini.ReadValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR")), QStringLiteral("Yes"));
+    EXPECT_EQ(ini.ReadValue(path, QStringLiteral("STOXX2100"), QStringLiteral("CityCode")), QStringLiteral("STO"));
     EXPECT_EQ(ini.ReadValue(path, QStringLiteral("STOXX2100"), QStringLiteral("PrintPNR")), QString());
     EXPECT_EQ(ini.ReadValue(path, QStringLiteral("CPHXX0001"), QStringLiteral("CityCode")), QString());
 }
@@ -104,23 +102,19 @@ TEST_F(IniFile, AFileThatCannotBeUsedFailsAndStaysAsItWas)
     const QList<Case> cases{
         {"read-only", [&] { QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup); },
          [&] { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); }},
-        {"locked by another writer", [&] { ASSERT_TRUE(otherWriter.tryLock(0)); },
-         [&] { otherWriter.unlock(); }},
-        {"not text", [&] { write(QByteArray("[Settings]\r\nPrintPNR=Yes\0\0", 27)); },
-         [&] { write(kHandKept); }},
+        {"locked by another writer", [&] { ASSERT_TRUE(otherWriter.tryLock(0)); }, [&] { otherWriter.unlock(); }},
+        {"not text", [&] { write(QByteArray("[Settings]\r\nPrintPNR=Yes\0\0", 27)); }, [&] { write(kHandKept); }},
     };
     for (const Case& c : cases) {
         c.arrange();
         const QByteArray before = readBytes(path);
-        EXPECT_THROW(ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"),
-                                    QStringLiteral("No")),
+        EXPECT_THROW(ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("No")),
                      IniFileError)
             << c.what;
         EXPECT_EQ(readBytes(path), before) << c.what;
         c.undo();
     }
-    EXPECT_THROW(ini.ReadValue(directory.path(), QStringLiteral("Settings"), QStringLiteral("PrintPNR")),
-                 IniFileError);
+    EXPECT_THROW(ini.ReadValue(directory.path(), QStringLiteral("Settings"), QStringLiteral("PrintPNR")), IniFileError);
     EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files), QStringList{QStringLiteral("Mirtal.ini")})
         << "no temporary or lock file left behind";
 }
@@ -134,7 +128,8 @@ TEST_F(IniFile, AFileCutInHalfOrFullOfGarbageSaysWhichLineIsWrong)
         QByteArray bytes;
         const char* wrong;
     } cases[] = {
-        {"cut in a key", "[Settings]\r\nIATANumber=80246878\r\nPrintP", "line 3 is no section, key or comment: \"PrintP\""},
+        {"cut in a key", "[Settings]\r\nIATANumber=80246878\r\nPrintP",
+         "line 3 is no section, key or comment: \"PrintP\""},
         {"cut in a header", "; PTA settings\n[Sett", "line 2 is no section, key or comment: \"[Sett\""},
         {"garbage", "\x89PNG\r\n\x1a\n", "line 1 is no section, key or comment: \"\x89PNG\""},
         {"a value without its key", "[Settings]\n=Yes\n", "line 2 is no section, key or comment: \"=Yes\""},
@@ -147,10 +142,10 @@ TEST_F(IniFile, AFileCutInHalfOrFullOfGarbageSaysWhichLineIsWrong)
             ADD_FAILURE() << c.what << ": read as if the key were missing";
         } catch (const IniFileError& failure) {
             EXPECT_EQ(QString::fromUtf8(failure.what()).toStdString(),
-                      QString::fromLatin1(expected.c_str()).toStdString()) << c.what;
+                      QString::fromLatin1(expected.c_str()).toStdString())
+                << c.what;
         }
-        EXPECT_THROW(ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"),
-                                    QStringLiteral("No")),
+        EXPECT_THROW(ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("No")),
                      IniFileError)
             << c.what;
         EXPECT_EQ(readBytes(path), c.bytes) << c.what;
@@ -161,22 +156,20 @@ TEST_F(IniFile, AnEightBitFileKeepsItsBytesAndAWriteKeepsThePermissions)
 {
     const QByteArray latin1 = "[Settings]\nOPText=V\xe4nligen kontrollera\nPrintPNR=Yes\n";
     write(latin1);
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                | QFile::WriteGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                                | QFile::ReadOther));
     EXPECT_EQ(ini.ReadValue(path, QStringLiteral("Settings"), QStringLiteral("OPText")),
               QStringLiteral("V\u00e4nligen kontrollera"));
     ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("No"));
     EXPECT_EQ(readBytes(path), "[Settings]\nOPText=V\xe4nligen kontrollera\nPrintPNR=No\n");
     // Owner, group and others; the "user" bits say what this process may do.
-    EXPECT_EQ(QFile::permissions(path) & QFile::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner
-                                                     | QFile::ReadGroup | QFile::WriteGroup
-                                                     | QFile::ReadOther);
+    EXPECT_EQ(QFile::permissions(path) & QFile::Permissions(0x7077),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther);
 
     // A file marked as UTF-8 that an 8-bit editor saved later keeps its mark.
     write("\xEF\xBB\xBF" + latin1);
     ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("No"));
-    EXPECT_EQ(readBytes(path),
-              QByteArray("\xEF\xBB\xBF[Settings]\nOPText=V\xe4nligen kontrollera\nPrintPNR=No\n"));
+    EXPECT_EQ(readBytes(path), QByteArray("\xEF\xBB\xBF[Settings]\nOPText=V\xe4nligen kontrollera\nPrintPNR=No\n"));
 }
 
 TEST_F(IniFile, AWriteThroughALinkLocksAndReplacesTheFileItself)
@@ -189,8 +182,7 @@ TEST_F(IniFile, AWriteThroughALinkLocksAndReplacesTheFileItself)
 
     QLockFile otherWriter(path + QStringLiteral(".lock"));
     ASSERT_TRUE(otherWriter.tryLock(0));
-    EXPECT_THROW(ini.WriteValue(link, QStringLiteral("Settings"), QStringLiteral("PrintPNR"),
-                                QStringLiteral("No")),
+    EXPECT_THROW(ini.WriteValue(link, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("No")),
                  IniFileError);
     otherWriter.unlock();
 
@@ -211,8 +203,7 @@ TEST_F(IniFile, AReplacedFileKeepsItsGroupAndModeWhateverTheWritersUmask)
     if (geteuid() != 0) {
         gid_t groups[64];
         const int count = getgroups(64, groups);
-        const auto other = std::find_if(groups, groups + std::max(count, 0),
-                                        [](gid_t g) { return g != getegid(); });
+        const auto other = std::find_if(groups, groups + std::max(count, 0), [](gid_t g) { return g != getegid(); });
         if (other == groups + std::max(count, 0))
             GTEST_SKIP() << "this user belongs to no second group";
         office = *other;

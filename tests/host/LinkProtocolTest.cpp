@@ -1,5 +1,5 @@
-#include "host/HostLink.h"
 #include "host/LinkProtocol.h"
+#include "host/HostLink.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 TEST(LinkProtocol, ALineOverTheLimitIsRefusedHoweverItArrives)
 {
     const auto messageOfLength = [](qsizetype length) {
-        const QByteArray frame = LinkProtocol::encode({{QStringLiteral("op"), QStringLiteral("entry")},
-                                                       {QStringLiteral("text"), QString()}});
+        const QByteArray frame = LinkProtocol::encode(
+            {{QStringLiteral("op"), QStringLiteral("entry")}, {QStringLiteral("text"), QString()}});
         const qsizetype padding = length - (frame.size() - 1);
         return LinkProtocol::encode({{QStringLiteral("op"), QStringLiteral("entry")},
                                      {QStringLiteral("text"), QString(padding, QLatin1Char('x'))}});

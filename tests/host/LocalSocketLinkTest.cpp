@@ -1,9 +1,9 @@
 #include "OtherUser.h"
 
 #include "host/HostSession.h"
-#include "host/SessionName.h"
 #include "host/LinkProtocol.h"
 #include "host/LocalSocketLink.h"
+#include "host/SessionName.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -37,8 +37,7 @@ namespace {
 // of "CLOSE" hangs up instead.
 class ScriptedTerminal final : public QThread {
 public:
-    ScriptedTerminal(QString name, QList<QByteArray> replies)
-        : m_name(std::move(name)), m_replies(std::move(replies))
+    ScriptedTerminal(QString name, QList<QByteArray> replies) : m_name(std::move(name)), m_replies(std::move(replies))
     {
         start();
         m_ready.acquire();
@@ -96,9 +95,9 @@ const QString kSession = QStringLiteral("pta-link-test-%1").arg(QCoreApplication
 
 TEST(LocalSocketLink, SendsEntriesAndReadsTheTerminalsAnswers)
 {
-    ScriptedTerminal terminal(kSession, {R"({"op":"response","text":"OFFICE STOXX2100","carriedOut":true})",
-                                         R"({"op":"pnr","pnr":{"recordLocator":"ABC123"}})",
-                                         R"({"op":"pnr","pnr":null})"});
+    ScriptedTerminal terminal(kSession,
+                              {R"({"op":"response","text":"OFFICE STOXX2100","carriedOut":true})",
+                               R"({"op":"pnr","pnr":{"recordLocator":"ABC123"}})", R"({"op":"pnr","pnr":null})"});
     HostSession session(LocalSocketLink::attach(kSession));
     EXPECT_TRUE(session.SendEntryOK(QStringLiteral("IR")));
     EXPECT_EQ(session.ActivePNR().value(QStringLiteral("recordLocator")).toString(), QStringLiteral("ABC123"));
@@ -129,11 +128,10 @@ TEST(LocalSocketLink, ABrokenOrGarbledTerminalIsAFailureNotAHang)
 // An answer too many would be taken for the answer to the next entry.
 TEST(LocalSocketLink, AMessageNoEntryAskedForBreaksTheLink)
 {
-    ScriptedTerminal terminal(
-        kSession, {R"({"op":"response","text":"FIRST","carriedOut":true})"
-                   "\n"
-                   R"({"op":"response","text":"STRAY","carriedOut":true})",
-                   R"({"op":"response","text":"SECOND","carriedOut":true})"});
+    ScriptedTerminal terminal(kSession, {R"({"op":"response","text":"FIRST","carriedOut":true})"
+                                         "\n"
+                                         R"({"op":"response","text":"STRAY","carriedOut":true})",
+                                         R"({"op":"response","text":"SECOND","carriedOut":true})"});
     HostSession session(LocalSocketLink::attach(kSession));
     EXPECT_EQ(session.SendEntry(QStringLiteral("RT")), QStringLiteral("FIRST"));
     QThread::msleep(100);
@@ -197,8 +195,7 @@ TEST(LocalSocketLink, RefusesATerminalSocketOfAnotherUser)
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, ownPath.constData(), sizeof address.sun_path - 1);
         const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (!OtherUser::become()
-            || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        if (!OtherUser::become() || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
             || ::listen(listener, 1) != 0)
             ::_exit(1);
         (void)::write(ready[1], "x", 1);

@@ -25,8 +25,7 @@ TEST(ParamList, HoldsEachKindOfValueUnderItsKey)
     EXPECT_EQ(ScriptUtil::ItemToArray(list.Item(QStringLiteral("strKeyTaxArray()"))),
               (QStringList{QStringLiteral("SEK120YQ"), QString()}));
     EXPECT_EQ(list.Keys(), (QStringList{QStringLiteral("strKeyText"), QStringLiteral("blnKeyPTA"),
-                                        QStringLiteral("intKeyIndex"),
-                                        QStringLiteral("strKeyTaxArray()")}));
+                                        QStringLiteral("intKeyIndex"), QStringLiteral("strKeyTaxArray()")}));
 }
 
 TEST(ParamList, AddingAPresentKeyReplacesItsValueInPlace)

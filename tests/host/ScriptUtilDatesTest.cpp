@@ -13,10 +13,7 @@ namespace {
 class ScriptUtilDates : public ::testing::Test {
 protected:
     void TearDown() override { QLocale::setDefault(m_saved); }
-    static void useLocale(const char* name)
-    {
-        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
-    }
+    static void useLocale(const char* name) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
 
     QDate today{2007, 3, 10};
     ScriptUtil util{[this] { return today; }};
@@ -33,12 +30,11 @@ TEST_F(ScriptUtilDates, CompletionTakesTheYearOfTheNextOccurrenceCountingToday)
         const char* date;
         const char* completed;
     } cases[] = {
-        {"15MAR", "15MAR07"}, {"10MAR", "10MAR07"}, {"09MAR", "09MAR08"}, {"31DEC", "31DEC07"},
+        {"15MAR", "15MAR07"}, {"10MAR", "10MAR07"}, {"09MAR", "09MAR08"},   {"31DEC", "31DEC07"},
         {"01JAN", "01JAN08"}, {"29FEB", "29FEB08"}, {"15MAR99", "15MAR99"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(util.CompleteDate(QString::fromLatin1(c.date)), QString::fromLatin1(c.completed))
-            << c.date;
+        EXPECT_EQ(util.CompleteDate(QString::fromLatin1(c.date)), QString::fromLatin1(c.completed)) << c.date;
     today = QDate(2008, 3, 1);
     EXPECT_EQ(util.CompleteDate(QStringLiteral("29FEB")), QStringLiteral("29FEB12"));
 }

@@ -15,21 +15,11 @@ TEST(Field, CountsPiecesFromOneAndGivesEmptyPastTheLast)
         const char* expected;
     };
     const Case cases[] = {
-        {"*M*4", 3, "*", "4"},
-        {"*M*4", 1, "*", ""},
-        {"*M*4", 2, "*", "M"},
-        {"*M*4", 4, "*", ""},
-        {"CASH+CHECK", 1, "+", "CASH"},
-        {"CASH+CHECK", 2, "+", "CHECK"},
-        {"CASH", 2, "+", ""},
-        {"80C2C3", 2, "C", "2"},
-        {"AP, TK", 2, ",", " TK"},  // pieces are not trimmed
-        {"SEK1;;SEK2", 2, ";", ""},
-        {"SEK1;;SEK2", 3, ";", "SEK2"},
-        {"", 1, ";", ""},
-        {"ABC", 0, ";", ""},
-        {"ABC", -1, ";", ""},
-        {"A<>B", 2, "<>", "B"},
+        {"*M*4", 3, "*", "4"},      {"*M*4", 1, "*", ""},           {"*M*4", 2, "*", "M"},
+        {"*M*4", 4, "*", ""},       {"CASH+CHECK", 1, "+", "CASH"}, {"CASH+CHECK", 2, "+", "CHECK"},
+        {"CASH", 2, "+", ""},       {"80C2C3", 2, "C", "2"},        {"AP, TK", 2, ",", " TK"}, // pieces are not trimmed
+        {"SEK1;;SEK2", 2, ";", ""}, {"SEK1;;SEK2", 3, ";", "SEK2"}, {"", 1, ";", ""},
+        {"ABC", 0, ";", ""},        {"ABC", -1, ";", ""},           {"A<>B", 2, "<>", "B"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScriptUtil::Field(QString::fromUtf8(c.text), c.n, QString::fromUtf8(c.delimiter)),
@@ -84,7 +74,7 @@ TEST_F(StartUpCheck, RunsPastALockThatNamesNoLiveRun)
     } cases[] = {
         {"", true},
         {"garbage", true},
-        {"12", true}, // cut short after the pid
+        {"12", true},     // cut short after the pid
         {nullptr, false}, // a directory under the lock's name
     };
     for (const auto& c : cases) {

@@ -47,8 +47,7 @@ protected:
 TEST_F(SelectMCO, EachRowHoldsItsColumnsAtTheirCharacters)
 {
     ASSERT_EQ(dialog.lstMCO->count(), 3);
-    EXPECT_EQ(dialog.lstMCO->item(1)->text(),
-              QStringLiteral("2        1        CHECK                     4"));
+    EXPECT_EQ(dialog.lstMCO->item(1)->text(), QStringLiteral("2        1        CHECK                     4"));
     EXPECT_EQ(dialog.lstMCO->item(2)->text().mid(18, 26), QStringLiteral("CCVI4111111111111111").leftJustified(26));
     EXPECT_EQ(dialog.lstMCO->item(2)->text().mid(44), QStringLiteral("5-6,8-10")) << "the row shows the segments whole";
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("  PTA Script - MCO Record list"));
@@ -76,8 +75,10 @@ TEST_F(SelectMCO, EachHeadingWordStandsOverItsColumnAndEveryRowShowsWhole)
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(words.at(i), columns.at(i), 2) << "word " << i;
     EXPECT_FALSE(dialog.lstMCO->horizontalScrollBar()->isVisible());
-    const int viewportRight = dialog.lstMCO->viewport()->mapTo(&dialog, QPoint(dialog.lstMCO->viewport()->width(), 0)).x();
-    const std::vector<int> ink = inkStarts(dialog, {row.left(), row.top() + 1, viewportRight - row.left(), row.height() - 2}, 0);
+    const int viewportRight =
+        dialog.lstMCO->viewport()->mapTo(&dialog, QPoint(dialog.lstMCO->viewport()->width(), 0)).x();
+    const std::vector<int> ink =
+        inkStarts(dialog, {row.left(), row.top() + 1, viewportRight - row.left(), row.height() - 2}, 0);
     ASSERT_FALSE(ink.empty());
     EXPECT_LT(ink.back(), viewportRight - gap) << "the row ends before the list's edge";
     EXPECT_LE(dialog.lstMCO->geometry().right(), dialog.width());

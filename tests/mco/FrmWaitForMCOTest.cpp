@@ -103,8 +103,8 @@ TEST_F(WaitDialog, NothingItDrawsIsCutOff)
     }
     wait->ShowWaitDone();
     EXPECT_TRUE(fits(wait->staStatusText->currentMessage()));
-    for (QWidget* control : {static_cast<QWidget*>(explanation), static_cast<QWidget*>(list),
-                             static_cast<QWidget*>(wait->cmdCancel)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(explanation), static_cast<QWidget*>(list), static_cast<QWidget*>(wait->cmdCancel)})
         EXPECT_TRUE(wait->rect().contains(control->geometry())) << control->objectName().toStdString();
     EXPECT_LE(list->geometry().bottom(), wait->cmdCancel->y());
     EXPECT_LE(explanation->geometry().bottom(), list->y());

@@ -134,16 +134,21 @@ TEST_F(TSMStep, EveryFailedTSMDisplayEndsTheRunWithItsTextAndWritesNothing)
     const QString tqm = QStringLiteral("TQM");
     const Case cases[] = {
         {"no fee", without(oneMCOBooking(), "  fee 150"), Err::MCOFeeMissing.text + QStringLiteral(" FEE NONE"), {tqm}},
-        {"host error", oneMCOBooking() + "reject once TQM => TSM DISPLAY NOT AVAILABLE\n",
-         Err::SendTQM.text + QStringLiteral(" TSM DISPLAY NOT AVAILABLE"), {tqm}},
+        {"host error",
+         oneMCOBooking() + "reject once TQM => TSM DISPLAY NOT AVAILABLE\n",
+         Err::SendTQM.text + QStringLiteral(" TSM DISPLAY NOT AVAILABLE"),
+         {tqm}},
         // An empty list chooses nothing: the second display asks for the list again.
-        {"list of none", withoutTSMs() + "tsm-list\n",
-         Err::TSMList.text, {tqm, tqm}},
+        {"list of none", withoutTSMs() + "tsm-list\n", Err::TSMList.text, {tqm, tqm}},
         // A fee is read whole or not at all: never 1 from "1,234.50".
-        {"fee with a thousands separator", readBytes(QStringLiteral(PTA_SOURCE_DIR "/scenarios/fee-with-separator.scn")),
-         Err::MCOFeeMissing.text + QStringLiteral(" FEE 1,234.50"), {tqm}},
-        {"fee with an exponent", QByteArray(oneMCOBooking()).replace("  fee 150\n", "  fee 1E3\n"),
-         Err::MCOFeeMissing.text + QStringLiteral(" FEE 1E3"), {tqm}},
+        {"fee with a thousands separator",
+         readBytes(QStringLiteral(PTA_SOURCE_DIR "/scenarios/fee-with-separator.scn")),
+         Err::MCOFeeMissing.text + QStringLiteral(" FEE 1,234.50"),
+         {tqm}},
+        {"fee with an exponent",
+         QByteArray(oneMCOBooking()).replace("  fee 150\n", "  fee 1E3\n"),
+         Err::MCOFeeMissing.text + QStringLiteral(" FEE 1E3"),
+         {tqm}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,10 +199,13 @@ TEST_F(TSMStep, AListTheRunCannotReadEndsItWithTheDisplaysErrorAndWritesNothing)
         QString shown;
     } cases[] = {
         {"cut short", QStringLiteral("1\n2    1   PT  SEK      5000.00 3         CASH"), unexpected},
-        {"TSM number not a number", QStringLiteral("X1   1   PT  SEK      5000.00 3         CASH\n"
-                                                   "2    1   PT  SEK      5000.00 3         CASH"), unexpected},
-        {"an amount only partly a number", QStringLiteral("1    1   PT  SEK     1,234.50 3         CASH\n"
-                                                          "2    1   PT  SEK      5000.00 3         CASH"),
+        {"TSM number not a number",
+         QStringLiteral("X1   1   PT  SEK      5000.00 3         CASH\n"
+                        "2    1   PT  SEK      5000.00 3         CASH"),
+         unexpected},
+        {"an amount only partly a number",
+         QStringLiteral("1    1   PT  SEK     1,234.50 3         CASH\n"
+                        "2    1   PT  SEK      5000.00 3         CASH"),
          Err::TSMList.text + QStringLiteral(" 1,234.50")},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,5 @@
-#include "BrokenLink.h"
 #include "BookingRun.h"
+#include "BrokenLink.h"
 
 #include "dialog/FrmPTA.h"
 #include "mco/FrmSelectMCO.h"
@@ -49,7 +49,9 @@ private:
 // Fails one read of the terminal's copy of the booking: the given one after the first IR.
 class FailingReadAfterIRLink final : public HostLink {
 public:
-    FailingReadAfterIRLink(std::unique_ptr<HostLink> inner, int failing) : m_inner(std::move(inner)), m_failing(failing) {}
+    FailingReadAfterIRLink(std::unique_ptr<HostLink> inner, int failing) : m_inner(std::move(inner)), m_failing(failing)
+    {
+    }
     HostReply send(SendMode mode, const QString& entry) override
     {
         m_sawIR = m_sawIR || entry == QLatin1String("IR");

@@ -8,8 +8,8 @@ namespace {
 
 struct NameCase {
     const char* name;
-    const char* names;      // the booking's name lines
-    const char* tstNames;   // the TST's names text
+    const char* names;    // the booking's name lines
+    const char* tstNames; // the TST's names text
     bool infant;
     qint16 count;
     const char* tstPasAsso;
@@ -27,23 +27,23 @@ QByteArray bookingWithNames(const char* names)
 TEST_F(TSTFlow, ReadNameInfoCountsTheNamesTheTSTListsAsWholeNames)
 {
     const QList<NameCase> cases{
-        {"Mrs Smith alone is not also Mr Smith", "name SMITH/J MR\nname SMITH/J MRS\n", "1.SMITH/J MRS",
-         false, 1, "2", "2", ""},
-        {"both Smiths", "name SMITH/J MR\nname SMITH/J MRS\n", "1.SMITH/J MR 2.SMITH/J MRS", false, 2,
-         "1,2", "1,2", ""},
-        {"the infant behind the adult is dropped", "name SMITH/JOHN MR(INFSMITH/BABY MISS)\n",
-         "1.SMITH/JOHN MR", false, 1, "1", "1", ""},
-        {"the infant TST of that booking", "name SMITH/JOHN MR(INFSMITH/BABY MISS)\n",
-         "1.SMITH/BABY MISS(INF)", true, 1, "", "", "1"},
+        {"Mrs Smith alone is not also Mr Smith", "name SMITH/J MR\nname SMITH/J MRS\n", "1.SMITH/J MRS", false, 1, "2",
+         "2", ""},
+        {"both Smiths", "name SMITH/J MR\nname SMITH/J MRS\n", "1.SMITH/J MR 2.SMITH/J MRS", false, 2, "1,2", "1,2",
+         ""},
+        {"the infant behind the adult is dropped", "name SMITH/JOHN MR(INFSMITH/BABY MISS)\n", "1.SMITH/JOHN MR", false,
+         1, "1", "1", ""},
+        {"the infant TST of that booking", "name SMITH/JOHN MR(INFSMITH/BABY MISS)\n", "1.SMITH/BABY MISS(INF)", true,
+         1, "", "", "1"},
         {"the second mother's infant only",
-         "name SMITH/ANNA MRS(INFSMITH/BABY MISS)\nname BERG/EVA MRS(INFBERG/LILL MSTR)\n",
-         "1.BERG/LILL MSTR(INF)", true, 1, "", "", "2"},
+         "name SMITH/ANNA MRS(INFSMITH/BABY MISS)\nname BERG/EVA MRS(INFBERG/LILL MSTR)\n", "1.BERG/LILL MSTR(INF)",
+         true, 1, "", "", "2"},
         {"an infant TST covering both infants",
          "name SMITH/ANNA MRS(INFSMITH/BABY MISS)\nname BERG/EVA MRS(INFBERG/LILL MSTR)\n",
          "1.SMITH/BABY MISS(INF) 2.BERG/LILL MSTR(INF)", true, 2, "", "", "1,2"},
         {"infants written otherwise all count",
-         "name SMITH/ANNA MRS(INFSMITH/BABY MISS)\nname BERG/EVA MRS(INFBERG/LILL MSTR)\n",
-         "1.BABY MISS(INF)", true, 2, "", "", "1,2"},
+         "name SMITH/ANNA MRS(INFSMITH/BABY MISS)\nname BERG/EVA MRS(INFBERG/LILL MSTR)\n", "1.BABY MISS(INF)", true, 2,
+         "", "", "1,2"},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,8 +62,8 @@ TEST_F(TSTFlow, ReadNameInfoCountsTheNamesTheTSTListsAsWholeNames)
 
 TEST_F(TSTFlow, TwoAdultTSTsBuildTheRunsAssociationOneAfterTheOther)
 {
-    RunContext& run = startWith(parseScenario(bookingWithNames("name SMITH/JOHN MR\nname SMITH/ANNA MRS\n"),
-                                              QStringLiteral("test.scn")));
+    RunContext& run = startWith(
+        parseScenario(bookingWithNames("name SMITH/JOHN MR\nname SMITH/ANNA MRS\n"), QStringLiteral("test.scn")));
     TSTInfo first, second;
     first.strNames = QStringLiteral("1.SMITH/JOHN MR");
     second.strNames = QStringLiteral("1.SMITH/ANNA MRS");
@@ -86,13 +86,13 @@ TEST_F(TSTFlow, ReadFareInfoKeepsTheFareElementThatBelongsToTheTST)
     };
     const QList<Case> cases{
         {"another passenger's, then one without associations",
-         "element FS NET900 SELL1000 TCOTHER PAX=2\nelement FS NET1800 SELL2000 TCMINE\n", false, "SEK1800",
-          "SEK2000", "MINE"},
+         "element FS NET900 SELL1000 TCOTHER PAX=2\nelement FS NET1800 SELL2000 TCMINE\n", false, "SEK1800", "SEK2000",
+         "MINE"},
         {"an infant's is never an adult's", "element FS INF NET450 SELL500\n", false, "", "", ""},
-        {"the infant's for the infant TST", "element FS NET900 SELL1000\nelement FS INF NET450 SELL500 PAX=1\n",
-         true, "SEK450", "SEK500", ""},
-        {"one on the TST's segments", "element FS NET900 SELL1000 SEG=4\nelement FS NET800 SELL850 SEG=3\n",
-         false, "SEK800", "SEK850", ""},
+        {"the infant's for the infant TST", "element FS NET900 SELL1000\nelement FS INF NET450 SELL500 PAX=1\n", true,
+         "SEK450", "SEK500", ""},
+        {"one on the TST's segments", "element FS NET900 SELL1000 SEG=4\nelement FS NET800 SELL850 SEG=3\n", false,
+         "SEK800", "SEK850", ""},
         {"a net fare without selling fare keeps the selling fare", "element FS NET700 PAX=1\n", false, "SEK700",
          "SEK99", "KEPT"},
         {"no fare element touches nothing", "", false, "SEK1", "SEK99", "KEPT"},

@@ -1,5 +1,5 @@
-#include "BrokenLink.h"
 #include "BookingRun.h"
+#include "BrokenLink.h"
 
 #include "dialog/FrmPTA.h"
 #include "run/ErrorDefinitions.h"
@@ -125,7 +125,8 @@ TEST_F(ReadBooking, TheAirlineIsReplacedByItsExceptionAndThenCheckedAgainstTheNo
     const Case cases[] = {
         {"no exception", {}, QStringLiteral("SK")},
         {"office exception", {{office, QStringLiteral("FVExceptionSK"), QStringLiteral("LH")}}, QStringLiteral("LH")},
-        {"shared exception", {{QStringLiteral("FVException"), QStringLiteral("SK"), QStringLiteral("AY")}},
+        {"shared exception",
+         {{QStringLiteral("FVException"), QStringLiteral("SK"), QStringLiteral("AY")}},
          QStringLiteral("AY")},
         {"exception not valid",
          {{office, QStringLiteral("FVExceptionSK"), QStringLiteral("LH")},
@@ -243,7 +244,10 @@ namespace {
 // the link broke there, as a terminal that hangs up breaks it.
 class LinkBreakingAtRead final : public HostLink {
 public:
-    LinkBreakingAtRead(std::unique_ptr<HostLink> inner, int breakingRead) : m_inner(std::move(inner)), m_breakingRead(breakingRead) {}
+    LinkBreakingAtRead(std::unique_ptr<HostLink> inner, int breakingRead)
+        : m_inner(std::move(inner)), m_breakingRead(breakingRead)
+    {
+    }
     HostReply send(SendMode mode, const QString& entry) override { return m_inner->send(mode, entry); }
     std::optional<QJsonObject> activePnr() override
     {

@@ -27,7 +27,8 @@ TEST(ErrorTable, HoldsEveryRowWithItsTextAndStyle)
         {30, "PNR Record Locator missing. \rPlease do End Transaction and restart the script.", 48},
         {30, "TK-element missing !\rPlease add and restart the script.", 48},
         {30, "Error when getting the PNR information!", 16},
-        {37, "Mandatory element(s) missing!\rPlease add elements and restart the script.\r\rMissing elements are: ", 48},
+        {37,
+         "Mandatory element(s) missing!\rPlease add elements and restart the script.\r\rMissing elements are: ", 48},
         {40, "Error when searching for INI-file parameters", 16},
         {40, "Error when updating the TST Record!", 16},
         {72, "Error when deviding an RM string!", 16},
@@ -40,17 +41,17 @@ TEST(ErrorTable, HoldsEveryRowWithItsTextAndStyle)
     for (const Row& row : rows) {
         bool found = false;
         for (const ErrorDef& error : allErrorDefinitions())
-            found = found || (error.index == row.index && error.text == QString::fromUtf8(row.text)
-                              && error.style == row.style);
+            found =
+                found
+                || (error.index == row.index && error.text == QString::fromUtf8(row.text) && error.style == row.style);
         EXPECT_TRUE(found) << row.index << " " << row.text;
     }
     QSet<int> indexes;
     for (const ErrorDef& error : allErrorDefinitions())
         indexes.insert(error.index);
-    const QSet<int> expected{1,  2,  3,  10, 20, 21, 22, 23, 25, 26, 27, 28, 29, 30, 31, 32,
-                             33, 34, 36, 37, 38, 40, 41, 42, 43, 44, 45, 51, 52, 60, 61, 62,
-                             63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 74, 75, 77, 78, 80, 90,
-                             91, 99, 100, 110, 112};
+    const QSet<int> expected{1,  2,  3,  10, 20, 21, 22, 23, 25, 26, 27, 28, 29, 30, 31,  32,  33, 34,
+                             36, 37, 38, 40, 41, 42, 43, 44, 45, 51, 52, 60, 61, 62, 63,  64,  65, 66,
+                             67, 68, 69, 70, 71, 72, 74, 75, 77, 78, 80, 90, 91, 99, 100, 110, 112};
     EXPECT_EQ(indexes, expected);
 }
 

@@ -47,16 +47,13 @@ TEST_F(MainStart, WithoutATerminalSessionTheOnlyMessageIsTheConnectionFailure)
     EXPECT_EQ(finished.count(), 1);
     EXPECT_TRUE(run.endedInOrder());
     EXPECT_TRUE(run.endedWithScriptError()) << "the program's exit status says it failed";
-    EXPECT_EQ(released, (QStringList{QStringLiteral("frmWorking"), QStringLiteral("frmPTA"),
-                                     QStringLiteral("Settings"),
-                                     QStringLiteral("PNRInfo"), QStringLiteral("MCOInfo"),
-                                     QStringLiteral("TSMInfo"), QStringLiteral("TSTGeneral"),
-                                     QStringLiteral("TSTTotals"), QStringLiteral("HostSession"),
-                                     QStringLiteral("ScriptUI")}));
-    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
-                std::none_of(QApplication::topLevelWidgets().cbegin(),
-                             QApplication::topLevelWidgets().cend(),
-                             [](const QWidget* w) { return w->isVisible(); }));
+    EXPECT_EQ(released, (QStringList{QStringLiteral("frmWorking"), QStringLiteral("frmPTA"), QStringLiteral("Settings"),
+                                     QStringLiteral("PNRInfo"), QStringLiteral("MCOInfo"), QStringLiteral("TSMInfo"),
+                                     QStringLiteral("TSTGeneral"), QStringLiteral("TSTTotals"),
+                                     QStringLiteral("HostSession"), QStringLiteral("ScriptUI")}));
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()
+                || std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
+                                [](const QWidget* w) { return w->isVisible(); }));
 }
 
 TEST_F(MainStart, WhileAnotherRunHoldsTheSessionNothingIsShownAndTheProgramEnds)

@@ -5,8 +5,8 @@
 #include "run/RunEnded.h"
 
 #include <QCheckBox>
-#include <QStatusBar>
 #include <QFile>
+#include <QStatusBar>
 
 namespace {
 
@@ -101,9 +101,8 @@ private:
 TEST_F(UpdateSequence, TheStatusBarNamesEachStepBeforeItsEntryLeaves)
 {
     QStringList seen;
-    run->hostSession = std::make_unique<HostSession>(
-        std::make_unique<StatusAtEachEntry>(std::make_unique<InProcessLink>(*central, sent),
-                                            *run->frmPTA->staStatusText, seen));
+    run->hostSession = std::make_unique<HostSession>(std::make_unique<StatusAtEachEntry>(
+        std::make_unique<InProcessLink>(*central, sent), *run->frmPTA->staStatusText, seen));
 
     perform();
 
@@ -157,7 +156,7 @@ struct PWCTCase {
     const char* name;
     const char* numberInBooking; // "" when the booking has no PWCT remark
     const char* dialogText;
-    const char* change;          // the change entry, or nullptr
+    const char* change; // the change entry, or nullptr
     bool created;
 };
 
@@ -177,17 +176,19 @@ TEST_P(PWCTRemark, IsLeftChangedOrCreatedAsTheDialogSays)
     EXPECT_EQ(texts.filter(QRegularExpression(QStringLiteral("^12/"))),
               c.change ? QStringList{QString::fromLatin1(c.change)} : QStringList());
     const QString joined = texts.at(c.change ? 3 : 2);
-    EXPECT_EQ(joined.contains(QStringLiteral("RMPWCT ") + QString::fromLatin1(c.dialogText) + QStringLiteral("/P1-2/S3-4;")),
-              c.created)
+    EXPECT_EQ(
+        joined.contains(QStringLiteral("RMPWCT ") + QString::fromLatin1(c.dialogText) + QStringLiteral("/P1-2/S3-4;")),
+        c.created)
         << joined.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PWCTRemark,
-    ::testing::Values(PWCTCase{"Unchanged", "12", "SK AT ARN", nullptr, false},
-                      PWCTCase{"Changed", "12", "SK AT CPH A/P BEFORE DEPARTURE", "12/PWCT SK AT CPH A/P BEFORE DEPARTURE", false},
-                      PWCTCase{"NewFromTheProposal", "", "SK AT ARN A/P BEFORE DEPARTURE", nullptr, true}),
-    [](const ::testing::TestParamInfo<PWCTCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PWCTRemark,
+                         ::testing::Values(PWCTCase{"Unchanged", "12", "SK AT ARN", nullptr, false},
+                                           PWCTCase{"Changed", "12", "SK AT CPH A/P BEFORE DEPARTURE",
+                                                    "12/PWCT SK AT CPH A/P BEFORE DEPARTURE", false},
+                                           PWCTCase{"NewFromTheProposal", "", "SK AT ARN A/P BEFORE DEPARTURE", nullptr,
+                                                    true}),
+                         [](const ::testing::TestParamInfo<PWCTCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateSequence, WithoutAnOfficeTheBookingIsNotQueuedAndTheTransmissionNotRetained)
 {
@@ -231,14 +232,17 @@ TEST_P(CombinedPayment, StaysUnlessTheBoxNoLongerShowsWhatStartUpPutThere)
     perform();
 
     const QString joined = sentTexts().at(2);
-    EXPECT_TRUE(joined.contains(QStringLiteral(";FPO/PT/") + QString::fromLatin1(GetParam().expectedFP) + QStringLiteral("/P1-2/S3-4;")))
+    EXPECT_TRUE(joined.contains(QStringLiteral(";FPO/PT/") + QString::fromLatin1(GetParam().expectedFP)
+                                + QStringLiteral("/P1-2/S3-4;")))
         << joined.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CombinedPayment,
                          ::testing::Values(PaymentCase{"Unchanged", "CASH+CHECK", "CASH/5000+CHECK/2000"},
                                            PaymentCase{"ChangedInTheBox", "CHECK", "CHECK"}),
-                         [](const ::testing::TestParamInfo<PaymentCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PaymentCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct Rejection {
     const char* name;
@@ -271,7 +275,8 @@ TEST_P(RejectedStep, ShowsItsTextOnceSendsNothingAfterAndKeepsWhatWasSentBefore)
     EXPECT_EQ(shown.style, GetParam().error.style);
     EXPECT_EQ(shown.title, kScriptTitle);
     ASSERT_FALSE(sent->isEmpty());
-    EXPECT_TRUE(sentTexts().last().startsWith(QString::fromLatin1(GetParam().lastSent))) << sentTexts().last().toStdString();
+    EXPECT_TRUE(sentTexts().last().startsWith(QString::fromLatin1(GetParam().lastSent)))
+        << sentTexts().last().toStdString();
     EXPECT_TRUE(run->endedInOrder());
     if (sent->size() > 1) {
         EXPECT_TRUE(central->dump().contains(QStringLiteral("  7 TK OK/CPHSK0001"))) << "the changes before stay";
@@ -286,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejection{"FM", "reject once 10/*", Err::UpdateFM.rejected(), "10/"},
                       Rejection{"FP", "reject once 9/*", Err::UpdateFP.rejected(), "9/"},
                       Rejection{"JoinedEntry", "reject once FO* => CHECK FORMAT", Err::EnterElements.rejected(), "FO"},
-                      Rejection{"SecondTSTUpdate", "reject once TTU/T2* => TST LOCKED", Err::UpdateTST.rejected(), "TTU/T2"},
+                      Rejection{"SecondTSTUpdate", "reject once TTU/T2* => TST LOCKED", Err::UpdateTST.rejected(),
+                                "TTU/T2"},
                       Rejection{"Print", "reject once PRT/*", Err::PrintPNR.rejected(), "PRT/"},
                       Rejection{"BackOffice", "reject once BT* => BT NOT ALLOWED", Err::SendBT.rejected(), "BT"}),
     [](const ::testing::TestParamInfo<Rejection>& info) { return std::string(info.param.name); });
@@ -318,23 +324,26 @@ TEST_F(UpdateSequence, AFailureHalfWayNamesTheStepsCarriedOutAndWhereTheyAre)
 {
     const HalfWayCase cases[] = {
         {"the TK change refused", "reject once 7/OK*", Err::UpdateTK.rejected().text,
-         QStringLiteral("Carried out before the failure: nothing.\r"
-                        "Under way when it failed: Changing the booking's elements (what it had carried out stays as well).\r\r")
+         QStringLiteral(
+             "Carried out before the failure: nothing.\r"
+             "Under way when it failed: Changing the booking's elements (what it had carried out stays as well).\r\r")
              + kWorkingCopyHoldsThem},
         {"the joined entry refused", "reject once FO*", Err::EnterElements.rejected().text,
-         QStringLiteral("Carried out before the failure:\r- Changing the booking's elements\r"
-                        "Under way when it failed: Entering the new elements (what it had carried out stays as well).\r\r")
+         QStringLiteral(
+             "Carried out before the failure:\r- Changing the booking's elements\r"
+             "Under way when it failed: Entering the new elements (what it had carried out stays as well).\r\r")
              + kWorkingCopyHoldsThem},
         {"the TST update refused", "reject once TTU/*", Err::UpdateTST.rejected().text,
-         QStringLiteral("Carried out before the failure:\r- Changing the booking's elements\r- Entering the new elements\r"
-                        "Under way when it failed: Updating the TSTs (what it had carried out stays as well).\r\r")
+         QStringLiteral(
+             "Carried out before the failure:\r- Changing the booking's elements\r- Entering the new elements\r"
+             "Under way when it failed: Updating the TSTs (what it had carried out stays as well).\r\r")
              + kWorkingCopyHoldsThem},
-        {"the link lost at the queueing", "drop-after 6",
-         kConnectionLost,
-         QStringLiteral("Carried out before the failure:\r- Changing the booking's elements\r- Entering the new elements\r"
-                        "- Updating the TSTs\r- Printing the booking\r- Sending the back-office transmission\r"
-                        "Under way when it failed: Queueing the booking (what it had carried out stays as well).\r\r"
-                        "The back-office transmission ended the booking with the changes before it.")},
+        {"the link lost at the queueing", "drop-after 6", kConnectionLost,
+         QStringLiteral(
+             "Carried out before the failure:\r- Changing the booking's elements\r- Entering the new elements\r"
+             "- Updating the TSTs\r- Printing the booking\r- Sending the back-office transmission\r"
+             "Under way when it failed: Queueing the booking (what it had carried out stays as well).\r\r"
+             "The back-office transmission ended the booking with the changes before it.")},
     };
     for (const HalfWayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,11 +397,11 @@ TEST_P(ShippedRejection, EndsWithTheScenariosRefusal)
     EXPECT_TRUE(run->endedInOrder());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShippedRejection,
-    ::testing::Values(ShippedRoad{"rejected-tst-update", Err::UpdateTST.rejected().text, "TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE/NVA16MAR"},
-                      ShippedRoad{"rejected-bt", Err::SendBT.rejected().text, "BTR"},
-                      ShippedRoad{"not-queued", kNotQueuedQuestion, "TQTP"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ShippedRejection,
+                         ::testing::Values(ShippedRoad{"rejected-tst-update", Err::UpdateTST.rejected().text,
+                                                       "TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE/NVA16MAR"},
+                                           ShippedRoad{"rejected-bt", Err::SendBT.rejected().text, "BTR"},
+                                           ShippedRoad{"not-queued", kNotQueuedQuestion, "TQTP"}));
 
 } // namespace
 

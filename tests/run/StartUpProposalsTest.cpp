@@ -5,9 +5,9 @@
 #include "tst/TSTList.h"
 
 #include <QCheckBox>
-#include <QPushButton>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 // What start-up proposes from the TSTs it read: options, PWCT remark, collecting office
@@ -140,13 +140,12 @@ TEST_F(Proposals, TheDialogWarnsOnceAboutAnotherTicketingAirlineAndAnotherCommis
         QStringList warnings;
         bool commissionOpened;
     };
-    const QString airline = QStringLiteral(
-        "Warning: The Ticketing Airline varies in the TST's and/or does not match first Airline in the "
-        "TST(s) selected !");
+    const QString airline =
+        QStringLiteral("Warning: The Ticketing Airline varies in the TST's and/or does not match first Airline in the "
+                       "TST(s) selected !");
     const QString commission =
         QStringLiteral("Warning: The Commission varies in the TST's selected ! Only one commission is valid.");
-    for (const Case& c : {Case{"all alike", "SK", "4", {}, false},
-                          Case{"another airline", "LH", "4", {airline}, false},
+    for (const Case& c : {Case{"all alike", "SK", "4", {}, false}, Case{"another airline", "LH", "4", {airline}, false},
                           Case{"another commission", "SK", "7", {commission}, true},
                           Case{"both", "LH", "7", {airline, commission}, true}}) {
         SCOPED_TRACE(c.name);
@@ -159,7 +158,8 @@ mco SK ARN 16MAR FM=4 FP=CASH
 element FP CASH TST=1,2,3
 element FV SK TST=1
 element FM 4 TST=1
-element FV )") + c.fv2 + " TST=2,3\nelement FM " + c.fm2 + R"( TST=2,3
+element FV )") + c.fv2 + " TST=2,3\nelement FM "
+                                    + c.fm2 + R"( TST=2,3
 tst 1
   pax 1
   seg 4

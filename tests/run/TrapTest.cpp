@@ -8,11 +8,11 @@
 #include "run/VismoConnectDef.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QDialog>
-#include <QScreen>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QCursor>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -46,9 +46,7 @@ protected:
     void runNested(const std::function<void()>& deepest)
     {
         atQtBoundary(run, Err::PerformingUpdates, [&] {
-            checkingTrap(*run.scriptUI, kOuter, [&] {
-                directTrap(*run.scriptUI, kMiddle, [&] { deepest(); });
-            });
+            checkingTrap(*run.scriptUI, kOuter, [&] { directTrap(*run.scriptUI, kMiddle, [&] { deepest(); }); });
         });
     }
 
@@ -85,28 +83,24 @@ TEST_F(Traps, ARunTimeFailureBecomesTheInnermostTrapsOwnError)
 
 TEST_F(Traps, ACheckingTrapRaisesItsOwnErrorOnlyWhenNothingIsPending)
 {
-    EXPECT_THROW(checkingTrap(*run.scriptUI, kOuter, [] { throw std::runtime_error("broken"); }),
-                 std::exception);
+    EXPECT_THROW(checkingTrap(*run.scriptUI, kOuter, [] { throw std::runtime_error("broken"); }), std::exception);
     EXPECT_EQ(run.scriptUI->ErrorNumber(), kOuter.number());
     EXPECT_EQ(run.scriptUI->ErrorText(), kOuter.text);
 }
 
 TEST_F(Traps, ADirectTrapRaisesItsOwnErrorAtOnceAndTheFirstRaisedStaysPending)
 {
-    EXPECT_THROW(directTrap(*run.scriptUI, kMiddle, [] { throw std::runtime_error("broken"); }),
-                 std::exception);
+    EXPECT_THROW(directTrap(*run.scriptUI, kMiddle, [] { throw std::runtime_error("broken"); }), std::exception);
     EXPECT_EQ(run.scriptUI->ErrorNumber(), kMiddle.number());
 
-    EXPECT_THROW(directTrap(*run.scriptUI, kInner, [] { throw std::runtime_error("again"); }),
-                 std::exception);
+    EXPECT_THROW(directTrap(*run.scriptUI, kInner, [] { throw std::runtime_error("again"); }), std::exception);
     EXPECT_EQ(run.scriptUI->ErrorText(), kMiddle.text);
 }
 
 TEST_F(Traps, ReRaiseWithArgumentsReplacesThePendingError)
 {
     EXPECT_THROW(raiseScriptError(*run.scriptUI, kInner), std::exception);
-    EXPECT_THROW(run.scriptUI->ReRaise(Err::RMStar.number(), QStringLiteral("pta"), Err::RMStar.text),
-                 std::exception);
+    EXPECT_THROW(run.scriptUI->ReRaise(Err::RMStar.number(), QStringLiteral("pta"), Err::RMStar.text), std::exception);
     EXPECT_EQ(run.scriptUI->ErrorNumber(), Err::RMStar.number());
     EXPECT_EQ(run.scriptUI->ErrorText(), Err::RMStar.text);
 }
@@ -129,9 +123,8 @@ TEST_F(Traps, EndingTheRunPassesThroughEveryTrapWithoutAMessage)
 TEST_F(Traps, AHandlerSetOffByTheRunsOwnCodeFailsTheTopLevelThatIsRunning)
 {
     QCheckBox box;
-    QObject::connect(&box, &QCheckBox::toggled, [&] {
-        atQtBoundary(run, Err::DisplayForm, [] { throw std::runtime_error("broken"); });
-    });
+    QObject::connect(&box, &QCheckBox::toggled,
+                     [&] { atQtBoundary(run, Err::DisplayForm, [] { throw std::runtime_error("broken"); }); });
     bool carriedOn = false;
     atQtBoundary(run, Err::InitiatingScript, [&] {
 #ifdef PTA_LEAK_CHECKED
@@ -274,7 +267,9 @@ TEST(BrokenLink, PassesEveryTrapAndIsShownOnceWithTheLinksOwnMessage)
         {"checking", [](ScriptUI& ui, const std::function<void()>& body) { checkingTrap(ui, kInner, body); }},
         {"direct", [](ScriptUI& ui, const std::function<void()>& body) { directTrap(ui, kInner, body); }},
         {"re-raising",
-         [](ScriptUI& ui, const std::function<void()>& body) { reRaisingTrap(ui, kInner, QStringLiteral("pta"), body); }},
+         [](ScriptUI& ui, const std::function<void()>& body) {
+             reRaisingTrap(ui, kInner, QStringLiteral("pta"), body);
+         }},
         {"swallowing", [](ScriptUI& ui, const std::function<void()>& body) { swallowingTrap(ui, body); }},
     };
     for (const bool errorPending : {false, true}) {
@@ -290,7 +285,8 @@ TEST(BrokenLink, PassesEveryTrapAndIsShownOnceWithTheLinksOwnMessage)
             const auto& passTrap = trap; // clang 14 cannot capture a structured binding
             atQtBoundary(run, Err::InitiatingScript, [&] {
                 checkingTrap(*run.scriptUI, kOuter, [&] {
-                    passTrap(*run.scriptUI, [] { throw HostLinkBroken("the connection to the terminal session was lost"); });
+                    passTrap(*run.scriptUI,
+                             [] { throw HostLinkBroken("the connection to the terminal session was lost"); });
                     after = true;
                 });
             });
@@ -298,8 +294,7 @@ TEST(BrokenLink, PassesEveryTrapAndIsShownOnceWithTheLinksOwnMessage)
             EXPECT_FALSE(after);
             ASSERT_EQ(harness.prompt.shown().size(), 1);
             const PromptRequest& shown = harness.prompt.shown().first();
-            EXPECT_EQ(shown.text,
-                      kConnectionLost);
+            EXPECT_EQ(shown.text, kConnectionLost);
             EXPECT_EQ(shown.title, QStringLiteral("  PTA Script "));
             EXPECT_EQ(shown.style, MessageStyle::Critical);
             EXPECT_TRUE(run.endedInOrder());

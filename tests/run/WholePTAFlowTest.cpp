@@ -53,9 +53,10 @@ TEST_F(WholePTA, TheDemoBookingIsIssuedWithEveryEntryInOrder)
     };
     EXPECT_TRUE(entries() == expected) << entries().join(QLatin1Char('\n')).toStdString();
     const QString dump = central->dump();
-    for (const char* line : {"  7 TK OK/CPHSK0001\n", "  9 FP O/PT/CASH/T1\n", " 12 RM PWCT SK AT ARN/S3-4\n",
-                             " 14 FO 117-1234567890/STO/80246878/P1-2\n", " 15 OP 17MAR/CHECK IF TICKET HAS BEEN ISSUED\n",
-                             "\nPTA     FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE/NVA16MAR\n", "ON QUEUE CPHSK0001 80C2"})
+    for (const char* line :
+         {"  7 TK OK/CPHSK0001\n", "  9 FP O/PT/CASH/T1\n", " 12 RM PWCT SK AT ARN/S3-4\n",
+          " 14 FO 117-1234567890/STO/80246878/P1-2\n", " 15 OP 17MAR/CHECK IF TICKET HAS BEEN ISSUED\n",
+          "\nPTA     FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE/NVA16MAR\n", "ON QUEUE CPHSK0001 80C2"})
         EXPECT_TRUE(dump.contains(QString::fromLatin1(line))) << line << dump.toStdString();
 }
 

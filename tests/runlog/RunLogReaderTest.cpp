@@ -40,11 +40,12 @@ SimulatedCentralSystem cardCentral()
 
 TEST(RunLogFormat, EscapedTextsReadBackAsTheyWere)
 {
-    for (const QString& text : {QStringLiteral("RT"), QStringLiteral("a\\b"), QStringLiteral("\\x41"),
-                                QStringLiteral("tab\there\r\nand \x01 \x7f"), QStringLiteral("two\nlines"),
-                                QString()}) {
+    for (const QString& text :
+         {QStringLiteral("RT"), QStringLiteral("a\\b"), QStringLiteral("\\x41"),
+          QStringLiteral("tab\there\r\nand \x01 \x7f"), QStringLiteral("two\nlines"), QString()}) {
         const QString written = RunLogFormat::escaped(text);
-        EXPECT_FALSE(written.contains(QLatin1Char('\r')) || written.contains(QLatin1Char('\t'))) << written.toStdString();
+        EXPECT_FALSE(written.contains(QLatin1Char('\r')) || written.contains(QLatin1Char('\t')))
+            << written.toStdString();
         EXPECT_EQ(RunLogFormat::unescaped(written), text);
     }
     EXPECT_THROW(RunLogFormat::unescaped(QStringLiteral("\\q")), std::invalid_argument);
@@ -104,14 +105,16 @@ TEST(RunLogReader, RefusesALogItCannotReadWithTheLine)
         {t + QStringLiteral("start: pta\n"), ":1: not a run log: no version line"},
         {t + QStringLiteral("run log version 2\n"), ":1: run log version 2 is not known; this reads version 1"},
         {v + QStringLiteral("hello\n"), ":2: not a line of a run log"},
-        {v + t + QStringLiteral("request 1, entry: RT\n") + t + QStringLiteral("answer 1 after 1 ms, carried out:\n    X"),
+        {v + t + QStringLiteral("request 1, entry: RT\n") + t
+             + QStringLiteral("answer 1 after 1 ms, carried out:\n    X"),
          ":4: the log is cut short in the middle of a line"},
         {v + t + QStringLiteral("request 1, entry: RT\n"), ":2: request 1 has no answer: the log is cut short"},
         {v + t + QStringLiteral("request 2, entry: RT\n"), ":2: request 2 where request 1 was due"},
         {v + t + QStringLiteral("request 1, typed entry: RT\n"), ":2: a request of a kind no run sends: typed entry"},
         {v + t + QStringLiteral("request 1, booking read\n") + t + QStringLiteral("answer 1 after 0 ms:\n    {oops\n"),
          ":3: the answer to request 1 is no booking"},
-        {v + t + QStringLiteral("answer 1 after 0 ms, carried out:\n    X\n"), ":2: an answer to request 1, which was not asked"},
+        {v + t + QStringLiteral("answer 1 after 0 ms, carried out:\n    X\n"),
+         ":2: an answer to request 1, which was not asked"},
         {v + t + QStringLiteral("request 1, entry: R\\qT\n"), ":2: a backslash that is no \\\\ and no \\xNN"},
     };
     QTemporaryDir folder;

@@ -58,8 +58,7 @@ QString onlyRunText(const QString& folder)
 QString cardScenario(const QTemporaryDir& directory)
 {
     QString demo = QString::fromUtf8(readBytes(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn")));
-    demo.replace(QStringLiteral("element FP CASH TST=1"),
-                 QStringLiteral("element FP CCVI4111111111111111/0829 TST=1"));
+    demo.replace(QStringLiteral("element FP CASH TST=1"), QStringLiteral("element FP CCVI4111111111111111/0829 TST=1"));
     const QString path = directory.filePath(QStringLiteral("card.scn"));
     writeBytes(path, demo.toUtf8());
     return path;
@@ -116,15 +115,16 @@ TEST(RunLog, WritesEachEntryWithItsAnswerAndEachMessageWithCardNumbersMasked)
         ScriptedPrompt agent;
         agent.answerNext(PromptAnswer::Cancel);
         LoggingPrompt prompt(agent, *log);
-        EXPECT_EQ(prompt.ask({QStringLiteral("PTA"), QStringLiteral("Paid by 4111111111111111?"),
-                              MessageStyle::OkCancel}),
-                  PromptAnswer::Cancel);
+        EXPECT_EQ(
+            prompt.ask({QStringLiteral("PTA"), QStringLiteral("Paid by 4111111111111111?"), MessageStyle::OkCancel}),
+            PromptAnswer::Cancel);
         ASSERT_EQ(agent.shown().size(), 1);
         EXPECT_EQ(agent.shown().first().text, QStringLiteral("Paid by 4111111111111111?"))
             << "the agent sees the box as it was asked";
         prompt.ask({QStringLiteral("PTA"), QStringLiteral("Error"), MessageStyle::Critical,
                     QStringLiteral("Carried out before the failure:\r- Changing the booking's elements")});
-        EXPECT_EQ(agent.shown().last().details, QStringLiteral("Carried out before the failure:\r- Changing the booking's elements"));
+        EXPECT_EQ(agent.shown().last().details,
+                  QStringLiteral("Carried out before the failure:\r- Changing the booking's elements"));
     }
 
     const QString text = onlyRunText(folder.path());
@@ -136,9 +136,10 @@ TEST(RunLog, WritesEachEntryWithItsAnswerAndEachMessageWithCardNumbersMasked)
     EXPECT_TRUE(text.contains(QStringLiteral("request 2, checked entry: FPCCVIXXXXXXXXXXXX4444/1230\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("message \"PTA\" (OK/Cancel):\n    Paid by XXXXXXXXXXXX1111?\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("answered Cancel\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral(
-        "message \"PTA\" (OK only, critical):\n    Error\n"
-        "    details: Carried out before the failure:\n    - Changing the booking's elements\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("message \"PTA\" (OK only, critical):\n    Error\n"
+                       "    details: Carried out before the failure:\n    - Changing the booking's elements\n")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(" ms")));
 }
 
@@ -177,17 +178,21 @@ TEST_F(LoggedRun, ARunToTheDialogAndEscWritesItsStartEntriesAndEnd)
     ASSERT_TRUE(run.frmPTA);
     QTest::keyClick(run.frmPTA->txtPWCT, Qt::Key_F2);
     ASSERT_EQ(harness.prompt.shown().size(), 1);
-    EXPECT_TRUE(harness.prompt.shown().first().text.contains(
-        QStringLiteral("Run logs: ") + QDir::toNativeSeparators(harness.runLogLocation)));
+    EXPECT_TRUE(harness.prompt.shown().first().text.contains(QStringLiteral("Run logs: ")
+                                                             + QDir::toNativeSeparators(harness.runLogLocation)));
     QTest::keyClick(run.frmPTA->txtPWCT, Qt::Key_Escape);
     ASSERT_TRUE(run.isEnded());
 
     const QString text = onlyRunText(harness.runLogLocation);
-    const QStringList events{QStringLiteral("start: "), QStringLiteral("terminal session test-session"),
+    const QStringList events{QStringLiteral("start: "),
+                             QStringLiteral("terminal session test-session"),
                              QStringLiteral("attached to the terminal session"),
-                             QStringLiteral("request 1, long entry: PV"), QStringLiteral("answer 1 after "),
-                             QStringLiteral("STOXX2100"), QStringLiteral("message \"About "),
-                             QStringLiteral("answered OK"), QStringLiteral("end: in order, the agent pressed Cancel in the PTA dialog\n")};
+                             QStringLiteral("request 1, long entry: PV"),
+                             QStringLiteral("answer 1 after "),
+                             QStringLiteral("STOXX2100"),
+                             QStringLiteral("message \"About "),
+                             QStringLiteral("answered OK"),
+                             QStringLiteral("end: in order, the agent pressed Cancel in the PTA dialog\n")};
     EXPECT_TRUE(inOrderToTheEnd(text, events));
 }
 
@@ -241,8 +246,9 @@ TEST_F(LoggedRun, TellsWhatTheDialogShowedWhatTheAgentChangedAndHowTheRunEnded)
         const QStringList story{QStringLiteral("PTA dialog shown with:\n"),
                                 QStringLiteral("    txtPWCT = \"SK AT ARN\"\n"),
                                 QStringLiteral("    txtRMBORInfo = \"\"\n"),
-                                QLatin1String(c.dialogEnd) + QStringLiteral(", the agent changed:\n"
-                                                                            "    txtRMBORInfo: \"\" -> \"SEE XXXX XXXX XXXX 1111\"\n"),
+                                QLatin1String(c.dialogEnd)
+                                    + QStringLiteral(", the agent changed:\n"
+                                                     "    txtRMBORInfo: \"\" -> \"SEE XXXX XXXX XXXX 1111\"\n"),
                                 QLatin1String(c.runEnd) + QLatin1Char('\n')};
         EXPECT_TRUE(inOrderToTheEnd(text, story));
         harness.run.reset();
@@ -271,8 +277,8 @@ TEST(RunLog, ALogCutByAFullDiskEndsWithALineSayingSo)
     EXPECT_EQ(log->cutReason(), QStringLiteral("No space left on device"));
     const QString text = onlyRunText(folder);
     EXPECT_TRUE(text.contains(QStringLiteral("sent entry: RT\n"))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral(
-        " run log cut: No space left on device; nothing after this line was logged\n")))
+    EXPECT_TRUE(
+        text.endsWith(QStringLiteral(" run log cut: No space left on device; nothing after this line was logged\n")))
         << text.right(300).toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("end: in order")));
     const std::string said = "pta: the run log " + log->filePath().toStdString()

@@ -66,9 +66,8 @@ TEST_F(SettingsFile, TheOfficesOwnSectionComesFirstAndAnEmptyValueFallsBack)
 
 TEST_F(SettingsFile, OnlyYesInAnyCaseIsTrue)
 {
-    const QList<std::pair<QByteArray, bool>> values{{"Yes", true}, {"YES", true}, {"yes", true},
-                                                    {"Y", false},  {"True", false}, {"1", false},
-                                                    {"", false}};
+    const QList<std::pair<QByteArray, bool>> values{{"Yes", true},   {"YES", true}, {"yes", true}, {"Y", false},
+                                                    {"True", false}, {"1", false},  {"", false}};
     for (const auto& [value, checked] : values) {
         *run->settings = Settings();
         form->chkPrintPNR->setChecked(!checked);
@@ -119,8 +118,9 @@ TEST_F(SettingsFile, AChangeGoesIntoTheOfficesOwnSectionOnly)
     form->txtCityCode->setText(QStringLiteral("MMX"));
     UpdateSettings(*run);
 
-    EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nCityCode=MMX\r\nPrintPNR=No\r\n\r\n"
-                                          "[OTHER]\r\nPrintPNR=Yes\r\n");
+    EXPECT_EQ(readBytes(iniPath), kShared
+                                      + "[STOXX2100]\r\nCityCode=MMX\r\nPrintPNR=No\r\n\r\n"
+                                        "[OTHER]\r\nPrintPNR=Yes\r\n");
     EXPECT_FALSE(run->settings->blnPrintPNR);
     EXPECT_EQ(run->settings->strCityCode, QStringLiteral("MMX"));
 
@@ -248,7 +248,6 @@ TEST_F(SettingsFile, GetIniFileNeedsANormalFileBesideTheProgram)
     QDir(directory.path()).mkdir(QStringLiteral("Mirtal.ini"));
     EXPECT_THROW(GetIniFile(*run), ScriptError);
     EXPECT_EQ(run->strIniPath, directory.path() + QDir::separator() + QStringLiteral("Mirtal.ini"));
-    EXPECT_EQ(run->scriptUI->ErrorText(),
-              QStringLiteral("The ini file does not exist! \rContact Help Desk."));
+    EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("The ini file does not exist! \rContact Help Desk."));
     EXPECT_EQ(run->scriptUI->ErrorNumber(), Err::IniFileMissing.number());
 }

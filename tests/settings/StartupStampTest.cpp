@@ -42,23 +42,20 @@ protected:
 
     void storeValue(const QString& key, const QString& value)
     {
-        QSettings stored(harness.settingStore.filePath(QStringLiteral("PTAStartup.conf")),
-                         QSettings::IniFormat);
+        QSettings stored(harness.settingStore.filePath(QStringLiteral("PTAStartup.conf")), QSettings::IniFormat);
         stored.setValue(QStringLiteral("Values/") + key, value);
     }
 
     QString storedDate() const
     {
-        return QSettings(harness.settingStore.filePath(QStringLiteral("PTAStartup.conf")),
-                         QSettings::IniFormat)
+        return QSettings(harness.settingStore.filePath(QStringLiteral("PTAStartup.conf")), QSettings::IniFormat)
             .value(QStringLiteral("Values/Date"))
             .toString();
     }
 
     QString storedOffice() const
     {
-        return QSettings(harness.settingStore.filePath(QStringLiteral("PTAStartup.conf")),
-                         QSettings::IniFormat)
+        return QSettings(harness.settingStore.filePath(QStringLiteral("PTAStartup.conf")), QSettings::IniFormat)
             .value(QStringLiteral("Values/OfficeID"))
             .toString();
     }

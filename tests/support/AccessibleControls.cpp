@@ -6,8 +6,7 @@
 #include <QGroupBox>
 #include <QWidget>
 
-QStringList accessibilityFaults(QWidget& dialog,
-                                const std::function<QString(const QString& controlName)>& f1Help)
+QStringList accessibilityFaults(QWidget& dialog, const std::function<QString(const QString& controlName)>& f1Help)
 {
     QStringList faults;
     int controls = 0;
@@ -15,9 +14,8 @@ QStringList accessibilityFaults(QWidget& dialog,
         if (widget->focusPolicy() == Qt::NoFocus)
             continue;
         ++controls;
-        const QString name = widget->objectName().isEmpty()
-                                 ? QString::fromLatin1(widget->metaObject()->className())
-                                 : widget->objectName();
+        const QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                            : widget->objectName();
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         if (!accessible) {
             faults << name + QStringLiteral(": no accessibility interface");
@@ -34,8 +32,7 @@ QStringList accessibilityFaults(QWidget& dialog,
         const QString help = f1Help(widget->objectName());
         const QString description = accessible->text(QAccessible::Description);
         if (!help.isEmpty() && description != promptDisplayText(help))
-            faults << name + QStringLiteral(": accessible description \"%1\" is not its F1 help")
-                                 .arg(description);
+            faults << name + QStringLiteral(": accessible description \"%1\" is not its F1 help").arg(description);
     }
     if (controls == 0)
         faults << QStringLiteral("no control takes the focus");

@@ -13,5 +13,4 @@ class QWidget;
 // control with F1 help must have that help, as the help box shows it, as its
 // accessible description. Empty when nothing is missing; a dialog
 // without a single control is a fault too, so the check cannot pass on nothing.
-QStringList accessibilityFaults(QWidget& dialog,
-                                const std::function<QString(const QString& controlName)>& f1Help);
+QStringList accessibilityFaults(QWidget& dialog, const std::function<QString(const QString& controlName)>& f1Help);

@@ -94,10 +94,7 @@ protected:
         return testRun->make(programDirectory->path());
     }
 
-    QStringList entries() const
-    {
-        return InProcessLink::texts(*sent);
-    }
+    QStringList entries() const { return InProcessLink::texts(*sent); }
 
     QStringList messages() const
     {

@@ -18,8 +18,7 @@ struct CommandLineCase {
 
 // Starts the program once per case, as a machine without a display starts it, and
 // checks each answer.
-inline void expectAnswersWithoutADisplay(const QString& program,
-                                         const std::vector<CommandLineCase>& cases)
+inline void expectAnswersWithoutADisplay(const QString& program, const std::vector<CommandLineCase>& cases)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -35,8 +34,6 @@ inline void expectAnswersWithoutADisplay(const QString& program,
         const QString output = QString::fromUtf8(process.readAllStandardOutput());
         EXPECT_TRUE(c.output.isEmpty() ? output.isEmpty() : output.contains(c.output))
             << shown << ": " << output.toStdString();
-        EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()).toStdString(),
-                  c.errors.toStdString())
-            << shown;
+        EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()).toStdString(), c.errors.toStdString()) << shown;
     }
 }

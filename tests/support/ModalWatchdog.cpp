@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 ModalWatchdog::ModalWatchdog(std::chrono::milliseconds patience, QObject* parent)
-    : QObject(parent)
-    , m_patience(patience)
+    : QObject(parent), m_patience(patience)
 {
     m_ticks.setInterval(std::min(patience / 4, std::chrono::milliseconds(250)));
     connect(&m_ticks, &QTimer::timeout, this, &ModalWatchdog::look);

@@ -170,9 +170,10 @@ private:
     {
         if (!form.cmdOK->isEnabled()) {
             const QStringList toFill = requiredFieldsToFill(form);
-            road.dialogLeftOpen = toFill.isEmpty()
-                                      ? QStringLiteral("OK is disabled and no required field is left for the agent to fill")
-                                      : QStringLiteral("OK waits for the agent to fill ") + toFill.join(QStringLiteral(", "));
+            road.dialogLeftOpen =
+                toFill.isEmpty()
+                    ? QStringLiteral("OK is disabled and no required field is left for the agent to fill")
+                    : QStringLiteral("OK waits for the agent to fill ") + toFill.join(QStringLiteral(", "));
             return;
         }
         if (beforeOK)
@@ -185,9 +186,8 @@ private:
     // The fields OK needs filled that are empty and that the agent can type into.
     static QStringList requiredFieldsToFill(const FrmPTA& form)
     {
-        QList<const QLineEdit*> required{form.txtMCONumber, form.txtCarrier,    form.txtCityCode,
-                                         form.txtPWCT,      form.txtCommission, form.txtFormOfPayment,
-                                         form.txtIATANumber};
+        QList<const QLineEdit*> required{form.txtMCONumber,  form.txtCarrier,       form.txtCityCode,  form.txtPWCT,
+                                         form.txtCommission, form.txtFormOfPayment, form.txtIATANumber};
         if (!form.txtQueueingOfficeID->text().isEmpty())
             required.append(form.txtQueueCat);
         QStringList toFill;

@@ -14,10 +14,9 @@ public:
     explicit SmallDisk(int kibibytes = 256)
     {
         const QByteArray options = "size=" + QByteArray::number(kibibytes) + "k";
-        m_mounted = m_folder.isValid()
-                    && ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(), "tmpfs", 0,
-                               options.constData())
-                           == 0;
+        m_mounted =
+            m_folder.isValid()
+            && ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(), "tmpfs", 0, options.constData()) == 0;
     }
     ~SmallDisk()
     {

@@ -119,8 +119,9 @@ protected:
             const auto whole = [](const QString& amount) {
                 return NumberForms::wholeUnits(NumberForms::leadingNumberValue(QStringView(amount).mid(3)));
             };
-            mco.strTotalFare = mco.strCurrency
-                               + NumberForms::plainNumberText(qint64{NumberForms::wholeSum(whole(mco.strTotalFare), whole(total))});
+            mco.strTotalFare =
+                mco.strCurrency
+                + NumberForms::plainNumberText(qint64{NumberForms::wholeSum(whole(mco.strTotalFare), whole(total))});
         }
     }
 
@@ -138,17 +139,14 @@ protected:
         form.txtCityCode->setText(run->settings->strCityCode);
         form.txtIATANumber->setText(run->settings->strIATANumber);
         form.txtPWCT->setText(run->pnrInfo->strRMPWCTAction.isEmpty() ? QStringLiteral("SK AT ARN A/P BEFORE DEPARTURE")
-                                                                       : run->pnrInfo->strRMPWCTAction);
+                                                                      : run->pnrInfo->strRMPWCTAction);
         form.txtQueueingOfficeID->setText(office);
         form.txtQueueCat->setText(queue);
         form.txtPTA->setPlainText(QStringLiteral("SEK10000/TAX SEK400YQ, SEK200SE"));
     }
 
     // The texts of the entries sent since the test began.
-    QStringList sentTexts() const
-    {
-        return InProcessLink::texts(*sent);
-    }
+    QStringList sentTexts() const { return InProcessLink::texts(*sent); }
     SendMode sentMode(qsizetype index) const { return sent->at(index).mode; }
 
     // The booking display of the working copy, asked of the central system directly so

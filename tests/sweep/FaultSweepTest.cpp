@@ -140,7 +140,8 @@ TEST_P(FaultSweep, EveryEntryOfTheRoadDroppedAndRejected)
         // What the settings step left in the INI file by the time entry K was sent.
         const QByteArray iniAtK = k > clean.entriesBeforeOK ? clean.ini : pristineIni;
 
-        SCOPED_TRACE(QStringLiteral("connection dropped at entry %1, %2").arg(k).arg(clean.entries.at(k - 1)).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("connection dropped at entry %1, %2").arg(k).arg(clean.entries.at(k - 1)).toStdString());
         const RunOutcome dropped = runRoad("drop-after " + QByteArray::number(k - 1));
         // Wherever the connection breaks, the run says so with the link's own message.
         EXPECT_EQ(dropped.messages.size(), clean.messagesBefore(k) + 1) << describe(dropped).toStdString();

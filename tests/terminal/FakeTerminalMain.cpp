@@ -8,11 +8,9 @@ int main(int argc, char* argv[])
 {
     return runTerminal(argc, argv, [](const TerminalOptions&) -> std::unique_ptr<CentralSystem> {
         auto central = std::make_unique<FakeCentralSystem>();
-        central->answers[QStringLiteral("RT")] = {
-            QStringLiteral("RP/NCE1A0950/ ABC123\n  1.SMITH/JOHN MR"), true};
+        central->answers[QStringLiteral("RT")] = {QStringLiteral("RP/NCE1A0950/ ABC123\n  1.SMITH/JOHN MR"), true};
         central->answers[QStringLiteral("TQT")] = {QStringLiteral("TST 1 SMITH/JOHN MR"), true};
-        central->answers[QStringLiteral("SLOW")] = {QStringLiteral("SLOW ANSWER"), true, 300,
-                                                    false};
+        central->answers[QStringLiteral("SLOW")] = {QStringLiteral("SLOW ANSWER"), true, 300, false};
         return central;
     });
 }

@@ -51,13 +51,12 @@ pid_t connectAsOtherUser(const QByteArray& path)
     [[maybe_unused]] const ssize_t sent = ::write(peer, attach, sizeof attach - 1);
     char answer[512] = {};
     size_t have = 0;
-    for (ssize_t got; have < sizeof answer - 1
-                      && (got = ::read(peer, answer + have, sizeof answer - 1 - have)) > 0;)
+    for (ssize_t got; have < sizeof answer - 1 && (got = ::read(peer, answer + have, sizeof answer - 1 - have)) > 0;)
         have += static_cast<size_t>(got);
     ::_exit(std::strstr(answer, "\"op\":\"refused\"") ? 0 : 4);
 }
 
-class ForeignPeerTest : public TerminalFixture { };
+class ForeignPeerTest : public TerminalFixture {};
 
 TEST_F(ForeignPeerTest, RefusesAPeerOfAnotherUser)
 {
@@ -77,13 +76,11 @@ TEST_F(ForeignPeerTest, RefusesAPeerOfAnotherUser)
     const pid_t child = connectAsOtherUser(reachable);
     ASSERT_GT(child, 0);
     int status = -1;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(server.hasScript());
-    EXPECT_TRUE(
-        transcriptLines().contains(QStringLiteral("-- refused a connection from another user")));
+    EXPECT_TRUE(transcriptLines().contains(QStringLiteral("-- refused a connection from another user")));
 }
 
 } // namespace

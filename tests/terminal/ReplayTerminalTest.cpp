@@ -16,20 +16,19 @@ namespace {
 
 // A run of three requests as its log has them: the office, a reading of the booking
 // and a display of the stored fares.
-const char* const kLog =
-    "2026-03-02T10:00:00.000+01:00 run log version 1\n"
-    "2026-03-02T10:00:00.001+01:00 start: pta 1.0, terminal session s, program folder /opt/pta\n"
-    "2026-03-02T10:00:00.002+01:00 request 1, long entry: PV\n"
-    "2026-03-02T10:00:00.003+01:00 answer 1 after 1 ms, carried out:\n"
-    "    OFFICE  STOXX2100\n"
-    "    AGENT   AA\n"
-    "2026-03-02T10:00:00.004+01:00 request 2, booking read\n"
-    "2026-03-02T10:00:00.005+01:00 answer 2 after 0 ms:\n"
-    "    {\"office\":\"STOXX2100\",\"recordLocator\":\"ABC123\",\"elements\":[]}\n"
-    "2026-03-02T10:00:00.006+01:00 request 3, entry: TQT\n"
-    "2026-03-02T10:00:00.007+01:00 answer 3 after 2 ms, not carried out:\n"
-    "    NO TST RECORD EXISTS\n"
-    "2026-03-02T10:00:00.008+01:00 end: in order, after a script error\n";
+const char* const kLog = "2026-03-02T10:00:00.000+01:00 run log version 1\n"
+                         "2026-03-02T10:00:00.001+01:00 start: pta 1.0, terminal session s, program folder /opt/pta\n"
+                         "2026-03-02T10:00:00.002+01:00 request 1, long entry: PV\n"
+                         "2026-03-02T10:00:00.003+01:00 answer 1 after 1 ms, carried out:\n"
+                         "    OFFICE  STOXX2100\n"
+                         "    AGENT   AA\n"
+                         "2026-03-02T10:00:00.004+01:00 request 2, booking read\n"
+                         "2026-03-02T10:00:00.005+01:00 answer 2 after 0 ms:\n"
+                         "    {\"office\":\"STOXX2100\",\"recordLocator\":\"ABC123\",\"elements\":[]}\n"
+                         "2026-03-02T10:00:00.006+01:00 request 3, entry: TQT\n"
+                         "2026-03-02T10:00:00.007+01:00 answer 3 after 2 ms, not carried out:\n"
+                         "    NO TST RECORD EXISTS\n"
+                         "2026-03-02T10:00:00.008+01:00 end: in order, after a script error\n";
 
 class ReplayTerminal : public ::testing::Test {
 protected:
@@ -40,9 +39,8 @@ protected:
         log.write(kLog);
         log.close();
         terminal.start(QStringLiteral(TRAINING_TERMINAL),
-                       {QStringLiteral("--headless"), QStringLiteral("--session"), session,
-                        QStringLiteral("--replay"), logPath, QStringLiteral("--transcript"),
-                        transcriptPath});
+                       {QStringLiteral("--headless"), QStringLiteral("--session"), session, QStringLiteral("--replay"),
+                        logPath, QStringLiteral("--transcript"), transcriptPath});
         ASSERT_TRUE(terminal.waitForSession(session)) << terminal.errors().toStdString();
     }
 
@@ -107,9 +105,9 @@ TEST_F(ReplayTerminal, ADifferentRequestIsRejectedShownAndTheLinkClosed)
         // The first divergence is the replay's; the later runs meet a replay diverged.
         if (&c != &cases[0])
             continue;
-        const QString divergence = QStringLiteral(
-            "replay diverged at request 1 of 3: the log expected \"long entry: PV\", came \"%1\"")
-                                       .arg(QLatin1String(c.came));
+        const QString divergence =
+            QStringLiteral("replay diverged at request 1 of 3: the log expected \"long entry: PV\", came \"%1\"")
+                .arg(QLatin1String(c.came));
         ASSERT_TRUE(QTest::qWaitFor([&] { return transcript().contains(divergence); }, 5000))
             << transcript().toStdString();
     }

@@ -3,9 +3,9 @@
 #include "QtPrinters.h"
 
 #include "host/LocalSocketLink.h"
+#include "host/SessionName.h"
 #include "server/ScriptConnection.h"
 #include "server/SessionClaim.h"
-#include "host/SessionName.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,7 +27,7 @@ bool holds(const std::string& text, const char* part)
     return text.find(part) != std::string::npos;
 }
 
-class ScriptServerTest : public TerminalFixture { };
+class ScriptServerTest : public TerminalFixture {};
 
 // A socket file as a crashed terminal leaves it: bound, and nobody listening.
 bool leaveDeadSocket(const QByteArray& path)
@@ -56,20 +56,17 @@ struct RawPeer {
     {
         socket.connectToServer(sessionSocketPath(name));
         EXPECT_TRUE(socket.waitForConnected(3000));
-        QObject::connect(&socket, &QLocalSocket::readyRead,
-                         [this] { received += socket.readAll(); });
+        QObject::connect(&socket, &QLocalSocket::readyRead, [this] { received += socket.readAll(); });
     }
     bool hungUp()
     {
-        return QTest::qWaitFor([this] { return socket.state() == QLocalSocket::UnconnectedState; },
-                               5000);
+        return QTest::qWaitFor([this] { return socket.state() == QLocalSocket::UnconnectedState; }, 5000);
     }
 };
 
 TEST_F(ScriptServerTest, AnswersAnAttachedScriptAndRecordsEverythingInOrder)
 {
-    central.answers[QStringLiteral("RT")] =
-        carriedOut(QStringLiteral("RP/NCE1A0950\n  1.SMITH/JOHN MR"));
+    central.answers[QStringLiteral("RT")] = carriedOut(QStringLiteral("RP/NCE1A0950\n  1.SMITH/JOHN MR"));
     central.pnr = QJsonObject{{QStringLiteral("recordLocator"), QStringLiteral("ABC123")}};
     serve();
     asScript([this] {
@@ -80,8 +77,7 @@ TEST_F(ScriptServerTest, AnswersAnAttachedScriptAndRecordsEverythingInOrder)
         const HostReply rejected = link->send(SendMode::EntryOK, QStringLiteral("XYZ"));
         EXPECT_EQ(rejected.display, QStringLiteral("INVALID FORMAT"));
         EXPECT_FALSE(rejected.carriedOut);
-        EXPECT_EQ(link->activePnr()->value(QStringLiteral("recordLocator")).toString(),
-                  QStringLiteral("ABC123"));
+        EXPECT_EQ(link->activePnr()->value(QStringLiteral("recordLocator")).toString(), QStringLiteral("ABC123"));
     });
     settle();
     EXPECT_FALSE(server.hasScript());
@@ -114,8 +110,7 @@ TEST_F(ScriptServerTest, RefusesASecondScriptWhileOneIsAttached)
             EXPECT_PRED2(holds, refused.what(), "another script is attached");
         }
         // The first one is still served.
-        EXPECT_EQ(first->send(SendMode::Entry, QStringLiteral("RT")).display,
-                  QStringLiteral("INVALID FORMAT"));
+        EXPECT_EQ(first->send(SendMode::Entry, QStringLiteral("RT")).display, QStringLiteral("INVALID FORMAT"));
     });
     settle();
     asScript([this] { LocalSocketLink::attach(sessionName); });
@@ -173,12 +168,10 @@ TEST_F(ScriptServerTest, DropsAPeerThatSendsGarbage)
     central.answers[QStringLiteral("RT")] = carriedOut(QStringLiteral("RP/NCE1A0950"));
     asScript([this] {
         auto link = LocalSocketLink::attach(sessionName);
-        EXPECT_EQ(link->send(SendMode::Entry, QStringLiteral("RT")).display,
-                  QStringLiteral("RP/NCE1A0950"));
+        EXPECT_EQ(link->send(SendMode::Entry, QStringLiteral("RT")).display, QStringLiteral("RP/NCE1A0950"));
     });
-    EXPECT_PRED2(
-        holds, transcriptLines().join(QLatin1Char('\n')).toStdString(),
-        "-- dropped the script's connection: the peer sent something that is not a link message");
+    EXPECT_PRED2(holds, transcriptLines().join(QLatin1Char('\n')).toStdString(),
+                 "-- dropped the script's connection: the peer sent something that is not a link message");
 }
 
 // A script's entry may hold anything; in the transcript it stays on its own line.
@@ -191,11 +184,9 @@ TEST_F(ScriptServerTest, KeepsAnEntryWithLineBreaksOnOneTranscriptLine)
     });
     settle();
     const QStringList lines = transcriptLines();
-    EXPECT_TRUE(lines.contains(
-        QStringLiteral(">> script entry: RT\\x0a12:00:00.000 >> person typed: XE1\\\\")))
+    EXPECT_TRUE(lines.contains(QStringLiteral(">> script entry: RT\\x0a12:00:00.000 >> person typed: XE1\\\\")))
         << lines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(central.asked,
-              QStringList({QStringLiteral("RT\n12:00:00.000 >> person typed: XE1\\")}));
+    EXPECT_EQ(central.asked, QStringList({QStringLiteral("RT\n12:00:00.000 >> person typed: XE1\\")}));
 }
 
 TEST_F(ScriptServerTest, HoldsADelayedAnswerBackWhileTheTerminalGoesOn)
@@ -210,8 +201,7 @@ TEST_F(ScriptServerTest, HoldsADelayedAnswerBackWhileTheTerminalGoesOn)
         auto link = LocalSocketLink::attach(sessionName);
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(link->send(SendMode::Display, QStringLiteral("TQT")).display,
-                  QStringLiteral("TST LIST"));
+        EXPECT_EQ(link->send(SendMode::Display, QStringLiteral("TQT")).display, QStringLiteral("TST LIST"));
         waited = clock.elapsed();
     });
     EXPECT_GE(waited, 400);
@@ -234,10 +224,8 @@ TEST_F(ScriptServerTest, BreaksTheConnectionWhereTheScenarioSays)
     const QStringList lines = transcriptLines();
     EXPECT_EQ(
         lines.mid(lines.size() - 2),
-        QStringList(
-            {QStringLiteral(
-                 "-- dropped the script's connection: the scenario breaks the connection here"),
-             QStringLiteral("-- script detached")}));
+        QStringList({QStringLiteral("-- dropped the script's connection: the scenario breaks the connection here"),
+                     QStringLiteral("-- script detached")}));
     asScript([this] { LocalSocketLink::attach(sessionName); });
 }
 
@@ -250,8 +238,7 @@ TEST_F(ScriptServerTest, TakesOverTheSocketOfACrashedTerminal)
 
     serve();
     EXPECT_EQ(server.socketPath(), QString::fromLocal8Bit(path));
-    EXPECT_TRUE(transcriptLines().contains(
-        QStringLiteral("-- removed the socket a stopped terminal left behind")));
+    EXPECT_TRUE(transcriptLines().contains(QStringLiteral("-- removed the socket a stopped terminal left behind")));
     asScript([this] { LocalSocketLink::attach(sessionName); });
 }
 
@@ -300,20 +287,18 @@ TEST_F(ScriptServerTest, LeavesAFileOrAnotherUsersSocketUnderTheSessionNameAlone
 
 TEST_F(ScriptServerTest, RefusesAnInvalidSessionName)
 {
-    for (const QString& name : {QStringLiteral("../etc/x"), QStringLiteral("a/b"), QString(),
-                                QString(65, QLatin1Char('a'))})
+    for (const QString& name :
+         {QStringLiteral("../etc/x"), QStringLiteral("a/b"), QString(), QString(65, QLatin1Char('a'))})
         EXPECT_THROW(server.serve(name), SessionClaimError) << name.toStdString();
 }
-
 
 // Another user can put anything into the shared temporary directory under a name they
 // can guess; the user's own runtime directory is out of their reach.
 TEST_F(ScriptServerTest, ServesFromTheUsersRuntimeDirectoryWhateverTheTemporaryOneHolds)
 {
     QTemporaryDir runtime;
-    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner
-                                                          | QFileDevice::WriteOwner
-                                                          | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     const auto restore = qScopeGuard([] { qunsetenv("XDG_RUNTIME_DIR"); });
     QFile squatter(QDir::tempPath() + QLatin1Char('/') + sessionName);
@@ -350,8 +335,8 @@ struct BarePeer {
         clock.start();
         qint64 sent = 0;
         while (sent < bytes.size() && clock.elapsed() < withinMs) {
-            const ssize_t n = ::send(fd, bytes.constData() + sent,
-                                     static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+            const ssize_t n =
+                ::send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
             if (n > 0)
                 sent += n;
             else if (n < 0 && errno != EAGAIN)
@@ -402,11 +387,10 @@ TEST_F(ScriptServerTest, KeepsFewConnectionsThatDoNotAttachAndNotForLong)
     // The first four made room for the last four.
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(idle.at(i)->readUntilHungUp(1000), QByteArray()) << i;
-    const QList<ScriptConnection*> connections =
-        server.findChildren<ScriptConnection*>(Qt::FindDirectChildrenOnly);
-    EXPECT_EQ(std::count_if(connections.begin(), connections.end(),
-                            [](const ScriptConnection* c) { return !c->isGone(); }),
-              ScriptServer::kMaxWaitingConnections);
+    const QList<ScriptConnection*> connections = server.findChildren<ScriptConnection*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(
+        std::count_if(connections.begin(), connections.end(), [](const ScriptConnection* c) { return !c->isGone(); }),
+        ScriptServer::kMaxWaitingConnections);
     const QString lines = transcriptText(transcriptLines());
     EXPECT_EQ(lines.count(QStringLiteral("-- dropped the script's connection: too many connections "
                                          "wait to attach; this one waited longest")),
@@ -445,14 +429,15 @@ TEST_F(ScriptServerTest, ListensAgainWhenTheSocketStopsListening)
     // When listening again fails too, the terminal cannot serve and says so.
     QString failure;
     QObject::connect(&server, &ScriptServer::servingFailed, &server,
-            [&failure](const QString& reason) { failure = reason; });
+                     [&failure](const QString& reason) { failure = reason; });
     listener->close();
     QFile blocker(sessionSocketPath(sessionName));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     const auto removeBlocker = qScopeGuard([&] { blocker.remove(); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !failure.isEmpty(); }, 3000));
-    EXPECT_EQ(failure, QStringLiteral("%1 is no socket; choose another name with --session")
-                           .arg(sessionSocketPath(sessionName)));
+    EXPECT_EQ(
+        failure,
+        QStringLiteral("%1 is no socket; choose another name with --session").arg(sessionSocketPath(sessionName)));
 }
 
 // A peer that sends requests and never reads the answers is dropped once the answers it
@@ -475,8 +460,7 @@ TEST_F(ScriptServerTest, DropsAPeerThatDoesNotReadItsAnswers)
         5000));
     EXPECT_FALSE(server.hasScript());
     // What the terminal kept for the peer stayed near the limit.
-    EXPECT_LT(central.asked.size() * 64 * 1024,
-              ScriptConnection::kMaxUnsentBytes + 4 * 1024 * 1024);
+    EXPECT_LT(central.asked.size() * 64 * 1024, ScriptConnection::kMaxUnsentBytes + 4 * 1024 * 1024);
 }
 
 // While an answer is held back, what the peer sends is not taken in without bound; the
@@ -495,8 +479,8 @@ TEST_F(ScriptServerTest, KeepsTheLineLimitWhileAnAnswerIsHeldBack)
     peer.write(flood, 3000);
     const QByteArray received = peer.readUntilHungUp();
     EXPECT_TRUE(received.contains("\"text\":\"TST LIST\"")) << received.left(200).toStdString();
-    EXPECT_TRUE(transcriptLines().contains(QStringLiteral(
-        "-- dropped the script's connection: the peer sent a message longer than the link allows")));
+    EXPECT_TRUE(transcriptLines().contains(
+        QStringLiteral("-- dropped the script's connection: the peer sent a message longer than the link allows")));
 }
 
 } // namespace

@@ -25,12 +25,9 @@
 class TerminalFixture : public ::testing::Test {
 protected:
     TerminalFixture()
-        : sessionName(QStringLiteral("pta-test-%1-%2")
-                          .arg(QCoreApplication::applicationPid())
-                          .arg(++s_sessions)),
-          transcript(
-              std::make_unique<Transcript>(directory.filePath(QStringLiteral("transcript")))),
-          core(central, transcript.get())
+        : sessionName(QStringLiteral("pta-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++s_sessions))
+        , transcript(std::make_unique<Transcript>(directory.filePath(QStringLiteral("transcript"))))
+        , core(central, transcript.get())
     {
     }
 

@@ -1,5 +1,5 @@
-#include "CommandLineAnswers.h"
 #include "TerminalProcess.h"
+#include "CommandLineAnswers.h"
 
 #include "QtPrinters.h"
 
@@ -63,8 +63,7 @@ TEST_F(TerminalProcessTest, AnswersTypedLinesAndEndsWithItsInput)
                                                 "BOOKING ABC123\n"));
     EXPECT_EQ(read(dumpPath), QStringLiteral("BOOKING ABC123\n"));
     const QString transcript = read(transcriptPath);
-    EXPECT_TRUE(transcript.contains(QStringLiteral(">> person typed: XYZ")))
-        << transcript.toStdString();
+    EXPECT_TRUE(transcript.contains(QStringLiteral(">> person typed: XYZ"))) << transcript.toStdString();
     EXPECT_FALSE(transcript.contains(QStringLiteral("clear")));
     EXPECT_TRUE(transcript.contains(QStringLiteral("== booking at exit\n")));
 }
@@ -83,8 +82,7 @@ TEST_F(TerminalProcessTest, ServesAnAttachedScriptPastTheEndOfItsInput)
     ASSERT_TRUE(terminal.waitForExit());
     EXPECT_EQ(terminal.process.exitCode(), 0);
     const QString output = terminal.output();
-    EXPECT_TRUE(output.contains(QStringLiteral("script> RT\nRP/NCE1A0950/ ABC123")))
-        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("script> RT\nRP/NCE1A0950/ ABC123"))) << output.toStdString();
     EXPECT_TRUE(output.endsWith(QStringLiteral("-- script detached\n"))) << output.toStdString();
 }
 
@@ -104,8 +102,8 @@ TEST_F(TerminalProcessTest, SaysSoWhenTheBookingCannotBeWrittenAtTheEnd)
 {
     TerminalProcess terminal;
     terminal.start(QStringLiteral(FAKE_TERMINAL),
-                   {QStringLiteral("--headless"), QStringLiteral("--session"), session,
-                    QStringLiteral("--dump"), QStringLiteral("/nonexistent/dir/booking")});
+                   {QStringLiteral("--headless"), QStringLiteral("--session"), session, QStringLiteral("--dump"),
+                    QStringLiteral("/nonexistent/dir/booking")});
     terminal.process.closeWriteChannel();
     ASSERT_TRUE(terminal.waitForExit());
     EXPECT_EQ(terminal.process.exitCode(), 1);
@@ -124,8 +122,8 @@ TEST_F(TerminalProcessTest, KeepsTheTranscriptAndTheBookingToTheUser)
             for (const QString& path : {transcriptPath, dumpPath}) {
                 QFile file(path);
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner
-                                                | QFile::ReadGroup | QFile::ReadOther));
+                ASSERT_TRUE(
+                    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
             }
         }
         TerminalProcess terminal;
@@ -135,8 +133,8 @@ TEST_F(TerminalProcessTest, KeepsTheTranscriptAndTheBookingToTheUser)
         ASSERT_TRUE(terminal.waitForExit());
         for (const QString& path : {transcriptPath, dumpPath}) {
             EXPECT_FALSE(read(path).isEmpty()) << path.toStdString();
-            EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner
-                                                    | QFile::ReadUser | QFile::WriteUser)
+            EXPECT_EQ(QFile::permissions(path),
+                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
                 << path.toStdString() << (thereBefore ? ", there before" : ", new");
         }
     }
@@ -154,9 +152,7 @@ TEST_F(TerminalProcessTest, RefusesToStartWithAClearMessage)
         QString message;
     } cases[] = {
         {{QStringLiteral("--headless"), QStringLiteral("--session"), session},
-         QStringLiteral(
-             "training-terminal: a training terminal already serves the session \"%1\"\n")
-             .arg(session)},
+         QStringLiteral("training-terminal: a training terminal already serves the session \"%1\"\n").arg(session)},
         {{QStringLiteral("--headless"), QStringLiteral("--session"), QStringLiteral("../x")},
          QStringLiteral("training-terminal: the session name \"../x\" is not valid: use at most 64 "
                         "letters, digits, \".\", \"_\" and \"-\"\n")},
@@ -184,8 +180,7 @@ TEST_F(TerminalProcessTest, ATerminalThatCannotStartLeavesTheRunningOnesTranscri
     first.start(QStringLiteral(FAKE_TERMINAL), headless());
     ASSERT_TRUE(first.waitForSession(session));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return read(transcriptPath).contains(QStringLiteral("-- serving scripts on session ")); },
-        5000));
+        [&] { return read(transcriptPath).contains(QStringLiteral("-- serving scripts on session ")); }, 5000));
     const QString before = read(transcriptPath);
 
     TerminalProcess second;
@@ -209,32 +204,39 @@ TEST_F(TerminalProcessTest, ServesTheNamedSessionInWindowModeToo)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     terminal.process.setProcessEnvironment(environment);
     terminal.start(QStringLiteral(FAKE_TERMINAL),
-                   {QStringLiteral("--session"), session, QStringLiteral("--transcript"),
-                    transcriptPath});
+                   {QStringLiteral("--session"), session, QStringLiteral("--transcript"), transcriptPath});
     ASSERT_TRUE(terminal.waitForSession(session)) << terminal.errors().toStdString();
     EXPECT_NO_THROW(LocalSocketLink::attach(session));
-    EXPECT_TRUE(read(transcriptPath).contains(
-        QStringLiteral("-- serving scripts on session %1\n").arg(session)));
+    EXPECT_TRUE(read(transcriptPath).contains(QStringLiteral("-- serving scripts on session %1\n").arg(session)));
 }
 
 // Asking for help or mistyping an option is answered on any machine, display or none.
 TEST_F(TerminalProcessTest, AnswersHelpAndAWrongCommandLineWithoutADisplay)
 {
-    expectAnswersWithoutADisplay(QStringLiteral(FAKE_TERMINAL), {
-        {{QStringLiteral("--help")}, 0, QStringLiteral("--session <NAME>"), QString()},
-        {{QStringLiteral("-h"), QStringLiteral("--session"), session}, 0,
-         QStringLiteral("--scenario <FILE>"), QString()},
-        {{QStringLiteral("--bogus")}, 2, QString(),
-         QStringLiteral("training-terminal: Unknown option 'bogus'. See --help.\n")},
-        {{QStringLiteral("--session")}, 2, QString(),
-         QStringLiteral("training-terminal: Missing value after '--session'. See --help.\n")},
-        {{QStringLiteral("--version")}, 0, QStringLiteral("training-terminal %1\n").arg(PTA_VERSION),
-         QString()},
-        // The window needs a display: one line and no session, where Qt would abort.
-        {{QStringLiteral("--session"), session}, 2, QString(),
-         QStringLiteral("training-terminal: needs a display for its window; start it with "
-                        "--headless to run without one\n")},
-    });
+    expectAnswersWithoutADisplay(
+        QStringLiteral(FAKE_TERMINAL),
+        {
+            {{QStringLiteral("--help")}, 0, QStringLiteral("--session <NAME>"), QString()},
+            {{QStringLiteral("-h"), QStringLiteral("--session"), session},
+             0,
+             QStringLiteral("--scenario <FILE>"),
+             QString()},
+            {{QStringLiteral("--bogus")},
+             2,
+             QString(),
+             QStringLiteral("training-terminal: Unknown option 'bogus'. See --help.\n")},
+            {{QStringLiteral("--session")},
+             2,
+             QString(),
+             QStringLiteral("training-terminal: Missing value after '--session'. See --help.\n")},
+            {{QStringLiteral("--version")}, 0, QStringLiteral("training-terminal %1\n").arg(PTA_VERSION), QString()},
+            // The window needs a display: one line and no session, where Qt would abort.
+            {{QStringLiteral("--session"), session},
+             2,
+             QString(),
+             QStringLiteral("training-terminal: needs a display for its window; start it with "
+                            "--headless to run without one\n")},
+        });
     EXPECT_FALSE(QFile::exists(sessionSocketPath(session)));
 }
 
@@ -244,8 +246,7 @@ TEST_F(TerminalProcessTest, ServesOnAfterRunningOutOfFileDescriptors)
 {
     TerminalProcess terminal;
     terminal.start(QStringLiteral("prlimit"),
-                   QStringList({QStringLiteral("--nofile=24"), QStringLiteral(FAKE_TERMINAL)})
-                       + headless());
+                   QStringList({QStringLiteral("--nofile=24"), QStringLiteral(FAKE_TERMINAL)}) + headless());
     ASSERT_TRUE(terminal.waitForSession(session)) << terminal.errors().toStdString();
     std::vector<std::unique_ptr<QLocalSocket>> idle;
     for (int i = 0; i < 40; ++i) {
@@ -256,8 +257,7 @@ TEST_F(TerminalProcessTest, ServesOnAfterRunningOutOfFileDescriptors)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return read(transcriptPath)
-                .contains(QStringLiteral(
-                    "-- the session's socket had stopped listening; listening again\n"));
+                .contains(QStringLiteral("-- the session's socket had stopped listening; listening again\n"));
         },
         5000));
     idle.clear();

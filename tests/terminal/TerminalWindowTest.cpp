@@ -31,10 +31,7 @@ protected:
         QTest::keyClicks(entry, text);
         QTest::keyClick(entry, Qt::Key_Return);
     }
-    QString label(const char* name) const
-    {
-        return window->findChild<QLabel*>(QString::fromLatin1(name))->text();
-    }
+    QString label(const char* name) const { return window->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
 
     std::unique_ptr<TerminalWindow> window;
     QPlainTextEdit* screen = nullptr;

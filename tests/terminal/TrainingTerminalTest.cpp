@@ -35,13 +35,12 @@ protected:
                        {QStringLiteral("--headless"), QStringLiteral("--scenario"), scenario,
                         QStringLiteral("--session"),
                         QStringLiteral("pta-demo-%1").arg(QCoreApplication::applicationPid()),
-                        QStringLiteral("--transcript"), transcriptPath, QStringLiteral("--dump"),
-                        dumpPath});
+                        QStringLiteral("--transcript"), transcriptPath, QStringLiteral("--dump"), dumpPath});
         terminal.process.write(input);
         terminal.process.closeWriteChannel();
         EXPECT_TRUE(terminal.waitForExit());
-        return {terminal.process.exitCode(), terminal.output(), terminal.errors(),
-                read(transcriptPath), read(dumpPath)};
+        return {terminal.process.exitCode(), terminal.output(), terminal.errors(), read(transcriptPath),
+                read(dumpPath)};
     }
 
     static QString read(const QString& path)
@@ -97,8 +96,7 @@ TEST_F(TrainingTerminalTest, AnswersTypedEntriesAtOnceAndSaysWhereTheConnectionB
     {
         QFile file(scenario);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(read(QStringLiteral(PTA_SCENARIOS "/demo.scn")).toUtf8()
-                   + "\ndelay 3000\ndrop-after 1\n");
+        file.write(read(QStringLiteral(PTA_SCENARIOS "/demo.scn")).toUtf8() + "\ndelay 3000\ndrop-after 1\n");
     }
     QElapsedTimer clock;
     clock.start();
@@ -106,8 +104,8 @@ TEST_F(TrainingTerminalTest, AnswersTypedEntriesAtOnceAndSaysWhereTheConnectionB
     EXPECT_LT(clock.elapsed(), 3000);
     ASSERT_EQ(typed.exitCode, 0) << typed.errors.toStdString();
     EXPECT_TRUE(typed.output.contains(QStringLiteral("> RT\nRP/"))) << typed.output.toStdString();
-    EXPECT_TRUE(typed.output.endsWith(QStringLiteral(
-        "> TQT\n-- the scenario breaks the connection at this entry; it is not answered\n")))
+    EXPECT_TRUE(typed.output.endsWith(
+        QStringLiteral("> TQT\n-- the scenario breaks the connection at this entry; it is not answered\n")))
         << typed.output.toStdString();
     EXPECT_TRUE(typed.transcript.contains(
         QStringLiteral("-- the scenario breaks the connection at this entry; it is not answered\n")));

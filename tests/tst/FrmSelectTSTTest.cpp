@@ -102,8 +102,7 @@ TEST_F(SelectTSTDialog, IsLaidOutInTwipsWithFixedPitchRowsInFourColumns)
     EXPECT_EQ(dialog.cmdCancel->geometry(), Twips::rect(1440, 3000, 1035, 375, &dialog));
     EXPECT_TRUE(QFontInfo(dialog.lstTST->font()).fixedPitch());
 
-    dialog.addTSTtoList(QStringLiteral("123456789"), QStringLiteral("4-5,7,9"), QStringLiteral("1-2,4-5,7"),
-                        QString());
+    dialog.addTSTtoList(QStringLiteral("123456789"), QStringLiteral("4-5,7,9"), QStringLiteral("1-2,4-5,7"), QString());
     EXPECT_EQ(dialog.lstTST->item(0)->text(), QStringLiteral("1        1-2      CASH                      4-5"));
     EXPECT_EQ(dialog.lstTST->item(4)->text(),
               QStringLiteral("1234567891-2,4-5,7") + QString(26, QLatin1Char(' ')) + QStringLiteral("4-5,7,9"));
@@ -205,8 +204,7 @@ TEST_F(SelectTSTDialog, EscCancelAndTheCloseBoxEndWithoutAChoice)
         else if (how == std::string("Enter on Cancel")) {
             dialog.cmdCancel->setFocus(Qt::TabFocusReason);
             QTest::keyClick(dialog.cmdCancel, Qt::Key_Return);
-        }
-        else
+        } else
             dialog.close();
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_FALSE(dialog.blnOK());

@@ -40,8 +40,8 @@ protected:
 
     RunContext& start(const char* shippedName)
     {
-        return startWith(loadScenario(QStringLiteral(PTA_SOURCE_DIR "/scenarios/")
-                                      + QString::fromLatin1(shippedName) + QStringLiteral(".scn")));
+        return startWith(loadScenario(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + QString::fromLatin1(shippedName)
+                                      + QStringLiteral(".scn")));
     }
 
     RunContext& startWritten(const char* text)
@@ -78,10 +78,7 @@ protected:
             dialog.lstTST->item(row)->setSelected(true);
     }
 
-    QStringList entries() const
-    {
-        return InProcessLink::texts(*sent);
-    }
+    QStringList entries() const { return InProcessLink::texts(*sent); }
 
     QStringList promptTexts() const
     {

@@ -284,8 +284,8 @@ TEST_F(TSTFlow, ALinkThatBreaksDuringTheListPassesItUntouched)
         SCOPED_TRACE(drop);
         QFile demo(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"));
         ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        RunContext& run = startWith(parseScenario(demo.readAll() + "\ndrop-after " + drop + "\n",
-                                                  QStringLiteral("dropping.scn")));
+        RunContext& run =
+            startWith(parseScenario(demo.readAll() + "\ndrop-after " + drop + "\n", QStringLiteral("dropping.scn")));
         expectBrokenLink([&] { ListTSTs(run); }, *run.scriptUI);
         EXPECT_TRUE(run.tstCollection().isEmpty());
         TearDown();

@@ -8,15 +8,15 @@
 
 namespace {
 
-const QString kFPMissing = QStringLiteral(
-    "Warning: Form of Payments missing for one or more TST(s). \rSelect 'OK' if you want to "
-    "continue using the same FP \rfor all TST's, or 'Cancel' to terminate!");
-const QString kMoreThanTwoFP = QStringLiteral(
-    "Warning: More than two different Form of Payments exist. \rSelect 'OK' if you want to "
-    "continue using the FP in the \rfirst two TST's, or 'Cancel' to terminate!");
-const QString kReissue = QStringLiteral(
-    "Some/all PTA changes already made for this TST. \rSelect 'OK' if you still want to use "
-    "this TST, or 'Cancel' to terminate!");
+const QString kFPMissing =
+    QStringLiteral("Warning: Form of Payments missing for one or more TST(s). \rSelect 'OK' if you want to "
+                   "continue using the same FP \rfor all TST's, or 'Cancel' to terminate!");
+const QString kMoreThanTwoFP =
+    QStringLiteral("Warning: More than two different Form of Payments exist. \rSelect 'OK' if you want to "
+                   "continue using the FP in the \rfirst two TST's, or 'Cancel' to terminate!");
+const QString kReissue =
+    QStringLiteral("Some/all PTA changes already made for this TST. \rSelect 'OK' if you still want to use "
+                   "this TST, or 'Cancel' to terminate!");
 
 class TSTReading : public TSTFlow {
 protected:
@@ -151,8 +151,8 @@ TEST_F(TSTReading, CancelOnAnyQuestionEndsTheRunInOrderWithNothingWritten)
         const char* tst;
         bool bookingHasFP;
     };
-    for (const Case& c : {Case{"sales-indicator", "1", true}, Case{"reissue", "1", true},
-                          Case{"forms-of-payment", "4", true}}) {
+    for (const Case& c :
+         {Case{"sales-indicator", "1", true}, Case{"reissue", "1", true}, Case{"forms-of-payment", "4", true}}) {
         SCOPED_TRACE(c.scenario);
         sent->clear();
         RunContext& run = start(c.scenario);

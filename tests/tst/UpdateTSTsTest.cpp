@@ -62,8 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TSTUpdateEntry,
     ::testing::Values(
         EntryCase{"NoTaxes", "", "", "", "", "16MAR", "TTU/T1/PTA/FIF/FASEK5000/EQ/TX"},
-        EntryCase{"BlankTaxes", " SEK120YQ ; SEK55SE ;", "", "", "", "16MAR", "TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK120YQ,SEK55SE"},
-        EntryCase{"TaxesUpToTheFirstEmpty", "SEK120YQ;;SEK55SE;", "", "", "", "16MAR", "TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK120YQ"},
+        EntryCase{"BlankTaxes", " SEK120YQ ; SEK55SE ;", "", "", "", "16MAR",
+                  "TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK120YQ,SEK55SE"},
+        EntryCase{"TaxesUpToTheFirstEmpty", "SEK120YQ;;SEK55SE;", "", "", "", "16MAR",
+                  "TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK120YQ"},
         EntryCase{"OwnIndicator", "SEK120YQ;", "I", "", "", "16MAR", "TTU/T1/PTA/FII/FASEK5000/EQ/TXSEK120YQ"},
         EntryCase{"XFBeforeValidity", "SEK120YQ;SEK7.5XF;", "", "ATL4.5ORD3", "16MAR", "16MAR",
                   "TTU/T1/PTA/FIF/FASEK5000/EQ/TXSEK120YQ,SEK7.5XF/C+PD XF ATL4.5ORD3/NVA16MAR"},

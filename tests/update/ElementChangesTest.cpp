@@ -54,9 +54,9 @@ TEST_F(ElementChanges, TheDemoBookingGetsItsTicketingPWCTAndPaymentChangedAndKee
 
     UpdateExistingElements(*run, QStringLiteral("CPHSK0001"));
 
-    EXPECT_EQ(sentTexts(), (QStringList{QStringLiteral("7/OK/CPHSK0001"),
-                                        QStringLiteral("12/PWCT SK AT ARN A/P BEFORE DEPARTURE"),
-                                        QStringLiteral("9/O/PT/CASH")}))
+    EXPECT_EQ(sentTexts(),
+              (QStringList{QStringLiteral("7/OK/CPHSK0001"), QStringLiteral("12/PWCT SK AT ARN A/P BEFORE DEPARTURE"),
+                           QStringLiteral("9/O/PT/CASH")}))
         << "FV SK and FM 4 already match the MCO";
     const QString display = booking();
     EXPECT_TRUE(display.contains(QStringLiteral("\n  7 TK OK/CPHSK0001\n"))) << display.toStdString();
@@ -91,15 +91,15 @@ TEST_P(TicketingChange, IsSentOnlyWhenNotOKAndAllowedWithTheOfficeAndQueueMarkBe
     EXPECT_EQ(sentTexts(), c.expected ? QStringList{QString::fromLatin1(c.expected)} : QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TicketingChange,
-    ::testing::Values(TicketingCase{"TL", false, "CPHSK0001", "TL20MAR/STOXX2100", "7/OK/CPHSK0001"},
-                      TicketingCase{"TL", false, "", "TL20MAR/STOXX2100", "7/OK"},
-                      TicketingCase{"TL", false, "", "TL20MAR/STOXX2100/Q", "7/OK/Q"},
-                      TicketingCase{"TL", false, "STOSK0001", "TL20MAR/Q", "7/OK/STOSK0001/Q"},
-                      TicketingCase{"XL", false, "", "XL20MAR", "7/OK"},
-                      TicketingCase{"OK", false, "STOSK0001", "OK/STOXX2100", nullptr},
-                      TicketingCase{"TL", true, "STOSK0001", "TL20MAR/STOXX2100", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Cases, TicketingChange,
+                         ::testing::Values(TicketingCase{"TL", false, "CPHSK0001", "TL20MAR/STOXX2100",
+                                                         "7/OK/CPHSK0001"},
+                                           TicketingCase{"TL", false, "", "TL20MAR/STOXX2100", "7/OK"},
+                                           TicketingCase{"TL", false, "", "TL20MAR/STOXX2100/Q", "7/OK/Q"},
+                                           TicketingCase{"TL", false, "STOSK0001", "TL20MAR/Q", "7/OK/STOSK0001/Q"},
+                                           TicketingCase{"XL", false, "", "XL20MAR", "7/OK"},
+                                           TicketingCase{"OK", false, "STOSK0001", "OK/STOXX2100", nullptr},
+                                           TicketingCase{"TL", true, "STOSK0001", "TL20MAR/STOXX2100", nullptr}));
 
 struct SharingCase {
     QList<int> fv, fm, fp;
@@ -125,11 +125,12 @@ TEST_P(SharedElements, AreChangedOnceWhenTheTSTBeforeNamedTheSameElement)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SharedElements,
     ::testing::Values(
-        SharingCase{{9, 9, 10}, {11, 11, 12}, {13, 13, 14},
-                    {"9/SK", "10/SK", "11/4", "12/4", "13/O/PT/CASH", "14/O/PT/CHECK"}},
-        SharingCase{{9, 10, 9}, {11, 12, 11}, {13, 14, 13},
-                    {"9/SK", "10/SK", "9/SK", "11/4", "12/4", "11/4", "13/O/PT/CASH", "14/O/PT/CHECK",
-                     "13/O/PT/CASH"}},
+        SharingCase{
+            {9, 9, 10}, {11, 11, 12}, {13, 13, 14}, {"9/SK", "10/SK", "11/4", "12/4", "13/O/PT/CASH", "14/O/PT/CHECK"}},
+        SharingCase{{9, 10, 9},
+                    {11, 12, 11},
+                    {13, 14, 13},
+                    {"9/SK", "10/SK", "9/SK", "11/4", "12/4", "11/4", "13/O/PT/CASH", "14/O/PT/CHECK", "13/O/PT/CASH"}},
         SharingCase{{9}, {11}, {13}, {"9/SK", "11/4", "13/O/PT/CASH"}}));
 
 TEST_F(ElementChanges, ValuesThatMatchAreEmptyOrAlreadyPaidThroughAPTAAreLeftAloneAndLHPaysAsAgent)
@@ -164,8 +165,8 @@ class RejectedChanges : public ElementChanges, public ::testing::WithParamInterf
 
 TEST_P(RejectedChanges, StopAtTheRefusedEntryWithTheStepsWarningAndKeepTheChangesBefore)
 {
-    const std::string scenario = std::string(kSharedElements) + "\nreject once " + GetParam().pattern
-                                 + " => CHECK FORMAT\n";
+    const std::string scenario =
+        std::string(kSharedElements) + "\nreject once " + GetParam().pattern + " => CHECK FORMAT\n";
     loadText(scenario.c_str());
     fillDemo();
     run->tstCollection() = TSTCollection();

@@ -44,8 +44,10 @@ TEST_F(NewElements, TheDemoBookingGetsTheFODocumentThePTATotalAndTheBackOfficeRe
     ASSERT_EQ(sentTexts(), QStringList{kFO + kPTATotal + kBackOffice});
     EXPECT_EQ(sentMode(0), SendMode::EntryEx);
     const QString display = booking();
-    EXPECT_TRUE(display.contains(QStringLiteral(" 13 FO 117-1234567890/STO/80246878/P1-2/S3-4\n"))) << display.toStdString();
-    EXPECT_TRUE(display.contains(QStringLiteral(" 15 RM *FARE:5375,TAX:300,PTA:75/P1-2/S3-4"))) << display.toStdString();
+    EXPECT_TRUE(display.contains(QStringLiteral(" 13 FO 117-1234567890/STO/80246878/P1-2/S3-4\n")))
+        << display.toStdString();
+    EXPECT_TRUE(display.contains(QStringLiteral(" 15 RM *FARE:5375,TAX:300,PTA:75/P1-2/S3-4")))
+        << display.toStdString();
 }
 
 TEST_F(NewElements, ABookingWithoutPaymentElementsGetsOneFPFVAndFMForTheWholeMCO)
@@ -54,8 +56,8 @@ TEST_F(NewElements, ABookingWithoutPaymentElementsGetsOneFPFVAndFMForTheWholeMCO
 
     EnterPNRElements(*run, false, QString());
 
-    EXPECT_EQ(onlyEntry(), kFO + QStringLiteral("FPO/PT/CASH/P1-2/S3-4;FVSK/P1-2/S3-4;FM4/P1-2/S3-4;") + kPTATotal
-                               + kBackOffice);
+    EXPECT_EQ(onlyEntry(),
+              kFO + QStringLiteral("FPO/PT/CASH/P1-2/S3-4;FVSK/P1-2/S3-4;FM4/P1-2/S3-4;") + kPTATotal + kBackOffice);
 }
 
 TEST_F(NewElements, AnInfantGetsItsOwnFOAndPaymentElementsNamingTheAdultsItTravelsWith)
@@ -100,7 +102,8 @@ TEST_F(NewElements, ABookingWithPaymentElementsGetsThemOnlyForTheTSTsWithAFareTh
     EnterPNRElements(*run, false, QString());
 
     const QString sentEntry = sentTexts().join(QString());
-    EXPECT_TRUE(sentEntry.contains(QStringLiteral(";FPINF O/PT/CASH/P1/S3-4;FVPAX SK/P1-2/S3-4;FVINF SK/P1/S3-4;RMPTA")))
+    EXPECT_TRUE(
+        sentEntry.contains(QStringLiteral(";FPINF O/PT/CASH/P1/S3-4;FVPAX SK/P1-2/S3-4;FVINF SK/P1/S3-4;RMPTA")))
         << sentEntry.toStdString();
     EXPECT_FALSE(sentEntry.contains(QStringLiteral("FM"))) << "every TST with a fare has its FM";
     EXPECT_FALSE(sentEntry.contains(QStringLiteral("/P2/"))) << "the TST without a fare gets nothing";
@@ -141,7 +144,8 @@ TEST_F(NewElements, TheRemarksTheFollowUpAndTheLHAcknowledgementComeInTheirOrder
     EnterPNRElements(*run, true, QStringLiteral("FRALH0101"));
 
     ASSERT_EQ(sentTexts(),
-              (QStringList{kFO + QStringLiteral("FPO/PT/CASHAGT/P1-2/S3-4;FVSK/P1-2/S3-4;FM4/P1-2/S3-4;"
+              (QStringList{kFO
+                               + QStringLiteral("FPO/PT/CASHAGT/P1-2/S3-4;FVSK/P1-2/S3-4;FM4/P1-2/S3-4;"
                                                 "RMPWCT SK AT ARN A/P BEFORE DEPARTURE/P1-2/S3-4;RM*REF 4711/P1-2/S3-4;"
                                                 "OP17MAR/CHECK PTA;"),
                            QStringLiteral("RM*PTA TTL SEK10000/TAX SEK400YQ, SEK200SE + SEK150XP/P1-2/S3-4;"
@@ -194,9 +198,10 @@ TEST_P(Joining, KeepsEveryHostEntryUnder240CharactersEachElementEndingWithASepar
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Joining,
-                         ::testing::Values(JoinCase{{100, 100, 50}, {202, 51}}, JoinCase{{118, 119}, {239}}, JoinCase{{118, 120}, {119, 121}},
-                                           JoinCase{{119, 119}, {120, 120}}, JoinCase{{238}, {239}},
-                                           JoinCase{{10, 300, 10}, {11, 301, 11}}, JoinCase{{}, {}}));
+                         ::testing::Values(JoinCase{{100, 100, 50}, {202, 51}}, JoinCase{{118, 119}, {239}},
+                                           JoinCase{{118, 120}, {119, 121}}, JoinCase{{119, 119}, {120, 120}},
+                                           JoinCase{{238}, {239}}, JoinCase{{10, 300, 10}, {11, 301, 11}},
+                                           JoinCase{{}, {}}));
 
 TEST_F(NewElements, ARemarkOf125CharactersIsCutAndOneOf124IsNot)
 {

@@ -53,15 +53,42 @@ QJsonObject TransElementRead::element(const QString& code, const ParamList& list
     return found.at(index);
 }
 
-qint16 TransElementRead::SegmentCount() const { return count(QStringLiteral("SEG")); }
-qint16 TransElementRead::FPCount() const { return count(QStringLiteral("FP")); }
-qint16 TransElementRead::RemarkCount() const { return count(QStringLiteral("RM")); }
-qint16 TransElementRead::TKCount() const { return count(QStringLiteral("TK")); }
-qint16 TransElementRead::NameCount() const { return count(QStringLiteral("NM")); }
-qint16 TransElementRead::OPCount() const { return count(QStringLiteral("OP")); }
-qint16 TransElementRead::FSCount() const { return count(QStringLiteral("FS")); }
-qint16 TransElementRead::OSICount() const { return count(QStringLiteral("OS")); }
-qint16 TransElementRead::MCOElementCount() const { return count(QStringLiteral("MCO")); }
+qint16 TransElementRead::SegmentCount() const
+{
+    return count(QStringLiteral("SEG"));
+}
+qint16 TransElementRead::FPCount() const
+{
+    return count(QStringLiteral("FP"));
+}
+qint16 TransElementRead::RemarkCount() const
+{
+    return count(QStringLiteral("RM"));
+}
+qint16 TransElementRead::TKCount() const
+{
+    return count(QStringLiteral("TK"));
+}
+qint16 TransElementRead::NameCount() const
+{
+    return count(QStringLiteral("NM"));
+}
+qint16 TransElementRead::OPCount() const
+{
+    return count(QStringLiteral("OP"));
+}
+qint16 TransElementRead::FSCount() const
+{
+    return count(QStringLiteral("FS"));
+}
+qint16 TransElementRead::OSICount() const
+{
+    return count(QStringLiteral("OS"));
+}
+qint16 TransElementRead::MCOElementCount() const
+{
+    return count(QStringLiteral("MCO"));
+}
 
 QString TransElementRead::RecordLocator() const
 {
@@ -85,8 +112,7 @@ void TransElementRead::ReadName(ParamList& list) const
 
 void TransElementRead::ReadOffice(ParamList& list) const
 {
-    list.Add(QStringLiteral("strKeyOfficeID"),
-             m_session.ActivePNR().value(QLatin1String("office")).toString());
+    list.Add(QStringLiteral("strKeyOfficeID"), m_session.ActivePNR().value(QLatin1String("office")).toString());
 }
 
 void TransElementRead::ReadRemark(ParamList& list) const

@@ -14,10 +14,9 @@ struct ListColumn {
     int to;
 };
 constexpr ListColumn kColumns[] = {
-    {"intTSMListMArray", 0, 5},           {"intTSMListPArray", 5, 9},
-    {"strTSMListRArray", 9, 13},          {"strTSMListCurrencyArray", 13, 17},
-    {"dblTSMListAmountArray", 17, 29},    {"strTSMListLArray", 30, 40},
-    {"strTSMListFOPArray", 40, 62},       {"strTSMListNameArray", 62, -1},
+    {"intTSMListMArray", 0, 5},          {"intTSMListPArray", 5, 9},        {"strTSMListRArray", 9, 13},
+    {"strTSMListCurrencyArray", 13, 17}, {"dblTSMListAmountArray", 17, 29}, {"strTSMListLArray", 30, 40},
+    {"strTSMListFOPArray", 40, 62},      {"strTSMListNameArray", 62, -1},
 };
 
 void addList(ParamList& result, const QStringList& lines)
@@ -67,8 +66,8 @@ ParamList TransTQM::ParseResponse(const QString& response, const ParamList&) con
     ParamList result;
     const QStringList lines = HostDisplay::lines(response);
     const bool list = lines.first().startsWith(QLatin1String("TSM  P "));
-    const bool single = HostDisplay::label(lines.first()) == QLatin1String("TSM")
-                        && !HostDisplay::value(lines.first()).isEmpty();
+    const bool single =
+        HostDisplay::label(lines.first()) == QLatin1String("TSM") && !HostDisplay::value(lines.first()).isEmpty();
     result.Add(QStringLiteral("blnKeyDisplayOK"), list || single);
     result.Add(QStringLiteral("blnKeyTSMFound"), single);
     if (list) {

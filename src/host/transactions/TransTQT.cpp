@@ -58,8 +58,7 @@ ParamList TransTQT::ParseResponse(const QString& response) const
     ParamList result;
     const QStringList lines = HostDisplay::lines(response);
     const QString& first = lines.first();
-    const bool single = HostDisplay::label(first) == QLatin1String("TST")
-                        && !HostDisplay::value(first).isEmpty();
+    const bool single = HostDisplay::label(first) == QLatin1String("TST") && !HostDisplay::value(first).isEmpty();
     result.Add(QStringLiteral("blnKeyTST"), single);
     if (isListHeader(first)) {
         addList(result, lines);

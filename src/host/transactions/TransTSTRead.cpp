@@ -25,8 +25,7 @@ void addElement(ParamList& list, const QStringList& lines, const QString& label,
     const QString line = firstValue(lines, label);
     const qsizetype blank = line.indexOf(QLatin1Char(' '));
     list.Add(QStringLiteral("intKey%1ElementNumber").arg(code), blank < 0 ? line : line.left(blank));
-    list.Add(QStringLiteral("strKey%1ElementValue").arg(code),
-             blank < 0 ? QString() : line.mid(blank + 1).trimmed());
+    list.Add(QStringLiteral("strKey%1ElementValue").arg(code), blank < 0 ? QString() : line.mid(blank + 1).trimmed());
 }
 
 } // namespace
@@ -41,9 +40,8 @@ void TransTSTRead::ReadFare(ParamList& list, const QString& display) const
     list.Add(QStringLiteral("strKeyXFTax"), firstValue(lines, QStringLiteral("XF")));
     list.Add(QStringLiteral("strKeyTotalFare"), firstValue(lines, QStringLiteral("TOTAL")));
     list.Add(QStringLiteral("strKeyFareCalc"), firstValue(lines, QStringLiteral("FC")));
-    list.Add(QStringLiteral("blnKeyReissue"),
-             firstValue(lines, QStringLiteral("REISSUE")) == QLatin1String("Y")
-                 || HostDisplay::hasLabel(lines, QStringLiteral("PTA")));
+    list.Add(QStringLiteral("blnKeyReissue"), firstValue(lines, QStringLiteral("REISSUE")) == QLatin1String("Y")
+                                                  || HostDisplay::hasLabel(lines, QStringLiteral("PTA")));
     list.Add(QStringLiteral("strKeySalesIndicator"), firstValue(lines, QStringLiteral("SI")));
     list.Add(QStringLiteral("strKeyTaxArray()"), HostDisplay::allValues(lines, QStringLiteral("TAX")));
 }
@@ -69,6 +67,5 @@ void TransTSTRead::ReadItinerary(ParamList& list, const QString& display) const
 
 void TransTSTRead::ReadNames(ParamList& list, const QString& display) const
 {
-    list.Add(QStringLiteral("strKeyTSTNames"),
-             firstValue(tstLines(display), QStringLiteral("NAMES")));
+    list.Add(QStringLiteral("strKeyTSTNames"), firstValue(tstLines(display), QStringLiteral("NAMES")));
 }

@@ -14,9 +14,9 @@ QString text(const ParamList& input, const char* key)
 QString TransTSTUpdate::EntryBody(const ParamList& input) const
 {
     const QStringList taxes = ScriptUtil::ItemToArray(input.Item(QStringLiteral("strKeyTaxArray")));
-    return QStringLiteral("FI") + text(input, "strKeyFareIndicator") + QStringLiteral("/FA")
-           + text(input, "strKeyFare") + QStringLiteral("/EQ") + text(input, "strKeyEquivFare")
-           + QStringLiteral("/TX") + taxes.join(QLatin1Char(','));
+    return QStringLiteral("FI") + text(input, "strKeyFareIndicator") + QStringLiteral("/FA") + text(input, "strKeyFare")
+           + QStringLiteral("/EQ") + text(input, "strKeyEquivFare") + QStringLiteral("/TX")
+           + taxes.join(QLatin1Char(','));
 }
 
 QString TransTSTUpdate::EntryValidity(const ParamList& input) const

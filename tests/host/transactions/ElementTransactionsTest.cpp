@@ -56,34 +56,79 @@ TEST(NewElements, EachClassBuildsAnEntryTheCentralSystemAddsToTheBooking)
         const char* added;
     };
     const Case cases[] = {
-        {"FO", [] { return TransFO().BuildEntry(keys({{"strKeyPasID", QString()}, {"strKeyMPDNumber", QStringLiteral("117-1234567890")},
-                                                      {"strKeyIATANumber", QStringLiteral("12345678")}, {"strKeyCity", QStringLiteral("STO")},
-                                                      {"strKeyPasAsso", QStringLiteral("1-2")}, {"strKeySegAsso", QStringLiteral("3-4")}})); },
+        {"FO",
+         [] {
+             return TransFO().BuildEntry(keys({{"strKeyPasID", QString()},
+                                               {"strKeyMPDNumber", QStringLiteral("117-1234567890")},
+                                               {"strKeyIATANumber", QStringLiteral("12345678")},
+                                               {"strKeyCity", QStringLiteral("STO")},
+                                               {"strKeyPasAsso", QStringLiteral("1-2")},
+                                               {"strKeySegAsso", QStringLiteral("3-4")}}));
+         },
          "FO117-1234567890/STO/12345678/P1-2/S3-4", "FO 117-1234567890/STO/12345678"},
-        {"FO infant", [] { return TransFO().BuildEntry(keys({{"strKeyPasID", QStringLiteral("INF")}, {"strKeyMPDNumber", QStringLiteral("117-1234567890")},
-                                                             {"strKeyIATANumber", QStringLiteral("12345678")}, {"strKeyCity", QStringLiteral("STO")},
-                                                             {"strKeyPasAsso", QStringLiteral("1")}, {"strKeySegAsso", QString()}})); },
+        {"FO infant",
+         [] {
+             return TransFO().BuildEntry(keys({{"strKeyPasID", QStringLiteral("INF")},
+                                               {"strKeyMPDNumber", QStringLiteral("117-1234567890")},
+                                               {"strKeyIATANumber", QStringLiteral("12345678")},
+                                               {"strKeyCity", QStringLiteral("STO")},
+                                               {"strKeyPasAsso", QStringLiteral("1")},
+                                               {"strKeySegAsso", QString()}}));
+         },
          "FOINF 117-1234567890/STO/12345678/P1", "FO 117-1234567890/STO/12345678"},
-        {"FP for the PTA at an LH office", [] { return TransFP().BuildEntry(keys({{"strKeyPasID", QStringLiteral("PAX")}, {"strKeyText", QStringLiteral("CASH")},
-                                                              {"strKeyPasAsso", QStringLiteral("1,2")}, {"strKeySegAsso", QString()},
-                                                              {"blnKeyPTA", true}, {"blnKeyLH", true}})); },
+        {"FP for the PTA at an LH office",
+         [] {
+             return TransFP().BuildEntry(keys({{"strKeyPasID", QStringLiteral("PAX")},
+                                               {"strKeyText", QStringLiteral("CASH")},
+                                               {"strKeyPasAsso", QStringLiteral("1,2")},
+                                               {"strKeySegAsso", QString()},
+                                               {"blnKeyPTA", true},
+                                               {"blnKeyLH", true}}));
+         },
          "FPPAX O/PT/CASHAGT/P1,2", "FP O/PT/CASHAGT"},
-        {"FP", [] { return TransFP().BuildEntry(keys({{"strKeyPasID", QString()}, {"strKeyText", QStringLiteral("CASH+CHECK")},
-                                                      {"blnKeyPTA", false}, {"blnKeyLH", false}})); },
+        {"FP",
+         [] {
+             return TransFP().BuildEntry(keys({{"strKeyPasID", QString()},
+                                               {"strKeyText", QStringLiteral("CASH+CHECK")},
+                                               {"blnKeyPTA", false},
+                                               {"blnKeyLH", false}}));
+         },
          "FPCASH+CHECK", "FP CASH+CHECK"},
-        {"FV", [] { return TransFV().BuildEntry(keys({{"strKeyPasID", QStringLiteral("PAX")}, {"strKeyText", QStringLiteral("SK")},
-                                                      {"strKeyPasAsso", QStringLiteral("1-2")}, {"strKeySegAsso", QStringLiteral("3")}})); },
+        {"FV",
+         [] {
+             return TransFV().BuildEntry(keys({{"strKeyPasID", QStringLiteral("PAX")},
+                                               {"strKeyText", QStringLiteral("SK")},
+                                               {"strKeyPasAsso", QStringLiteral("1-2")},
+                                               {"strKeySegAsso", QStringLiteral("3")}}));
+         },
          "FVPAX SK/P1-2/S3", "FV SK"},
-        {"FM", [] { return TransFM().BuildEntry(keys({{"strKeyPasID", QString()}, {"strKeyText", QStringLiteral("250A")},
-                                                      {"strKeyPasAsso", QStringLiteral("2")}, {"strKeySegAsso", QString()}})); },
+        {"FM",
+         [] {
+             return TransFM().BuildEntry(keys({{"strKeyPasID", QString()},
+                                               {"strKeyText", QStringLiteral("250A")},
+                                               {"strKeyPasAsso", QStringLiteral("2")},
+                                               {"strKeySegAsso", QString()}}));
+         },
          "FM250A/P2", "FM 250A"},
-        {"RM", [] { return TransRM().BuildEntry(keys({{"strKeyText", QStringLiteral("*PTA TTL SEK10600 + SEK150XP")},
-                                                      {"strKeyPasAsso", QStringLiteral("1-2")}, {"strKeySegAsso", QStringLiteral("3-4")}})); },
+        {"RM",
+         [] {
+             return TransRM().BuildEntry(keys({{"strKeyText", QStringLiteral("*PTA TTL SEK10600 + SEK150XP")},
+                                               {"strKeyPasAsso", QStringLiteral("1-2")},
+                                               {"strKeySegAsso", QStringLiteral("3-4")}}));
+         },
          "RM*PTA TTL SEK10600 + SEK150XP/P1-2/S3-4", "RM *PTA TTL SEK10600 + SEK150XP"},
-        {"RM beginning like a passenger type", [] { return TransRM().BuildEntry(keys({{"strKeyText", QStringLiteral("PAX WILL COLLECT AT ARN")},
-                                                      {"strKeyPasAsso", QString()}, {"strKeySegAsso", QString()}})); },
+        {"RM beginning like a passenger type",
+         [] {
+             return TransRM().BuildEntry(keys({{"strKeyText", QStringLiteral("PAX WILL COLLECT AT ARN")},
+                                               {"strKeyPasAsso", QString()},
+                                               {"strKeySegAsso", QString()}}));
+         },
          "RMPAX WILL COLLECT AT ARN", "RM PAX WILL COLLECT AT ARN"},
-        {"OP", [] { return TransOP().BuildEntry(keys({{"strKeyText", QStringLiteral("CHECK PTA")}, {"strKeyDate", QStringLiteral("17MAR")}})); },
+        {"OP",
+         [] {
+             return TransOP().BuildEntry(
+                 keys({{"strKeyText", QStringLiteral("CHECK PTA")}, {"strKeyDate", QStringLiteral("17MAR")}}));
+         },
          "OP17MAR/CHECK PTA", "OP 17MAR/CHECK PTA"},
     };
     for (const Case& c : cases) {
@@ -112,7 +157,8 @@ TEST(NewElements, JoinedEntriesGoInTogetherOrNotAtAll)
 TEST(RMStringSplitter, CutsALongRemarkIntoRemarksTheCentralSystemTakes)
 {
     const QString words = QStringLiteral("WORD ").repeated(60).trimmed(); // 299 characters
-    const QStringList pieces = RMStringSplitter().SplitEntry(QStringLiteral("RM*") + words + QStringLiteral("/P1-2/S3"));
+    const QStringList pieces =
+        RMStringSplitter().SplitEntry(QStringLiteral("RM*") + words + QStringLiteral("/P1-2/S3"));
     ASSERT_EQ(pieces.size(), 3);
     for (const QString& piece : pieces) {
         EXPECT_TRUE(piece.startsWith(QLatin1String("RM*"))) << piece.toStdString();
@@ -135,7 +181,8 @@ TEST(RMStringSplitter, EveryPieceOfAnAwkwardRemarkIsTaken)
         QString text;
     } cases[] = {
         {"blanks left over behind the last cut", QString(124, QLatin1Char('X')) + QStringLiteral("   ")},
-        {"a run of blanks at the cut", QString(123, QLatin1Char('X')) + QStringLiteral("    ") + QString(20, QLatin1Char('Y'))},
+        {"a run of blanks at the cut",
+         QString(123, QLatin1Char('X')) + QStringLiteral("    ") + QString(20, QLatin1Char('Y'))},
         {"a piece that begins with a passenger type", QString(120, QLatin1Char('X')) + QStringLiteral(" INF BABY")},
     };
     for (const auto& c : cases) {
@@ -172,12 +219,15 @@ TEST(ElementChanges, EachChangeableClassChangesTheElementItIsGiven)
         const char* changed;
     };
     const Case cases[] = {
-        {"TK", [](const ParamList& l) { return TransElementChange().BuildChangeEntry(l) + QStringLiteral("/STOSK0001/Q"); },
+        {"TK",
+         [](const ParamList& l) { return TransElementChange().BuildChangeEntry(l) + QStringLiteral("/STOSK0001/Q"); },
          change("7", "OK"), 7, "TK OK/STOSK0001/Q"},
-        {"FP", [](const ParamList& l) { return TransFP().BuildChangeEntry(l); }, change("9", "O/PT/CASHAGT"), 9, "FP O/PT/CASHAGT"},
+        {"FP", [](const ParamList& l) { return TransFP().BuildChangeEntry(l); }, change("9", "O/PT/CASHAGT"), 9,
+         "FP O/PT/CASHAGT"},
         {"FV", [](const ParamList& l) { return TransFV().BuildChangeEntry(l); }, change("11", "AY"), 11, "FV AY"},
         {"FM", [](const ParamList& l) { return TransFM().BuildChangeEntry(l); }, change("10", "250A"), 10, "FM 250A"},
-        {"RM", [](const ParamList& l) { return TransRM().BuildChangeEntry(l); }, change("12", "PWCT LH AT FRA"), 12, "RM PWCT LH AT FRA"},
+        {"RM", [](const ParamList& l) { return TransRM().BuildChangeEntry(l); }, change("12", "PWCT LH AT FRA"), 12,
+         "RM PWCT LH AT FRA"},
     };
     for (const Case& c : cases) {
         HostFixture host = HostFixture::shipped("demo");

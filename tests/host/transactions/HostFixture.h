@@ -11,8 +11,7 @@
 // A session on the in-process central system of a shipped scenario (or of a
 // scenario's text), keeping every entry the transactions send.
 struct HostFixture {
-    explicit HostFixture(Scenario scenario)
-        : central(std::move(scenario))
+    explicit HostFixture(Scenario scenario) : central(std::move(scenario))
     {
         auto owned = std::make_unique<InProcessLink>(central);
         link = owned.get();

@@ -30,11 +30,13 @@ TEST(TransPrint, AnAcceptedPrintIsTheResultAndARejectionIsNot)
     input.Add(QStringLiteral("strKeyText"), QStringLiteral("RT"));
     EXPECT_EQ(TransPrint().BuildEntry(input), QStringLiteral("PRT/RT"));
     HostFixture host = HostFixture::shipped("demo");
-    EXPECT_TRUE(flag(TransPrint().ParseResponse(host.session->SendEntry(TransPrint().BuildEntry(input))), "blnKeyResult"));
+    EXPECT_TRUE(
+        flag(TransPrint().ParseResponse(host.session->SendEntry(TransPrint().BuildEntry(input))), "blnKeyResult"));
     EXPECT_EQ(host.central.transmissions(), QStringList{QStringLiteral("PRINT RT")});
 
     HostFixture none = HostFixture::shipped("no-booking");
-    EXPECT_FALSE(flag(TransPrint().ParseResponse(none.session->SendEntry(TransPrint().BuildEntry(input))), "blnKeyResult"));
+    EXPECT_FALSE(
+        flag(TransPrint().ParseResponse(none.session->SendEntry(TransPrint().BuildEntry(input))), "blnKeyResult"));
 }
 
 TEST(TransBT, TransmitsWithTheAssociationsAndEndsTheTransaction)
@@ -98,7 +100,8 @@ TEST(TransQE, ReadsPlacedOnQueueAlreadyOnQueueAndRejection)
     const ParamList again = TransQE().ParseResponse(host.session->SendEntry(entry));
     EXPECT_FALSE(flag(again, "blnKeyQuePNR"));
     EXPECT_TRUE(flag(again, "blnKeyQueOn"));
-    const ParamList refused = TransQE().ParseResponse(host.session->SendEntry(TransQE().BuildEntry(queue("80D1", "", "STOSK0001"))));
+    const ParamList refused =
+        TransQE().ParseResponse(host.session->SendEntry(TransQE().BuildEntry(queue("80D1", "", "STOSK0001"))));
     EXPECT_FALSE(flag(refused, "blnKeyQuePNR"));
     EXPECT_FALSE(flag(refused, "blnKeyQueOn"));
     EXPECT_EQ(host.central.transmissions(), QStringList{QStringLiteral("QE ABC123 STOSK0001 80C2")});

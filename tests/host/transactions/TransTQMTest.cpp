@@ -94,12 +94,11 @@ TEST(TransTQM, ARejectionIsNoDisplayAndCarriesTheHostsText)
 // Only rows with something in them are TSMs: a blank or blank-looking line is none.
 TEST(TransTQM, CountsTheListsRowsAndNotItsBlankLines)
 {
-    const QString header =
-        QStringLiteral("TSM  P   R   CUR       AMOUNT SEGMENTS  FOP                   NAME\n");
-    const QString first = QStringLiteral(
-        "1    1   PT  SEK      5300.00 5         CASH                  SMITH/JOHN MR\n");
-    const QString second = QStringLiteral(
-        "2    2   PT  SEK      5300.00 6         CHECK                 SMITH/ANNA MRS\n");
+    const QString header = QStringLiteral("TSM  P   R   CUR       AMOUNT SEGMENTS  FOP                   NAME\n");
+    const QString first =
+        QStringLiteral("1    1   PT  SEK      5300.00 5         CASH                  SMITH/JOHN MR\n");
+    const QString second =
+        QStringLiteral("2    2   PT  SEK      5300.00 6         CHECK                 SMITH/ANNA MRS\n");
     const struct {
         QString display;
         QStringList names;

@@ -131,7 +131,8 @@ TEST(ScenariosPage, TheTableOfShippedScenariosNamesEveryOne)
     const QDir directory(QStringLiteral(PTA_SOURCE_DIR "/scenarios"));
     for (const QString& file : directory.entryList({QStringLiteral("*.scn")}, QDir::Files)) {
         const QString name = QLatin1Char('`') + file.chopped(4) + QLatin1Char('`');
-        EXPECT_TRUE(table.contains(QLatin1String("\n| ") + name) || table.contains(QStringLiteral(", ") + name + QLatin1String(" |")))
+        EXPECT_TRUE(table.contains(QLatin1String("\n| ") + name)
+                    || table.contains(QStringLiteral(", ") + name + QLatin1String(" |")))
             << file.toStdString() << " has no row in docs/scenarios.md";
     }
 }

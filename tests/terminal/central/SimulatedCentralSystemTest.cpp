@@ -11,7 +11,8 @@ namespace {
 
 Scenario shipped(const char* name)
 {
-    return loadScenario(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + QString::fromLatin1(name) + QStringLiteral(".scn"));
+    return loadScenario(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + QString::fromLatin1(name)
+                        + QStringLiteral(".scn"));
 }
 
 Scenario written(const char* text)
@@ -127,7 +128,8 @@ TEST(SimulatedCentralSystem, IgnoreAndRetrieveThrowsTheWorkingCopyAway)
     SimulatedCentralSystem never(shipped("not-ended"));
     EXPECT_EQ(never.answer(QStringLiteral("IR")).display, QStringLiteral("NO RECORD LOCATOR"));
     EXPECT_FALSE(never.answer(QStringLiteral("IR")).carriedOut);
-    EXPECT_TRUE(never.answer(QStringLiteral("ET")).display.section(QLatin1Char('\n'), 0, 0).endsWith(QLatin1String("TR0001")));
+    EXPECT_TRUE(
+        never.answer(QStringLiteral("ET")).display.section(QLatin1Char('\n'), 0, 0).endsWith(QLatin1String("TR0001")));
     EXPECT_EQ(never.recordLocator(), QStringLiteral("TR0001"));
     EXPECT_TRUE(never.answer(QStringLiteral("IR")).carriedOut);
 
@@ -168,7 +170,10 @@ TEST(SimulatedCentralSystem, EachRetrievalTellsHowLongIsLeftBeforeTheCentralSide
     const auto planned = [](const char* document, int retrieval, int seconds, int segment) {
         return QStringLiteral("the central side issues document %1 itself at IR %2, about %3 s from now (the script "
                               "retrieves every 5 s while it waits); to issue it yourself first, type FA%1/S%4")
-            .arg(QLatin1String(document)).arg(retrieval).arg(seconds).arg(segment);
+            .arg(QLatin1String(document))
+            .arg(retrieval)
+            .arg(seconds)
+            .arg(segment);
     };
     struct Case {
         const char* scenario;
@@ -176,14 +181,16 @@ TEST(SimulatedCentralSystem, EachRetrievalTellsHowLongIsLeftBeforeTheCentralSide
         QList<QStringList> notesPerRetrieval;
     };
     const QList<Case> cases{
-        {"waiting-for-fa", QString(),
+        {"waiting-for-fa",
+         QString(),
          {{planned("117-9876543210", 3, 10, 4)},
           {planned("117-9876543210", 3, 5, 4)},
           {QStringLiteral("the central side carried out at IR 3: FA 1 117-9876543210")},
           {}}},
         {"waiting-for-fa", QStringLiteral("FA117-5555555555/S4"), {{}, {}, {}}},
         // The first document is there until it is voided at the second retrieval.
-        {"losing-fa", QString(),
+        {"losing-fa",
+         QString(),
          {{planned("117-1234567894", 4, 15, 5)},
           {QStringLiteral("the central side carried out at IR 2: CANCEL FA 1"), planned("117-1234567893", 4, 10, 4),
            planned("117-1234567894", 4, 10, 5)},
@@ -271,8 +278,8 @@ TEST(SimulatedCentralSystem, ReadsChangesAndAssociationsAsAHostDoes)
     EXPECT_TRUE(display("13/PAX CHECK").contains(QLatin1String(" 13 FP PAX CHECK/P1-2")));
     EXPECT_TRUE(display("13/INF CASH/P1").contains(QLatin1String(" 13 FP INF CASH/P1")));
     EXPECT_TRUE(display("12/PWCT SK AT CPH").contains(QLatin1String(" 12 RM PWCT SK AT CPH/S3-4")));
-    EXPECT_TRUE(display("12/PWCT SK AT ARN A/P BEFORE DEPARTURE/S3").contains(
-        QLatin1String(" 12 RM PWCT SK AT ARN A/P BEFORE DEPARTURE/S3\n")));
+    EXPECT_TRUE(display("12/PWCT SK AT ARN A/P BEFORE DEPARTURE/S3")
+                    .contains(QLatin1String(" 12 RM PWCT SK AT ARN A/P BEFORE DEPARTURE/S3\n")));
     EXPECT_TRUE(display("7/OK/CPHSK0001/Q").contains(QLatin1String("  7 TK OK/CPHSK0001/Q")));
     EXPECT_TRUE(display("7/TL29FEB").contains(QLatin1String("  7 TK TL29FEB")));
     EXPECT_TRUE(display("OP17MAR/CHECK PTA").contains(QLatin1String("OP 17MAR/CHECK PTA")));
@@ -300,7 +307,7 @@ TEST(SimulatedCentralSystem, ATSTUpdateShowsTheTotalOfWhatItSets)
     for (const auto& c : cases) {
         const HostAnswer answer = central.answer(QString::fromLatin1(c.entry));
         EXPECT_TRUE(answer.display.contains(QString::fromLatin1(c.total))) << c.entry << "\n"
-                                                                          << answer.display.toStdString();
+                                                                           << answer.display.toStdString();
     }
 }
 
@@ -318,7 +325,8 @@ tst 1
   fare SEK1800
   tax SEK250XSGO
   total SEK2050
-)", QStringLiteral("t.scn")));
+)",
+                                                 QStringLiteral("t.scn")));
     EXPECT_EQ(central.answer(QStringLiteral("TQT")).display,
               QStringLiteral("TST  P        FOP                       SEGMENTS\n1    1") + QString(34, QLatin1Char(' '))
                   + QStringLiteral("2"));

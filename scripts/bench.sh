@@ -18,4 +18,6 @@ fi
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cmake --install build --prefix "$folder/pta" >/dev/null
-python3 bench/bench.py --folder "$folder/pta" --tools build/bin "$@"
+# The program folder of a plain install: <prefix>/lib/pta, its Mirtal.ini linking to
+# <prefix>/etc/pta.
+python3 bench/bench.py --folder "$folder/pta/lib/pta" --tools build/bin "$@"

@@ -94,7 +94,7 @@ pta=$!
 if [ "$mode" = display ]; then
   echo "replay: pta runs against the replaying terminal; play the agent as the log tells"
 elif [ "$mode" = record ]; then
-  python3 scripts/replay_agent.py --pid "$pta" --log-dir "$XDG_DATA_HOME/pta/runs" --accept
+  python3 scripts/replay_agent.py --pid "$pta" --log-dir "$XDG_DATA_HOME/pta/runs" --accept --scenario "$scenario"
 else
   python3 scripts/replay_agent.py --pid "$pta" --log-dir "$XDG_DATA_HOME/pta/runs" --answers "$log"
 fi

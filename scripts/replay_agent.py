@@ -5,8 +5,9 @@ It follows the run log pta writes as it goes, and answers each window the log sa
 was shown: a message box, the MCO selection, the TST selection, the wait for the MCO
 documents, the PTA dialog. With --answers LOG it answers as the agent of that logged
 run did (a replay); with --accept it accepts whatever is proposed (OK in every box,
-the first MCO row, the first TST, OK in the PTA dialog, Cancel on the wait), as the
-recorded runs of the shipped roads are made. It ends when pta ends.
+the first MCO row, the first TST, OK in the PTA dialog, and the wait left to the
+scenario as the road tests leave it), as the recorded runs of the shipped roads are
+made. It ends when pta ends.
 """
 
 import argparse
@@ -17,7 +18,12 @@ import subprocess
 import sys
 import time
 
+from rehearse import is_wait, planned
+
 EVENT = re.compile(r"^\d{4}-\d\d-\d\dT\S+ (.*)$")
+ENTRY = re.compile(r"^request \d+, [a-z ]*entry: ")
+ENTRY_OR_READ = re.compile(r"^request \d+, ")
+RETRIEVAL = re.compile(r"^request \d+, [a-z ]*entry: IR$")
 PTA_DIALOG = "  PTA Script - Prepaid Ticket Advice"
 # The working window's client area at 96 DPI; it is never answered.
 WORKING_WINDOW_SIZE = (293, 37)
@@ -40,7 +46,7 @@ def agent_answers(path):
     """What the logged agent did, in order: (window, answer) pairs."""
     answers = []
     in_pta_dialog = False
-    for event in events(path):
+    for index, event in enumerate(events(path)):
         text = event[0]
         if text.startswith("message "):
             answers.append(["message", None, in_pta_dialog])
@@ -55,7 +61,8 @@ def agent_answers(path):
         elif text.startswith("TST selection: TSTs ") and answers and answers[-1][0] == "tst":
             answers[-1][1] = (answers[-1][1][0], text.split()[3].split(","))
         elif text == "wait for the MCO documents cancelled":
-            answers.append(["wait", "cancel"])
+            # Cancelled after as many requests as the wait's checks had made by then.
+            answers.append(["wait", sum(1 for e in events(path)[:index] if ENTRY_OR_READ.match(e[0]))])
         elif text.startswith("PTA dialog shown"):
             in_pta_dialog = True
         elif text.startswith("PTA dialog "):
@@ -82,9 +89,12 @@ def window_name(window):
 
 
 class Agent:
-    def __init__(self, pid, log_dir):
+    def __init__(self, pid, log_dir, last_retrieval=0):
         self.pid = pid
         self.log_dir = log_dir
+        # The last IR at which the scenario's central side acts; the wait is cancelled
+        # only once pta has checked again after it.
+        self.last_retrieval = last_retrieval
         self.handled = set()
         self.seen = 0  # events of the live log already looked at
 
@@ -110,9 +120,9 @@ class Agent:
             time.sleep(0.05)
         return None
 
-    def new_window(self, name=None):
+    def new_window(self, name=None, box=False):
         """The window pta opened for the event: the PTA dialog by its name, else a
-        visible window not answered before."""
+        visible window not answered before; for a box, not the wait it may stand over."""
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline and self.alive():
             for window in xdotool("search", "--all", "--onlyvisible", "--pid", str(self.pid), "--name", "."):
@@ -120,7 +130,8 @@ class Agent:
                     if window_name(window) == name:
                         return window
                 elif window not in self.handled and window_name(window) != PTA_DIALOG \
-                        and window_size(window) != WORKING_WINDOW_SIZE:
+                        and window_size(window) != WORKING_WINDOW_SIZE \
+                        and not (box and is_wait((window, window_name(window), window_size(window)))):
                     return window
             time.sleep(0.05)
         return None
@@ -137,7 +148,7 @@ class Agent:
 
     def answer(self, kind, answer):
         if kind == "message":
-            self.press(self.new_window(), "Return" if answer != "Cancel" else "Escape")
+            self.press(self.new_window(box=True), "Return" if answer != "Cancel" else "Escape")
         elif kind == "mco":
             keys = ["Down"] * (answer - 1) + ["Return"] if answer else ["Escape"]
             self.press(self.new_window(), *keys)
@@ -154,6 +165,8 @@ class Agent:
                     keys.append("Down")
             self.press(self.new_window(), *keys, "Return")
         elif kind == "wait":
+            if answer != "cancel":
+                self.wait_for_requests(answer)
             self.press(self.new_window(), "Escape")
         elif kind == "pta":
             how, changes = answer
@@ -202,13 +215,40 @@ class Agent:
                 shown = event.rsplit(" ", 1)[1].split(",")
                 self.answer("tst", (shown, shown[:1]))
             elif event.startswith("wait"):
-                self.answer("wait", "cancel")
+                if not self.wait_ends_by_itself():
+                    self.answer("wait", "cancel")
             else:
                 self.answer("pta", ("OK pressed", []))
                 # OK stays off while a required field is empty (the agent would type it):
                 # the proposal cannot be accepted, and the agent cancels.
                 if not self.next_event(("PTA dialog OK pressed",), timeout=3):
                     self.answer("pta", ("Cancel pressed", []))
+
+
+    def wait_for_requests(self, count):
+        """Until pta has made as many requests as the logged run had made."""
+        while self.alive():
+            log = self.live_log()
+            if log and sum(1 for event in events(log) if ENTRY_OR_READ.match(event[0])) >= count:
+                return
+            time.sleep(0.1)
+
+    def wait_ends_by_itself(self):
+        """Leaves the wait to the scenario, as the road tests and the rehearsal do: True
+        when pta went on by itself, False once it has checked again after the last change
+        the scenario plans with nothing to show for it (the agent then cancels)."""
+        while self.alive():
+            log = self.live_log()
+            current = events(log) if log else []
+            later = [event[0] for event in current[self.seen:]]
+            if any(text.startswith("end:") or (ENTRY.match(text) and not RETRIEVAL.match(text)) for text in later):
+                return True
+            retrievals = sum(1 for event in current if RETRIEVAL.match(event[0]))
+            refused = sum(1 for event in current if event[0].startswith("message ") and event[1:2] == ["No IR"])
+            if retrievals > max(self.last_retrieval, 1) + refused:
+                return False
+            time.sleep(0.2)
+        return True
 
 
 def main():
@@ -218,8 +258,9 @@ def main():
     group = parser.add_mutually_exclusive_group(required=True)
     group.add_argument("--answers", help="answer as the agent of this run log did")
     group.add_argument("--accept", action="store_true", help="accept every proposal")
+    parser.add_argument("--scenario", help="with --accept: the scenario served, whose central side the wait is left to")
     options = parser.parse_args()
-    agent = Agent(options.pid, options.log_dir)
+    agent = Agent(options.pid, options.log_dir, planned(options.scenario)[1] if options.scenario else 0)
     if options.accept:
         agent.accept()
     else:

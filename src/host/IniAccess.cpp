@@ -151,7 +151,7 @@ IniAccess::IniAccess(std::chrono::milliseconds lockTimeout) : m_lockTimeout(lock
 
 QString IniAccess::ReadValue(const QString& path, const QString& section, const QString& key) const
 {
-    const QString value = parse(path, readText(path).text).value(section, key).value_or(QString());
+    QString value = parse(path, readText(path).text).value(section, key).value_or(QString());
     if (m_readObserver)
         m_readObserver(section, key, value);
     return value;

@@ -26,7 +26,7 @@ QString entry(const QString& section, const QString& key)
 
 QString SettingStore::GetValue(const QString& application, const QString& section, const QString& key) const
 {
-    const QString value = openStore(m_location, application)->value(entry(section, key)).toString();
+    QString value = openStore(m_location, application)->value(entry(section, key)).toString();
     if (m_readObserver)
         m_readObserver(application, section, key, value);
     return value;

@@ -104,6 +104,8 @@ int main(int argc, char* argv[])
     }
     const std::string title = argv[1];
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    // Closed on every way out, so a leak check of the tool itself stays quiet.
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> closing(connection, xcb_disconnect);
     if (xcb_connection_has_error(connection)) {
         std::fprintf(stderr, "window-watch: no X display\n");
         return 1;

@@ -157,11 +157,17 @@ class Packages(unittest.TestCase):
             entry = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], check=True, capture_output=True).stdout
             with tarfile.open(fileobj=io.BytesIO(entry)) as files:
                 desktop = files.extractfile("./usr/share/applications/training-terminal.desktop").read().decode()
-                program = files.getmember("./usr/lib/pta/pta")
+                program = files.extractfile("./usr/lib/pta/pta").read()
             self.assertIn('Exec="/usr/lib/pta/training-terminal"', desktop)
             self.assertIn("Icon=training-terminal\n", desktop)
             # Stripped: the debug information is in the -dbgsym package beside it.
-            self.assertLess(program.size, 4 * 1024 * 1024)
+            with tempfile.NamedTemporaryFile() as copy:
+                copy.write(program)
+                copy.flush()
+                sections = subprocess.run(["readelf", "-S", "-W", copy.name], check=True,
+                                          capture_output=True, text=True).stdout
+            self.assertNotIn(".debug_info", sections)
+            self.assertNotIn(".symtab", sections)
             self.assertTrue([f for f in os.listdir(packages) if f.startswith("pta-dbgsym_")])
             depends = subprocess.run(["dpkg-deb", "--field", deb, "Depends"], check=True,
                                      capture_output=True, text=True).stdout

@@ -2,13 +2,13 @@
 // no crash, no undefined behaviour, and every amount that comes back without a
 // script error carries "." as its decimal point, whatever the user's locale.
 
+#include "context/RunContext.h"
+#include "context/VismoConnectDef.h"
 #include "fare/AmountArithmetic.h"
 #include "fare/FareTotals.h"
 #include "fare/NumberForms.h"
 #include "host/HostEnvironment.h"
 #include "host/ScriptError.h"
-#include "run/RunContext.h"
-#include "run/VismoConnectDef.h"
 
 #include <QLocale>
 

@@ -1,10 +1,10 @@
+#include "context/RunContext.h"
+#include "context/StartupTrace.h"
+#include "flow/CommandLine.h"
+#include "flow/MainModule.h"
 #include "host/HostEnvironment.h"
 #include "host/MessageBoxPrompt.h"
 #include "host/TerminationSignals.h"
-#include "run/CommandLine.h"
-#include "run/MainModule.h"
-#include "run/RunContext.h"
-#include "run/StartupTrace.h"
 #include "ui/DisplayCheck.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "dialog/EntryTextCheck.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "dialog/FrmPTA.h"
 #include "dialog/SentTexts.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

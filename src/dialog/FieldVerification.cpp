@@ -1,8 +1,8 @@
 #include "dialog/FieldVerification.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "dialog/FrmPTA.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

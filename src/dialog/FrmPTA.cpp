@@ -1,8 +1,11 @@
 #include "dialog/FrmPTA.h"
 
+#include "context/TopLevel.h"
 #include "dialog/HelpTexts.h"
 #include "dialog/PTAForm.h"
-#include "run/TopLevel.h"
+#include "host/HostSession.h"
+#include "host/ScriptAppInfo.h"
+#include "host/ScriptUI.h"
 #include "ui/Accessibility.h"
 #include "ui/Fonts.h"
 #include "ui/NamedControl.h"

@@ -1,14 +1,18 @@
 #include "dialog/PTAForm.h"
 
+#include "context/RunContext.h"
+#include "context/TopLevel.h"
+#include "context/Traps.h"
 #include "dialog/EntryTextCheck.h"
 #include "dialog/FieldVerification.h"
 #include "dialog/FrmPTA.h"
 #include "dialog/SentTexts.h"
 #include "fare/NumberForms.h"
-#include "run/PerformUpdates.h"
-#include "run/RunContext.h"
-#include "run/TopLevel.h"
-#include "run/Traps.h"
+#include "flow/PerformUpdates.h"
+#include "records/MCOInfo.h"
+#include "records/TSTCollection.h"
+#include "records/TSTGeneral.h"
+#include "records/TSTInfo.h"
 #include "settings/FileHandeling.h"
 
 #include <QLineEdit>

@@ -1,11 +1,14 @@
 #include "dialog/SentTexts.h"
 
+#include "context/RunContext.h"
 #include "dialog/FieldVerification.h"
 #include "dialog/FrmPTA.h"
 #include "host/transactions/EntryLimits.h"
 #include "host/transactions/TransFM.h"
-#include "run/RunContext.h"
-#include "update/SendPNRTrans.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "update/EnterPNRElements.h"
+#include "update/NewElements.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

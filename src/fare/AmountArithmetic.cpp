@@ -1,10 +1,13 @@
 #include "fare/AmountArithmetic.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "fare/DecimalSwap.h"
 #include "fare/NumberForms.h"
 #include "host/ScriptUtil.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/Settings.h"
+#include "records/TSTInfo.h"
+#include "records/TSTTotals.h"
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
 #include "fare/DateArithmetic.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "host/HostDateText.h"
 #include "host/ScriptUtil.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,11 +1,14 @@
 #include "fare/FareTotals.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "fare/AmountArithmetic.h"
 #include "fare/DecimalSwap.h"
 #include "fare/NumberForms.h"
 #include "host/ScriptUtil.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/MCOInfo.h"
+#include "records/Settings.h"
+#include "records/TSTTotals.h"
 
 #include <limits>
 #include <stdexcept>

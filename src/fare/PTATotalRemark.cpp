@@ -1,8 +1,10 @@
 #include "fare/PTATotalRemark.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "dialog/FrmPTA.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
 
 #include <QPlainTextEdit>
 

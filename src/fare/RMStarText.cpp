@@ -1,10 +1,14 @@
 #include "fare/RMStarText.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "fare/AmountArithmetic.h"
 #include "fare/NumberForms.h"
 #include "host/ScriptUtil.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/MCOInfo.h"
+#include "records/Settings.h"
+#include "records/TSTCollection.h"
+#include "records/TSTInfo.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "mco/FrmSelectMCO.h"
 
-#include "mco/TSMInfo.h"
+#include "records/TSMInfo.h"
 #include "ui/Fonts.h"
 #include "ui/ListRows.h"
 #include "ui/NamedControl.h"

@@ -1,9 +1,10 @@
 #include "mco/FrmWaitForMCO.h"
 
+#include "context/RunContext.h"
+#include "context/TopLevel.h"
 #include "fare/NumberForms.h"
 #include "host/Prompt.h"
-#include "run/RunContext.h"
-#include "run/TopLevel.h"
+#include "host/ScriptUI.h"
 #include "ui/Fonts.h"
 #include "ui/ListRows.h"
 #include "ui/NamedControl.h"

@@ -1,11 +1,11 @@
 #include "mco/MCOSegmentCheck.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "fare/NumberForms.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
 #include "pnr/RetrievePNR.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
 
 namespace {
 

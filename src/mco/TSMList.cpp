@@ -1,13 +1,16 @@
 #include "mco/TSMList.h"
 
+#include "context/ModalDialog.h"
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "fare/NumberForms.h"
+#include "host/HostSession.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransTQM.h"
 #include "host/transactions/TransTQT.h"
 #include "mco/FrmSelectMCO.h"
-#include "run/ModalDialog.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/MCOInfo.h"
+#include "records/TSMInfo.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,13 @@
 #include "pnr/NameFareInfo.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/MCOInfo.h"
+#include "records/TSTGeneral.h"
+#include "records/TSTInfo.h"
+#include "records/TSTTotals.h"
 
 #include <QRegularExpression>
 

@@ -1,11 +1,14 @@
 #include "pnr/OptionPWCTInfo.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "dialog/FrmPTA.h"
 #include "fare/DateArithmetic.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "records/TSTGeneral.h"
 
 #include <QCheckBox>
 #include <QLabel>

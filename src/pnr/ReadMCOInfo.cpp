@@ -1,9 +1,10 @@
 #include "pnr/ReadMCOInfo.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/MCOInfo.h"
 
 namespace {
 

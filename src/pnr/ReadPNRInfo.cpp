@@ -1,9 +1,11 @@
 #include "pnr/ReadPNRInfo.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/PNRInfo.h"
+#include "records/Settings.h"
 
 #include <optional>
 

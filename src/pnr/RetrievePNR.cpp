@@ -1,7 +1,8 @@
 #include "pnr/RetrievePNR.h"
 
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "context/RunContext.h"
+#include "context/Traps.h"
+#include "host/HostSession.h"
 
 void RetrievePNR(RunContext& run)
 {

@@ -1,8 +1,9 @@
 #include "settings/FileHandeling.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "dialog/FrmPTA.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/Settings.h"
 #include "settings/StartupStamp.h"
 
 #include <QCheckBox>

@@ -1,8 +1,11 @@
 #include "settings/StartupStamp.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
+#include "host/HostSession.h"
+#include "host/ScriptUtil.h"
+#include "host/SettingStore.h"
 #include "host/transactions/TransPV.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
 
 #include <QDate>
 #include <QLocale>

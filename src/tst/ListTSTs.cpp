@@ -1,14 +1,19 @@
-#include "tst/TSTList.h"
+#include "tst/ListTSTs.h"
 
+#include "context/FrmWorking.h"
+#include "context/ModalDialog.h"
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "fare/FareTotals.h"
 #include "fare/NumberForms.h"
+#include "host/HostSession.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransTQT.h"
-#include "run/ModalDialog.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "records/TSTGeneral.h"
 #include "tst/FrmSelectTST.h"
-#include "tst/TSTReading.h"
+#include "tst/ReadTSTDisplay.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,14 @@
-#include "tst/TSTReading.h"
+#include "tst/ReadTSTData.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransTSTRead.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "records/TSTGeneral.h"
+#include "records/TSTInfo.h"
+#include "records/TSTTotals.h"
 #include "tst/TSTChecks.h"
 
 namespace {

@@ -1,12 +1,17 @@
-#include "tst/TSTReading.h"
+#include "tst/ReadTSTDisplay.h"
+#include "tst/ReadTSTData.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "fare/AmountArithmetic.h"
 #include "fare/DecimalSwap.h"
 #include "fare/FareTotals.h"
 #include "fare/NumberForms.h"
 #include "pnr/NameFareInfo.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/MCOInfo.h"
+#include "records/Settings.h"
+#include "records/TSTCollection.h"
+#include "records/TSTTotals.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include "tst/ShowTSTPanel.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
+#include "host/HostSession.h"
 #include "host/transactions/TransTQT.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
 
 void ShowTSTPanel(RunContext& run)
 {

@@ -1,9 +1,13 @@
 #include "tst/TSTChecks.h"
 
+#include "context/ErrorDefinitions.h"
+#include "context/RunContext.h"
 #include "host/Prompt.h"
 #include "host/ScriptUI.h"
-#include "run/ErrorDefinitions.h"
-#include "run/RunContext.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "records/TSTGeneral.h"
+#include "records/TSTInfo.h"
 
 namespace TSTChecks {
 

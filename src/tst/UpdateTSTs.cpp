@@ -1,11 +1,15 @@
 #include "tst/UpdateTSTs.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "dialog/FrmPTA.h"
+#include "host/HostSession.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransTQT.h"
 #include "host/transactions/TransTSTUpdate.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/TSTCollection.h"
+#include "records/TSTGeneral.h"
+#include "records/TSTInfo.h"
 
 #include <algorithm>
 

@@ -1,13 +1,19 @@
-#include "update/SendPNRTrans.h"
+#include "update/ElementChanges.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "dialog/FrmPTA.h"
+#include "host/HostSession.h"
 #include "host/transactions/TransElementChange.h"
 #include "host/transactions/TransFM.h"
 #include "host/transactions/TransFP.h"
 #include "host/transactions/TransFV.h"
 #include "host/transactions/TransRM.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "records/Settings.h"
+#include "records/TSTCollection.h"
+#include "records/TSTInfo.h"
 #include "update/HostCheck.h"
 
 namespace {

@@ -1,5 +1,8 @@
-#include "update/SendPNRTrans.h"
+#include "update/NewElements.h"
+#include "update/SplitRMString.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "fare/DateArithmetic.h"
 #include "host/transactions/EntryLimits.h"
 #include "host/transactions/TransFM.h"
@@ -8,8 +11,10 @@
 #include "host/transactions/TransFV.h"
 #include "host/transactions/TransOP.h"
 #include "host/transactions/TransRM.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "records/Settings.h"
+#include "records/TSTGeneral.h"
 
 namespace {
 

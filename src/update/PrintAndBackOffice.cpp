@@ -1,10 +1,13 @@
-#include "update/SendPNRTrans.h"
+#include "update/PrintAndBackOffice.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
+#include "host/HostSession.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransBT.h"
 #include "host/transactions/TransPrint.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "records/MCOInfo.h"
+#include "records/Settings.h"
 
 namespace {
 

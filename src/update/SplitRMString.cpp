@@ -1,8 +1,8 @@
-#include "update/SendPNRTrans.h"
+#include "update/SplitRMString.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "host/transactions/RMStringSplitter.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
 
 #include <stdexcept>
 

@@ -2,11 +2,11 @@
 #include "QtPrinters.h"
 #include "TestRun.h"
 
+#include "context/VismoConnectDef.h"
 #include "dialog/FrmPTA.h"
 #include "dialog/HelpTexts.h"
 #include "mco/FrmSelectMCO.h"
 #include "mco/FrmWaitForMCO.h"
-#include "run/VismoConnectDef.h"
 #include "tst/FrmSelectTST.h"
 
 #include <QDialog>

@@ -7,7 +7,8 @@
 #include "central/Scenario.h"
 #include "central/SimulatedCentralSystem.h"
 #include "dialog/FrmPTA.h"
-#include "run/MainModule.h"
+#include "flow/MainModule.h"
+#include "records/MCOInfo.h"
 #include "tst/FrmSelectTST.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "DialogFixture.h"
 
 #include "dialog/HelpTexts.h"
+#include "host/HostSession.h"
 
 #include <QCheckBox>
 #include <QClipboard>

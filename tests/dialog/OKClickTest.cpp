@@ -4,6 +4,7 @@
 
 #include "dialog/EntryTextCheck.h"
 #include "dialog/PTAForm.h"
+#include "records/PNRInfo.h"
 #include "settings/FileHandeling.h"
 
 #include <QApplication>

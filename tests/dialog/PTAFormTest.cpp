@@ -2,6 +2,10 @@
 #include "FileBytes.h"
 
 #include "dialog/PTAForm.h"
+#include "records/MCOInfo.h"
+#include "records/TSTCollection.h"
+#include "records/TSTGeneral.h"
+#include "records/TSTInfo.h"
 #include "settings/FileHandeling.h"
 
 #include <QCheckBox>

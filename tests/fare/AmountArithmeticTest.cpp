@@ -1,6 +1,8 @@
 #include "FareRun.h"
 
 #include "fare/AmountArithmetic.h"
+#include "host/ScriptUI.h"
+#include "records/TSTTotals.h"
 
 using AmountArithmetic = FareRun;
 

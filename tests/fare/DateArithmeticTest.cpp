@@ -1,6 +1,7 @@
 #include "FareRun.h"
 
 #include "fare/DateArithmetic.h"
+#include "host/ScriptUI.h"
 
 class DateArithmetic : public FareRun {
 protected:

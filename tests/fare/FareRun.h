@@ -3,10 +3,13 @@
 #include "QtPrinters.h"
 #include "TestRun.h"
 
+#include "context/ErrorDefinitions.h"
+#include "context/VismoConnectDef.h"
 #include "fare/AmountArithmetic.h"
 #include "host/ScriptError.h"
-#include "run/ErrorDefinitions.h"
-#include "run/VismoConnectDef.h"
+#include "host/ScriptUI.h"
+#include "records/Settings.h"
+#include "records/TSTInfo.h"
 
 #include <QLocale>
 

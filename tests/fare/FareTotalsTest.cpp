@@ -1,6 +1,9 @@
 #include "FareRun.h"
 
 #include "fare/FareTotals.h"
+#include "host/ScriptUI.h"
+#include "records/MCOInfo.h"
+#include "records/TSTTotals.h"
 
 class FareTotals : public FareRun {
 protected:

@@ -2,6 +2,9 @@
 
 #include "dialog/FrmPTA.h"
 #include "fare/PTATotalRemark.h"
+#include "host/ScriptUI.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>

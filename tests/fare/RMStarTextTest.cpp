@@ -1,6 +1,10 @@
 #include "FareRun.h"
 
 #include "fare/RMStarText.h"
+#include "host/ScriptUI.h"
+#include "records/MCOInfo.h"
+#include "records/Settings.h"
+#include "records/TSTCollection.h"
 
 class RMStarText : public FareRun {
 protected:

@@ -2,7 +2,7 @@
 #include "QtPrinters.h"
 
 #include "mco/FrmSelectMCO.h"
-#include "mco/TSMInfo.h"
+#include "records/TSMInfo.h"
 #include "ui/Twips.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "InProcessLink.h"
 #include "central/Scenario.h"
 #include "central/SimulatedCentralSystem.h"
+#include "context/VismoConnectDef.h"
 #include "mco/FrmWaitForMCO.h"
-#include "run/VismoConnectDef.h"
 #include "ui/Twips.h"
 
 #include <QApplication>

@@ -1,9 +1,11 @@
 #include "BookingRun.h"
 #include "FileBytes.h"
 
+#include "context/ErrorDefinitions.h"
 #include "dialog/FrmPTA.h"
 #include "mco/FrmSelectMCO.h"
-#include "run/ErrorDefinitions.h"
+#include "records/MCOInfo.h"
+#include "records/TSMInfo.h"
 
 #include <QLineEdit>
 #include <QListWidget>

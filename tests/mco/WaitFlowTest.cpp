@@ -1,11 +1,11 @@
 #include "BookingRun.h"
 #include "BrokenLink.h"
 
+#include "context/ErrorDefinitions.h"
+#include "context/TopLevel.h"
 #include "dialog/FrmPTA.h"
 #include "mco/FrmSelectMCO.h"
 #include "mco/FrmWaitForMCO.h"
-#include "run/ErrorDefinitions.h"
-#include "run/TopLevel.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,6 +1,10 @@
 #include "TSTFlow.h"
 
 #include "pnr/NameFareInfo.h"
+#include "records/MCOInfo.h"
+#include "records/TSTGeneral.h"
+#include "records/TSTInfo.h"
+#include "records/TSTTotals.h"
 
 // Which name elements and which fare element belong to a TST, read from the booking.
 

@@ -1,6 +1,9 @@
 #include "TSTFlow.h"
 
 #include "pnr/OptionPWCTInfo.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "records/TSTGeneral.h"
 
 #include <QCheckBox>
 #include <QLabel>

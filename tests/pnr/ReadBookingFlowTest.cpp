@@ -1,8 +1,10 @@
 #include "BookingRun.h"
 #include "BrokenLink.h"
 
+#include "context/ErrorDefinitions.h"
 #include "dialog/FrmPTA.h"
-#include "run/ErrorDefinitions.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #include "CommandLineAnswers.h"
 
-#include "run/CommandLine.h"
+#include "flow/CommandLine.h"
 
 namespace {
 

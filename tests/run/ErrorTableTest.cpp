@@ -1,4 +1,4 @@
-#include "run/ErrorDefinitions.h"
+#include "context/ErrorDefinitions.h"
 
 #include <QSet>
 

@@ -1,10 +1,12 @@
 #include "TestRun.h"
 
-#include "run/MainModule.h"
+#include "flow/MainModule.h"
+#include "host/ScriptUtil.h"
 
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,14 @@
 #include "BrokenLink.h"
 #include "UpdateRun.h"
 
-#include "run/PerformUpdates.h"
-#include "run/RunEnded.h"
+#include "context/RunEnded.h"
+#include "flow/PerformUpdates.h"
+#include "host/HostSession.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "records/Settings.h"
+#include "records/TSTCollection.h"
+#include "records/TSTInfo.h"
 
 #include <QCheckBox>
 #include <QFile>

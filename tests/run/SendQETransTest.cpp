@@ -1,8 +1,8 @@
 #include "BrokenLink.h"
 #include "UpdateRun.h"
 
-#include "run/RunEnded.h"
-#include "run/SendQETrans.h"
+#include "context/RunEnded.h"
+#include "flow/SendQETrans.h"
 
 #include <QFile>
 

@@ -1,8 +1,11 @@
 #include "TSTFlow.h"
 
 #include "dialog/PTAForm.h"
-#include "run/StartUpProposals.h"
-#include "tst/TSTList.h"
+#include "flow/StartUpProposals.h"
+#include "records/MCOInfo.h"
+#include "records/Settings.h"
+#include "records/TSTGeneral.h"
+#include "tst/ListTSTs.h"
 
 #include <QCheckBox>
 #include <QFile>

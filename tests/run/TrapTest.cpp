@@ -1,11 +1,12 @@
 #include "BrokenLink.h"
 #include "TestRun.h"
 
+#include "context/ModalDialog.h"
+#include "context/TopLevel.h"
+#include "context/Traps.h"
+#include "context/VismoConnectDef.h"
+#include "host/HostSession.h"
 #include "host/ScriptError.h"
-#include "run/ModalDialog.h"
-#include "run/TopLevel.h"
-#include "run/Traps.h"
-#include "run/VismoConnectDef.h"
 
 #include <QCheckBox>
 #include <QCursor>

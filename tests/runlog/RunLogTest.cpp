@@ -7,7 +7,7 @@
 #include "central/Scenario.h"
 #include "central/SimulatedCentralSystem.h"
 #include "dialog/FrmPTA.h"
-#include "run/MainModule.h"
+#include "flow/MainModule.h"
 #include "runlog/LoggingLink.h"
 #include "runlog/LoggingPrompt.h"
 #include "runlog/RunLog.h"

@@ -2,8 +2,10 @@
 #include "FileBytes.h"
 #include "SmallDisk.h"
 
+#include "context/ErrorDefinitions.h"
 #include "host/ScriptError.h"
-#include "run/ErrorDefinitions.h"
+#include "host/ScriptUI.h"
+#include "records/Settings.h"
 #include "settings/FileHandeling.h"
 
 #include <QCheckBox>

@@ -4,8 +4,9 @@
 #include "InProcessLink.h"
 #include "central/Scenario.h"
 #include "central/SimulatedCentralSystem.h"
-#include "run/MainModule.h"
-#include "run/VismoConnectDef.h"
+#include "context/VismoConnectDef.h"
+#include "flow/MainModule.h"
+#include "host/ScriptUtil.h"
 #include "settings/StartupStamp.h"
 
 #include <QLocale>

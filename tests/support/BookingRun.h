@@ -6,8 +6,8 @@
 #include "InProcessLink.h"
 #include "central/Scenario.h"
 #include "central/SimulatedCentralSystem.h"
+#include "flow/MainModule.h"
 #include "host/IniAccess.h"
-#include "run/MainModule.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "QtPrinters.h"
 #include "TestRun.h"
 
+#include "context/VismoConnectDef.h"
 #include "dialog/FrmPTA.h"
-#include "run/VismoConnectDef.h"
 
 #include <QApplication>
 #include <QLineEdit>

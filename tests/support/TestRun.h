@@ -2,8 +2,8 @@
 
 #include "ScriptedPrompt.h"
 
+#include "context/RunContext.h"
 #include "host/HostEnvironment.h"
-#include "run/RunContext.h"
 
 #include <QTemporaryDir>
 

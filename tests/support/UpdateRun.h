@@ -6,12 +6,19 @@
 #include "InProcessLink.h"
 #include "central/Scenario.h"
 #include "central/SimulatedCentralSystem.h"
+#include "context/ErrorDefinitions.h"
+#include "context/VismoConnectDef.h"
 #include "dialog/FrmPTA.h"
 #include "fare/AmountArithmetic.h"
 #include "fare/NumberForms.h"
 #include "host/ScriptError.h"
-#include "run/ErrorDefinitions.h"
-#include "run/VismoConnectDef.h"
+#include "host/ScriptUI.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "records/Settings.h"
+#include "records/TSTCollection.h"
+#include "records/TSTGeneral.h"
+#include "records/TSTInfo.h"
 
 #include <QCoreApplication>
 #include <QFile>

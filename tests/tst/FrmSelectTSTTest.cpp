@@ -2,7 +2,7 @@
 #include "QtPrinters.h"
 #include "TestRun.h"
 
-#include "run/VismoConnectDef.h"
+#include "context/VismoConnectDef.h"
 #include "tst/FrmSelectTST.h"
 #include "ui/Twips.h"
 

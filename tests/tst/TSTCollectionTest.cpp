@@ -1,6 +1,6 @@
 #include "QtPrinters.h"
 
-#include "tst/TSTCollection.h"
+#include "records/TSTCollection.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,12 @@
 #include "ModalWatchdog.h"
 #include "TSTFlow.h"
 
-#include "tst/TSTList.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "records/TSTCollection.h"
+#include "records/TSTGeneral.h"
+#include "records/TSTInfo.h"
+#include "tst/ListTSTs.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,7 +1,14 @@
 #include "TSTFlow.h"
 
-#include "tst/TSTList.h"
-#include "tst/TSTReading.h"
+#include "host/HostSession.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "records/TSTGeneral.h"
+#include "records/TSTInfo.h"
+#include "records/TSTTotals.h"
+#include "tst/ListTSTs.h"
+#include "tst/ReadTSTData.h"
+#include "tst/ReadTSTDisplay.h"
 
 // Reading TST displays one after the other, as the list hands them on: the questions,
 // the warnings shown once per run, the forms of payment and the totals.

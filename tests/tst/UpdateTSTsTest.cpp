@@ -3,6 +3,9 @@
 
 #include <QFile>
 
+#include "records/TSTCollection.h"
+#include "records/TSTGeneral.h"
+#include "records/TSTInfo.h"
 #include "tst/ShowTSTPanel.h"
 #include "tst/UpdateTSTs.h"
 

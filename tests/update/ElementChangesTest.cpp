@@ -1,7 +1,11 @@
 #include "BrokenLink.h"
 #include "UpdateRun.h"
 
-#include "update/SendPNRTrans.h"
+#include "records/PNRInfo.h"
+#include "records/Settings.h"
+#include "records/TSTCollection.h"
+#include "records/TSTInfo.h"
+#include "update/ElementChanges.h"
 
 namespace {
 

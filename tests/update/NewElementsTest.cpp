@@ -1,7 +1,14 @@
 #include "UpdateRun.h"
 
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "records/Settings.h"
+#include "records/TSTCollection.h"
+#include "records/TSTGeneral.h"
+#include "records/TSTInfo.h"
+#include "update/EnterPNRElements.h"
 #include "update/JoinedEntries.h"
-#include "update/SendPNRTrans.h"
+#include "update/NewElements.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 
 #include <QFile>
 
-#include "update/SendPNRTrans.h"
+#include "records/Settings.h"
+#include "update/PrintAndBackOffice.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "run/StartupTrace.h"
+#include "context/StartupTrace.h"
 
 #include <chrono>
 #include <cstdlib>

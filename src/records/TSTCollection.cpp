@@ -1,4 +1,4 @@
-#include "tst/TSTCollection.h"
+#include "records/TSTCollection.h"
 
 #include <stdexcept>
 

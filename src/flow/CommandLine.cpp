@@ -1,4 +1,4 @@
-#include "run/CommandLine.h"
+#include "flow/CommandLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "run/UpdateProgress.h"
+#include "flow/UpdateProgress.h"
 
 void UpdateProgress::begin(const QString& step)
 {

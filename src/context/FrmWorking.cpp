@@ -1,4 +1,4 @@
-#include "run/FrmWorking.h"
+#include "context/FrmWorking.h"
 
 #include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"

@@ -1,4 +1,4 @@
-#include "run/ModalDialog.h"
+#include "context/ModalDialog.h"
 
 #include "ui/ScreenPlacement.h"
 

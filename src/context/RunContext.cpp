@@ -1,9 +1,23 @@
-#include "run/RunContext.h"
+#include "context/RunContext.h"
 
+#include "context/FrmWorking.h"
+#include "context/RunEnded.h"
+#include "context/StartupTrace.h"
+#include "context/TracingLink.h"
 #include "dialog/FrmPTA.h"
-#include "run/RunEnded.h"
-#include "run/StartupTrace.h"
-#include "run/TracingLink.h"
+#include "host/HostSession.h"
+#include "host/IniAccess.h"
+#include "host/ScriptAppInfo.h"
+#include "host/ScriptUI.h"
+#include "host/ScriptUtil.h"
+#include "host/SettingStore.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "records/Settings.h"
+#include "records/TSMInfo.h"
+#include "records/TSTCollection.h"
+#include "records/TSTGeneral.h"
+#include "records/TSTTotals.h"
 #include "runlog/LoggingLink.h"
 #include "runlog/LoggingPrompt.h"
 #include "runlog/RunLog.h"
@@ -168,7 +182,7 @@ ScriptAppInfo& RunContext::scriptAppInfo()
 TSTCollection& RunContext::tstCollection()
 {
     if (!m_colTSTInfo)
-        m_colTSTInfo.emplace();
+        m_colTSTInfo = std::make_unique<TSTCollection>();
     return *m_colTSTInfo;
 }
 

@@ -1,9 +1,9 @@
-#include "run/WaitForMCOSegments.h"
+#include "flow/WaitForMCOSegments.h"
 
+#include "context/ModalDialog.h"
+#include "context/RunContext.h"
+#include "context/Traps.h"
 #include "mco/FrmWaitForMCO.h"
-#include "run/ModalDialog.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
 
 void WaitForMCOSegments(RunContext& run)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tst/TSTInfo.h"
+#include "records/TSTInfo.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "run/ErrorDefinitions.h"
+#include "context/ErrorDefinitions.h"
 
+#include "context/RunContext.h"
 #include "host/ScriptUI.h"
-#include "run/RunContext.h"
 
 ErrorDef ErrorDef::rejected() const
 {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "context/ErrorDefinitions.h"
+#include "context/RunContext.h"
+#include "context/RunEnded.h"
 #include "host/HostLink.h"
-#include "run/ErrorDefinitions.h"
-#include "run/RunContext.h"
-#include "run/RunEnded.h"
+#include "host/ScriptUI.h"
 
 #include <QtGlobal>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "context/ErrorDefinitions.h"
+#include "context/RunEnded.h"
 #include "host/IniAccess.h"
 #include "host/ScriptUI.h"
-#include "run/ErrorDefinitions.h"
-#include "run/RunEnded.h"
 
 #include <exception>
 #include <utility>

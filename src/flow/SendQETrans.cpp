@@ -1,9 +1,10 @@
-#include "run/SendQETrans.h"
+#include "flow/SendQETrans.h"
 
+#include "context/RunContext.h"
+#include "context/Traps.h"
+#include "host/HostSession.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransQE.h"
-#include "run/RunContext.h"
-#include "run/Traps.h"
 
 namespace {
 

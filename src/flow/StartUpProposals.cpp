@@ -1,9 +1,15 @@
-#include "run/StartUpProposals.h"
+#include "flow/StartUpProposals.h"
 
+#include "context/RunContext.h"
 #include "dialog/FrmPTA.h"
+#include "host/IniAccess.h"
 #include "host/ScriptUtil.h"
 #include "pnr/OptionPWCTInfo.h"
-#include "run/RunContext.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "records/Settings.h"
+#include "records/TSTGeneral.h"
+#include "records/TSTTotals.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,22 +1,8 @@
 #pragma once
 
-#include "fare/FareTotalsState.h"
 #include "host/HostEnvironment.h"
-#include "host/HostSession.h"
-#include "host/IniAccess.h"
-#include "host/ScriptAppInfo.h"
-#include "host/ScriptUI.h"
-#include "host/ScriptUtil.h"
-#include "host/SettingStore.h"
-#include "mco/TSMInfo.h"
-#include "pnr/MCOInfo.h"
-#include "pnr/PNRInfo.h"
-#include "run/FrmWorking.h"
-#include "settings/Settings.h"
-#include "tst/TSTCollection.h"
-#include "tst/TSTGeneral.h"
-#include "tst/TSTTotals.h"
-#include "tst/TSTWarnings.h"
+#include "records/FareTotalsState.h"
+#include "records/TSTWarnings.h"
 
 #include <QList>
 #include <QObject>
@@ -24,9 +10,22 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 class FrmPTA;
+class FrmWorking;
+class HostSession;
+class IniAccess;
+class ScriptAppInfo;
+class ScriptUI;
+class ScriptUtil;
+class SettingStore;
+class TSTCollection;
+struct MCOInfo;
+struct PNRInfo;
+struct Settings;
+struct TSMInfo;
+struct TSTGeneral;
+struct TSTTotals;
 class LoggingPrompt;
 class RunLog;
 class StartupTrace;
@@ -147,7 +146,7 @@ private:
     std::unique_ptr<IniAccess> m_iniAccess;
     std::unique_ptr<SettingStore> m_settingStore;
     std::unique_ptr<ScriptAppInfo> m_scriptAppInfo;
-    std::optional<TSTCollection> m_colTSTInfo;
+    std::unique_ptr<TSTCollection> m_colTSTInfo;
     QList<int> m_topLevelLoopLevels;
     bool m_ended = false;
     bool m_endedInOrder = false;

@@ -1,9 +1,10 @@
-#include "run/DocumentProposals.h"
+#include "flow/DocumentProposals.h"
 
+#include "context/RunContext.h"
 #include "dialog/FrmPTA.h"
 #include "host/ScriptUtil.h"
 #include "pnr/CheckOSI.h"
-#include "run/RunContext.h"
+#include "records/MCOInfo.h"
 
 #include <QLineEdit>
 

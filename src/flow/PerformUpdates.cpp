@@ -1,13 +1,18 @@
-#include "run/PerformUpdates.h"
+#include "flow/PerformUpdates.h"
 
+#include "context/RunContext.h"
+#include "context/TopLevel.h"
 #include "dialog/FrmPTA.h"
-#include "run/RunContext.h"
-#include "run/SendQETrans.h"
-#include "run/TopLevel.h"
-#include "run/UpdateProgress.h"
+#include "flow/SendQETrans.h"
+#include "flow/UpdateProgress.h"
+#include "records/MCOInfo.h"
+#include "records/PNRInfo.h"
+#include "records/Settings.h"
 #include "tst/ShowTSTPanel.h"
 #include "tst/UpdateTSTs.h"
-#include "update/SendPNRTrans.h"
+#include "update/ElementChanges.h"
+#include "update/EnterPNRElements.h"
+#include "update/PrintAndBackOffice.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,9 @@
-#include "run/VismoConnectDef.h"
+#include "context/VismoConnectDef.h"
 
-#include "run/RunContext.h"
-#include "run/Traps.h"
+#include "context/RunContext.h"
+#include "context/Traps.h"
+#include "host/HostSession.h"
+#include "host/ScriptUI.h"
 
 void CreateScriptUI(RunContext& run)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "run/RunContext.h"
-#include "run/RunEnded.h"
+#include "context/RunContext.h"
+#include "context/RunEnded.h"
 
 #include <QDialog>
 

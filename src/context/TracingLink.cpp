@@ -1,6 +1,6 @@
-#include "run/TracingLink.h"
+#include "context/TracingLink.h"
 
-#include "run/StartupTrace.h"
+#include "context/StartupTrace.h"
 
 HostReply TracingLink::send(SendMode mode, const QString& entry)
 {

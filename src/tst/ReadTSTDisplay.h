@@ -3,15 +3,9 @@
 #include <QString>
 
 class RunContext;
-struct TSTInfo;
 
 // Reads the display of one TST: its record, its passengers and fare element, its
 // amounts multiplied per passenger, split for the forms of payment and added into the
 // PTA totals; then the record joins the run's TSTs. Script error 42 for a failure of
 // its own (a TST number read twice among them); an error raised below travels on.
 void ReadTSTDisplay(RunContext& run, const QString& display);
-
-// Fills the record from the display and completes the run's records from it, with
-// every check and question on the way. A question answered Cancel, and a TST without
-// fare, end the run in order. Script error 44 for a failure of its own.
-void ReadTSTData(RunContext& run, const QString& display, TSTInfo& tst);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class RunContext;
+
+// Adds the new elements of the PTA in joined host entries shorter than 240 characters,
+// each ending with ";". Script error 66.
+void EnterPNRElements(RunContext& run, bool createPWCT, const QString& office);
+// The PTA total remark's text around the total the agent confirmed: "PTA TTL ", a "*"
+// in front for the back office when the settings say so, and the MCO fee behind.
+QString PTATotalRemarkText(RunContext& run, const QString& total);

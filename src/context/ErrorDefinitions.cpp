@@ -5,74 +5,14 @@
 
 ErrorDef ErrorDef::rejected() const
 {
-    return {index, text + kHostRejection, 48};
+    return {index, text + kHostRejection, MessageStyle::Warning};
 }
 
 const std::vector<ErrorDef>& allErrorDefinitions()
 {
-    static const std::vector<ErrorDef> table{
-        Err::InvalidFields,
-        Err::DisplayForm,
-        Err::InitForm,
-        Err::IniFileMissing,
-        Err::GetIniFile,
-        Err::CalcTotalFare,
-        Err::AddTSTValues,
-        Err::VerifyWindowFields,
-        Err::PTATotalRemark,
-        Err::MultiplyTotals,
-        Err::MultiplyValues,
-        Err::AddDay,
-        Err::UpdateSettings,
-        Err::GetSettings,
-        Err::RecordLocatorMissing,
-        Err::TKMissing,
-        Err::ReadPNRInfo,
-        Err::NameInfo,
-        Err::PWCTInfo,
-        Err::FareInfo,
-        Err::OptionInfo,
-        Err::RetrievePNR,
-        Err::MandatoryMissing,
-        Err::AirlineNotValid,
-        Err::StartupStamp,
-        Err::UpdateTST,
-        Err::NoActiveTST,
-        Err::VerifyTQT,
-        Err::ReadTQT,
-        Err::SelectTST,
-        Err::TSTData,
-        Err::TQTPPanel,
-        Err::InitiatingScript,
-        Err::PerformingUpdates,
-        Err::UpdatePNR,
-        Err::UpdateTK,
-        Err::UpdateFP,
-        Err::UpdateFV,
-        Err::UpdatePWCT,
-        Err::UpdateFM,
-        Err::EnterElements,
-        Err::CreateFO,
-        Err::CreateFV,
-        Err::CreateFM,
-        Err::CreateRM,
-        Err::CreateOP,
-        Err::SplitRM,
-        Err::PrintPNR,
-        Err::SendBT,
-        Err::CreateFP,
-        Err::RMStar,
-        Err::SendQE,
-        Err::ReadMCOInfo,
-        Err::MCOCount,
-        Err::ConnectSession,
-        Err::SendTQT,
-        Err::SendTQM,
-        Err::MCOFeeMissing,
-        Err::TSMList,
-        Err::SendPV,
-        Err::OSIInfo,
-    };
+#define PTA_SCRIPT_ERROR_ROW(name, index, text, style) Err::name,
+    static const std::vector<ErrorDef> table{PTA_SCRIPT_ERROR_TABLE(PTA_SCRIPT_ERROR_ROW)};
+#undef PTA_SCRIPT_ERROR_ROW
     return table;
 }
 

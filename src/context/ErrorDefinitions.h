@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/Prompt.h"
+
 #include <QString>
 
 #include <vector>
@@ -26,82 +28,84 @@ inline const QString kHostRejection =
                    "Please verify the response given and correct if possible, or contact your help desk. \r"
                    "The program can not continue.");
 
+// The script error table, once: each row is the constant's name, the index n of number
+// 0x80040000 + n, the text the agent sees and the style its trap raises it with. The
+// constants of Err and allErrorDefinitions() are both made from it.
+#define PTA_SCRIPT_ERROR_TABLE(ROW)                                                                                    \
+    ROW(InvalidFields, 1, "Invalid fields!", Critical)                                                                 \
+    ROW(DisplayForm, 2, "Error displaying the PTA form!", Critical)                                                    \
+    ROW(InitForm, 3, "Error initializing the form!", Critical)                                                         \
+    ROW(IniFileMissing, 10, "The ini file does not exist! \rContact Help Desk.", Warning)                              \
+    ROW(GetIniFile, 10, "Error when getting the ini file!", Critical)                                                  \
+    ROW(CalcTotalFare, 20, "Error when calculating the total fare!", Critical)                                         \
+    ROW(AddTSTValues, 21, "Error adding TST values!", Critical)                                                        \
+    ROW(VerifyWindowFields, 22, "Error when verifying the Window Fields!", Critical)                                   \
+    ROW(PTATotalRemark, 23, "Error when calculating the PTA Total Remarks!", Critical)                                 \
+    ROW(MultiplyTotals, 25, "Error multiply values!", Critical)                                                        \
+    ROW(MultiplyValues, 26, "Error when multiplying values!", Critical)                                                \
+    ROW(AddDay, 27, "Error adding day!", Critical)                                                                     \
+    ROW(UpdateSettings, 28, "Error when updating the settings!", Critical)                                             \
+    ROW(GetSettings, 29, "Error when getting the settings!", Critical)                                                 \
+    ROW(RecordLocatorMissing, 30, "PNR Record Locator missing. \rPlease do End Transaction and restart the script.",   \
+        Warning)                                                                                                       \
+    ROW(TKMissing, 30, "TK-element missing !\rPlease add and restart the script.", Warning)                            \
+    ROW(ReadPNRInfo, 30, "Error when getting the PNR information!", Critical)                                          \
+    ROW(NameInfo, 31, "Error when getting the name info!", Critical)                                                   \
+    ROW(PWCTInfo, 32, "Error when getting the PWCT info!", Critical)                                                   \
+    ROW(FareInfo, 33, "Error when getting the fare info!", Critical)                                                   \
+    ROW(OptionInfo, 34, "Error when getting the Option info!", Critical)                                               \
+    ROW(RetrievePNR, 36,                                                                                               \
+        "Unable to retrieve the PNR.\rMake sure there is an active PNR.\rThe program will terminate.", Warning)        \
+    ROW(MandatoryMissing, 37,                                                                                          \
+        "Mandatory element(s) missing!\rPlease add elements and restart the script.\r\rMissing elements are: ",        \
+        Warning)                                                                                                       \
+    ROW(AirlineNotValid, 38, "Airline is not valid for MCO. The script will terminate.", Warning)                      \
+    ROW(StartupStamp, 40, "Error when searching for INI-file parameters", Critical)                                    \
+    ROW(UpdateTST, 40, "Error when updating the TST Record!", Critical)                                                \
+    ROW(NoActiveTST, 41,                                                                                               \
+        "The PNR contains no active TST.\rMake sure there is a TST record available and restart the script.", Warning) \
+    ROW(VerifyTQT, 41, "Error when verifying the TQT Response!", Critical)                                             \
+    ROW(ReadTQT, 42, "Error when reading the current TQT Response!", Critical)                                         \
+    ROW(SelectTST, 43, "Error when selecting TST from the TST list!", Critical)                                        \
+    ROW(TSTData, 44, "Error when retrieving data from the TST record!", Critical)                                      \
+    ROW(TQTPPanel, 45, "Error when sending the TST from the TQTP transaction!", Critical)                              \
+    ROW(InitiatingScript, 51, "Error initiating script!", Critical)                                                    \
+    ROW(PerformingUpdates, 52, "Error when performing the updates!", Critical)                                         \
+    ROW(UpdatePNR, 60, "Error when updating the PNR!", Critical)                                                       \
+    ROW(UpdateTK, 61, "Error when updating the Ticketing Element!", Critical)                                          \
+    ROW(UpdateFP, 62, "Error when updating the FP Element!", Critical)                                                 \
+    ROW(UpdateFV, 63, "Error when updating the FV Element!", Critical)                                                 \
+    ROW(UpdatePWCT, 64, "Error when updating the RM PWCT Element!", Critical)                                          \
+    ROW(UpdateFM, 65, "Error when updating the FM Element!", Critical)                                                 \
+    ROW(EnterElements, 66, "Error when entering the PNR elements!", Critical)                                          \
+    ROW(CreateFO, 67, "Error when creating the FO element!", Critical)                                                 \
+    ROW(CreateFV, 68, "Error when creating the FV element!", Critical)                                                 \
+    ROW(CreateFM, 69, "Error when creating the FM element!", Critical)                                                 \
+    ROW(CreateRM, 70, "Error when creating a RM element!", Critical)                                                   \
+    ROW(CreateOP, 71, "Error when creating the OP element!", Critical)                                                 \
+    ROW(SplitRM, 72, "Error when deviding an RM string!", Critical)                                                    \
+    ROW(PrintPNR, 74, "Error when sending the print PNR command!", Critical)                                           \
+    ROW(SendBT, 75, "Error when sending the BT command!", Critical)                                                    \
+    ROW(CreateFP, 77, "Error when creating the FP element!", Critical)                                                 \
+    /* Raised through ReRaise, which gives no style. */                                                                \
+    ROW(RMStar, 78, "Error when creating the RM* Element!", OkOnly)                                                    \
+    ROW(SendQE, 80, "Error when sending the QE transaction.", Critical)                                                \
+    ROW(ReadMCOInfo, 90, "Error when getting the MCO info!", Critical)                                                 \
+    ROW(MCOCount, 91, "Error when getting the number of MCO elements!", Critical)                                      \
+    ROW(ConnectSession, 99, "Failed to connect to Vismo session.\r\rVerify that there is a Vismo session started.",    \
+        Critical)                                                                                                      \
+    ROW(SendTQT, 100, "Error sending TQT Transaction!", Critical)                                                      \
+    ROW(SendTQM, 110, "Error sending TQM Transaction!", Critical)                                                      \
+    ROW(MCOFeeMissing, 110, "Error MCOFee was not found in the MCO", Critical)                                         \
+    ROW(TSMList, 110, "Error Error in list of TSM's!", Critical)                                                       \
+    ROW(SendPV, 110, "Error when sending the PV transaction.", Critical)                                               \
+    ROW(OSIInfo, 112, "Error when getting the OSI info!", Critical)
+
 namespace Err {
-inline const ErrorDef InvalidFields{1, QStringLiteral("Invalid fields!"), 16};
-inline const ErrorDef DisplayForm{2, QStringLiteral("Error displaying the PTA form!"), 16};
-inline const ErrorDef InitForm{3, QStringLiteral("Error initializing the form!"), 16};
-inline const ErrorDef IniFileMissing{10, QStringLiteral("The ini file does not exist! \rContact Help Desk."), 48};
-inline const ErrorDef GetIniFile{10, QStringLiteral("Error when getting the ini file!"), 16};
-inline const ErrorDef CalcTotalFare{20, QStringLiteral("Error when calculating the total fare!"), 16};
-inline const ErrorDef AddTSTValues{21, QStringLiteral("Error adding TST values!"), 16};
-inline const ErrorDef VerifyWindowFields{22, QStringLiteral("Error when verifying the Window Fields!"), 16};
-inline const ErrorDef PTATotalRemark{23, QStringLiteral("Error when calculating the PTA Total Remarks!"), 16};
-inline const ErrorDef MultiplyTotals{25, QStringLiteral("Error multiply values!"), 16};
-inline const ErrorDef MultiplyValues{26, QStringLiteral("Error when multiplying values!"), 16};
-inline const ErrorDef AddDay{27, QStringLiteral("Error adding day!"), 16};
-inline const ErrorDef UpdateSettings{28, QStringLiteral("Error when updating the settings!"), 16};
-inline const ErrorDef GetSettings{29, QStringLiteral("Error when getting the settings!"), 16};
-inline const ErrorDef RecordLocatorMissing{
-    30, QStringLiteral("PNR Record Locator missing. \rPlease do End Transaction and restart the script."), 48};
-inline const ErrorDef TKMissing{30, QStringLiteral("TK-element missing !\rPlease add and restart the script."), 48};
-inline const ErrorDef ReadPNRInfo{30, QStringLiteral("Error when getting the PNR information!"), 16};
-inline const ErrorDef NameInfo{31, QStringLiteral("Error when getting the name info!"), 16};
-inline const ErrorDef PWCTInfo{32, QStringLiteral("Error when getting the PWCT info!"), 16};
-inline const ErrorDef FareInfo{33, QStringLiteral("Error when getting the fare info!"), 16};
-inline const ErrorDef OptionInfo{34, QStringLiteral("Error when getting the Option info!"), 16};
-inline const ErrorDef RetrievePNR{
-    36, QStringLiteral("Unable to retrieve the PNR.\rMake sure there is an active PNR.\rThe program will terminate."),
-    48};
-inline const ErrorDef MandatoryMissing{
-    37,
-    QStringLiteral(
-        "Mandatory element(s) missing!\rPlease add elements and restart the script.\r\rMissing elements are: "),
-    48};
-inline const ErrorDef AirlineNotValid{38, QStringLiteral("Airline is not valid for MCO. The script will terminate."),
-                                      48};
-inline const ErrorDef StartupStamp{40, QStringLiteral("Error when searching for INI-file parameters"), 16};
-inline const ErrorDef UpdateTST{40, QStringLiteral("Error when updating the TST Record!"), 16};
-inline const ErrorDef NoActiveTST{
-    41,
-    QStringLiteral(
-        "The PNR contains no active TST.\rMake sure there is a TST record available and restart the script."),
-    48};
-inline const ErrorDef VerifyTQT{41, QStringLiteral("Error when verifying the TQT Response!"), 16};
-inline const ErrorDef ReadTQT{42, QStringLiteral("Error when reading the current TQT Response!"), 16};
-inline const ErrorDef SelectTST{43, QStringLiteral("Error when selecting TST from the TST list!"), 16};
-inline const ErrorDef TSTData{44, QStringLiteral("Error when retrieving data from the TST record!"), 16};
-inline const ErrorDef TQTPPanel{45, QStringLiteral("Error when sending the TST from the TQTP transaction!"), 16};
-inline const ErrorDef InitiatingScript{51, QStringLiteral("Error initiating script!"), 16};
-inline const ErrorDef PerformingUpdates{52, QStringLiteral("Error when performing the updates!"), 16};
-inline const ErrorDef UpdatePNR{60, QStringLiteral("Error when updating the PNR!"), 16};
-inline const ErrorDef UpdateTK{61, QStringLiteral("Error when updating the Ticketing Element!"), 16};
-inline const ErrorDef UpdateFP{62, QStringLiteral("Error when updating the FP Element!"), 16};
-inline const ErrorDef UpdateFV{63, QStringLiteral("Error when updating the FV Element!"), 16};
-inline const ErrorDef UpdatePWCT{64, QStringLiteral("Error when updating the RM PWCT Element!"), 16};
-inline const ErrorDef UpdateFM{65, QStringLiteral("Error when updating the FM Element!"), 16};
-inline const ErrorDef EnterElements{66, QStringLiteral("Error when entering the PNR elements!"), 16};
-inline const ErrorDef CreateFO{67, QStringLiteral("Error when creating the FO element!"), 16};
-inline const ErrorDef CreateFV{68, QStringLiteral("Error when creating the FV element!"), 16};
-inline const ErrorDef CreateFM{69, QStringLiteral("Error when creating the FM element!"), 16};
-inline const ErrorDef CreateRM{70, QStringLiteral("Error when creating a RM element!"), 16};
-inline const ErrorDef CreateOP{71, QStringLiteral("Error when creating the OP element!"), 16};
-inline const ErrorDef SplitRM{72, QStringLiteral("Error when deviding an RM string!"), 16};
-inline const ErrorDef PrintPNR{74, QStringLiteral("Error when sending the print PNR command!"), 16};
-inline const ErrorDef SendBT{75, QStringLiteral("Error when sending the BT command!"), 16};
-inline const ErrorDef CreateFP{77, QStringLiteral("Error when creating the FP element!"), 16};
-// Raised through ReRaise, which gives no style.
-inline const ErrorDef RMStar{78, QStringLiteral("Error when creating the RM* Element!"), 0};
-inline const ErrorDef SendQE{80, QStringLiteral("Error when sending the QE transaction."), 16};
-inline const ErrorDef ReadMCOInfo{90, QStringLiteral("Error when getting the MCO info!"), 16};
-inline const ErrorDef MCOCount{91, QStringLiteral("Error when getting the number of MCO elements!"), 16};
-inline const ErrorDef ConnectSession{
-    99, QStringLiteral("Failed to connect to Vismo session.\r\rVerify that there is a Vismo session started."), 16};
-inline const ErrorDef SendTQT{100, QStringLiteral("Error sending TQT Transaction!"), 16};
-inline const ErrorDef SendTQM{110, QStringLiteral("Error sending TQM Transaction!"), 16};
-inline const ErrorDef MCOFeeMissing{110, QStringLiteral("Error MCOFee was not found in the MCO"), 16};
-inline const ErrorDef TSMList{110, QStringLiteral("Error Error in list of TSM's!"), 16};
-inline const ErrorDef SendPV{110, QStringLiteral("Error when sending the PV transaction."), 16};
-inline const ErrorDef OSIInfo{112, QStringLiteral("Error when getting the OSI info!"), 16};
+#define PTA_SCRIPT_ERROR_CONSTANT(name, index, text, style)                                                            \
+    inline const ErrorDef name{index, QStringLiteral(text), MessageStyle::style};
+PTA_SCRIPT_ERROR_TABLE(PTA_SCRIPT_ERROR_CONSTANT)
+#undef PTA_SCRIPT_ERROR_CONSTANT
 } // namespace Err
 
 // Every row of the table, in its order.

@@ -31,10 +31,12 @@
 
 namespace {
 
-const ErrorDef kOuter{60, QStringLiteral("Error when updating the PNR!"), 16};
-const ErrorDef kMiddle{70, QStringLiteral("Error when creating a RM element!"), 16};
-const ErrorDef kInner{72, QStringLiteral("Error when deviding an RM string!"), 16};
-const ErrorDef kCheck{66, QStringLiteral("Error when entering the PNR elements!"), 48};
+// Three procedures nested as the back-office remark's are, and a check raised in the
+// warning style.
+const ErrorDef& kOuter = Err::UpdatePNR;
+const ErrorDef& kMiddle = Err::CreateRM;
+const ErrorDef& kInner = Err::SplitRM;
+const ErrorDef kCheck{Err::EnterElements.index, Err::EnterElements.text, MessageStyle::Warning};
 
 class Traps : public ::testing::Test {
 protected:

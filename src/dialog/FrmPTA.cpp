@@ -2,6 +2,7 @@
 
 #include "dialog/HelpTexts.h"
 #include "dialog/PTAForm.h"
+#include "run/RunContext.h"
 #include "run/TopLevel.h"
 #include "ui/Accessibility.h"
 #include "ui/Fonts.h"
@@ -111,7 +112,12 @@ bool selectsAllOnFocus(const QString& name)
 
 } // namespace
 
-FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
+void UnloadDialog::operator()(FrmPTA* dialog) const
+{
+    dialog->unload();
+}
+
+FrmPTA::FrmPTA(RunContext& run, UpdateSequence updates, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
     , fraRemarks(frame("fraRemarks", QStringLiteral("Remarks  "), this))
@@ -164,6 +170,7 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
     , staStatusText(new WrappingStatusBar(this))
     , lblRequiredEmpty(namedControl<QLabel>("lblRequiredEmpty", staStatusText))
     , m_run(run)
+    , m_updates(std::move(updates))
 {
     setObjectName(QStringLiteral("frmPTA"));
     setWindowTitle(QStringLiteral("  PTA Script ") + QStringLiteral("- Prepaid Ticket Advice"));
@@ -434,6 +441,7 @@ void FrmPTA::connectHandlers()
 void FrmPTA::unload()
 {
     m_unloaded = true;
+    m_run.showUpdatesIn(nullptr);
     hide();
     deleteLater();
 }
@@ -593,9 +601,19 @@ bool FrmPTA::previewEvent(QObject* watched, QEvent* event)
     }
 }
 
-void FrmPTA::showUpdateStep(const QString& step)
+void FrmPTA::showBusy()
+{
+    setCursor(Qt::WaitCursor);
+}
+
+void FrmPTA::showStep(const QString& step)
 {
     staStatusText->showMessage(step);
+}
+
+void FrmPTA::showIdle()
+{
+    unsetCursor();
 }
 
 void FrmPTA::showStatusOf(const QObject* control)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/UpdateStatus.h"
 #include "dialog/DialogStory.h"
 #include "dialog/FieldRules.h"
 #include "ui/WrappingStatusBar.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -19,16 +21,22 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class RunContext;
+struct PTAChoices;
+
+// What OK sets going once the agent's choices are verified and saved: the run's update
+// sequence, which the dialog is handed rather than knows.
+using UpdateSequence = std::function<void(RunContext&, const PTAChoices&)>;
 
 // The PTA dialog: the proposed remarks, the collection office and queue, the MCO
 // document, the agent's own data and the options, with OK, Cancel and a status bar.
 // The controls are public, as the procedures that fill and read the dialog use them.
-class FrmPTA final : public QDialog {
+// While the updates run, its cursor and status bar show what they are at.
+class FrmPTA final : public QDialog, public UpdateStatus {
     Q_OBJECT
 public:
     // Loads the dialog hidden, in its initial state, with the caption set and every
     // key seen by the dialog before the focused control.
-    explicit FrmPTA(RunContext& run, QWidget* parent = nullptr);
+    FrmPTA(RunContext& run, UpdateSequence updates, QWidget* parent = nullptr);
     ~FrmPTA() override;
 
     // Shows the dialog modeless in the middle of the screen.
@@ -37,9 +45,13 @@ public:
     // (the run often ends from inside one of its own handlers); from now on none of
     // its handlers reaches the run.
     void unload();
+    // The update sequence OK sets going.
+    const UpdateSequence& updateSequence() const { return m_updates; }
+    void showBusy() override;
     // Says in the status bar which update step runs; the step's entry goes out after it,
     // while the windows keep painting, so the agent sees what the host is working on.
-    void showUpdateStep(const QString& step);
+    void showStep(const QString& step) override;
+    void showIdle() override;
     // Names in the status bar, beside the control's own text, the required field that OK
     // still waits for; says nothing when there is none.
     void showRequiredEmpty(std::optional<RequiredField> field);
@@ -153,6 +165,7 @@ private:
     void handle(Handler&& handler);
 
     RunContext& m_run;
+    UpdateSequence m_updates;
     bool m_unloaded = false;
     FieldValues m_toldValues;
     QHash<const QObject*, KeyRule> m_keyRules;

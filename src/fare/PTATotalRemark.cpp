@@ -1,12 +1,8 @@
 #include "fare/PTATotalRemark.h"
 
-#include "dialog/FrmPTA.h"
+#include "records/PTAProposals.h"
 #include "run/RunContext.h"
 #include "run/Traps.h"
-
-#include <QPlainTextEdit>
-
-#include <stdexcept>
 
 QString composePTATotalRemark(const MCOInfo& mco)
 {
@@ -24,8 +20,6 @@ void BuildPTATotalRemark(RunContext& run)
 {
     directTrap(*run.scriptUI, Err::PTATotalRemark, [&] {
         run.pnrInfo->strRMPTATotal = composePTATotalRemark(*run.mcoInfo);
-        if (!run.frmPTA)
-            throw std::logic_error("the PTA dialog is not loaded");
-        run.frmPTA->txtPTA->setPlainText(run.pnrInfo->strRMPTATotal);
+        run.ptaProposals.strPTATotal = run.pnrInfo->strRMPTATotal;
     });
 }

@@ -1,25 +1,13 @@
 #include "pnr/OptionPWCTInfo.h"
 
-#include "dialog/FrmPTA.h"
 #include "fare/DateArithmetic.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
+#include "records/PTAProposals.h"
 #include "run/RunContext.h"
 #include "run/Traps.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-
 namespace {
-
-void switchOptionOff(FrmPTA& form)
-{
-    form.chkOP->setChecked(false);
-    form.chkOP->setEnabled(false);
-    form.txtOPText->setEnabled(false);
-    form.lblOPText->setEnabled(false);
-}
 
 bool bookingHoldsOption(RunContext& run, const QString& day)
 {
@@ -42,7 +30,7 @@ void ReadOptionInfo(RunContext& run)
     directTrap(*run.scriptUI, Err::OptionInfo, [&] {
         const QString& firstTravelDate = run.tstGeneral->strFirstTravelDate;
         if (firstTravelDate.isEmpty() || bookingHoldsOption(run, AddDay(run, firstTravelDate)))
-            switchOptionOff(*run.frmPTA);
+            run.ptaProposals.blnOPSwitchedOff = true;
     });
 }
 

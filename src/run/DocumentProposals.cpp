@@ -1,11 +1,9 @@
 #include "run/DocumentProposals.h"
 
-#include "dialog/FrmPTA.h"
 #include "host/ScriptUtil.h"
 #include "pnr/CheckOSI.h"
+#include "records/PTAProposals.h"
 #include "run/RunContext.h"
-
-#include <QLineEdit>
 
 namespace {
 
@@ -25,22 +23,21 @@ QString commissionValue(const QString& commission)
 
 void ProposeDocumentFields(RunContext& run)
 {
-    FrmPTA& form = *run.frmPTA;
+    PTAProposals& proposals = run.ptaProposals;
     MCOInfo& mco = *run.mcoInfo;
     // The document number is the airline prefix, "-" and the serial number.
-    form.txtMCONumber->setText(mco.strMCONumber.mid(4));
-    form.txtAirlinePrefix->setText(mco.strMCONumber.left(3));
-    form.txtCarrier->setText(mco.strAirlineCode);
-    form.txtFormOfPayment->setText(mco.strFormOfPayment);
+    proposals.strMCONumber = mco.strMCONumber.mid(4);
+    proposals.strAirlinePrefix = mco.strMCONumber.left(3);
+    proposals.strCarrier = mco.strAirlineCode;
+    proposals.strFormOfPayment = mco.strFormOfPayment;
 
     if (mco.strMCONumber.left(3) == QLatin1String("117"))
         CheckOSI(run);
 
-    for (QLineEdit* document : {form.txtAirlinePrefix, form.txtMCONumber, form.txtCarrier, form.txtFormOfPayment})
-        document->setEnabled(false);
+    proposals.blnDocumentFixed = true;
 
     if (!mco.strCommission.isEmpty()) {
         mco.strCommission = commissionValue(mco.strCommission);
-        form.txtCommission->setText(mco.strCommission);
+        proposals.strCommission = mco.strCommission;
     }
 }

@@ -1,6 +1,6 @@
 #include "run/MainModule.h"
 
-#include "dialog/FrmPTA.h"
+#include "context/UpdateStatus.h"
 #include "dialog/PTAForm.h"
 #include "fare/AmountArithmetic.h"
 #include "fare/PTATotalRemark.h"
@@ -9,6 +9,7 @@
 #include "pnr/ReadPNRInfo.h"
 #include "pnr/RetrievePNR.h"
 #include "run/DocumentProposals.h"
+#include "run/PerformUpdates.h"
 #include "run/RunEnded.h"
 #include "run/StartUpProposals.h"
 #include "run/TopLevel.h"
@@ -30,7 +31,7 @@ void startUp(RunContext& run)
     ConnectSession(run);
     GetIniFile(run);
     run.stampStartUp("office checked");
-    Form_Init(run);
+    Form_Init(run, PerformUpdates);
     RetrievePNR(run);
     ReadPNRInfo(run);
     WaitForMCOSegments(run);
@@ -48,7 +49,7 @@ void startUp(RunContext& run)
     ProposeFromTSTs(run);
     BuildPTATotalRemark(run);
     CombineFormsOfPayment(run);
-    run.frmPTA->unsetCursor();
+    run.updateStatus().showIdle();
     Form_Display(run);
     run.stampStartUp("dialog shown");
     run.frmWorking.reset();

@@ -1,6 +1,6 @@
 #include "run/RunContext.h"
 
-#include "dialog/FrmPTA.h"
+#include "context/UpdateStatus.h"
 #include "run/RunEnded.h"
 #include "run/StartupTrace.h"
 #include "run/TracingLink.h"
@@ -15,6 +15,8 @@
 #include <QLocale>
 #include <QThread>
 
+#include <stdexcept>
+
 namespace {
 
 int currentLoopLevel()
@@ -23,11 +25,6 @@ int currentLoopLevel()
 }
 
 } // namespace
-
-void UnloadDialog::operator()(FrmPTA* dialog) const
-{
-    dialog->unload();
-}
 
 RunContext::RunContext(HostEnvironment environment) : m_environment(std::move(environment))
 {
@@ -229,6 +226,13 @@ QString RunContext::runLogProblem() const
     return m_runLog->cutReason().isEmpty()
                ? QString()
                : QStringLiteral("the log of this run was cut: %1").arg(m_runLog->cutReason());
+}
+
+UpdateStatus& RunContext::updateStatus() const
+{
+    if (!m_updateStatus)
+        throw std::logic_error("no dialog shows the updates");
+    return *m_updateStatus;
 }
 
 bool RunContext::isWaitingForHost() const

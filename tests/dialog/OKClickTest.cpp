@@ -2,14 +2,18 @@
 #include "FileBytes.h"
 #include "UpdateRun.h"
 
+#include "dialog/DialogRecords.h"
 #include "dialog/EntryTextCheck.h"
 #include "dialog/PTAForm.h"
+#include "run/PerformUpdates.h"
 #include "settings/FileHandeling.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -44,8 +48,11 @@ protected:
         run->strTerminalOfficeID = QStringLiteral("STOXX2100");
         fillDemo();
         GetSettings(*run);
-        fillDialog();
+        propose();
+        run->frmPTA.reset(new FrmPTA(*run, PerformUpdates));
+        run->showUpdatesIn(run->frmPTA.get());
         FrmPTA& form = *run->frmPTA;
+        showProposals(form, run->ptaProposals);
         form.show();
         QApplication::setActiveWindow(&form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

@@ -2,10 +2,6 @@
 
 #include "pnr/OptionPWCTInfo.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-
 // The OP and PWCT remarks the booking already holds.
 
 TEST_F(TSTFlow, ReadOptionInfoSwitchesTheOptionOffForTheDayAfterOrForNoDay)
@@ -24,14 +20,9 @@ TEST_F(TSTFlow, ReadOptionInfoSwitchesTheOptionOffForTheDayAfterOrForNoDay)
         RunContext& run = startWith(
             parseScenario(QByteArray("office STOXX2100\nname SMITH/JOHN MR\nair SK 403 Y 16MAR ARN CPH\n") + c.element,
                           QStringLiteral("test.scn")));
-        FrmPTA& form = *run.frmPTA;
-        form.chkOP->setChecked(true);
         run.tstGeneral->strFirstTravelDate = QString::fromLatin1(c.firstTravelDate);
         ReadOptionInfo(run);
-        EXPECT_EQ(form.chkOP->isChecked(), !c.switchedOff);
-        EXPECT_EQ(form.chkOP->isEnabled(), !c.switchedOff);
-        EXPECT_EQ(form.txtOPText->isEnabled(), !c.switchedOff);
-        EXPECT_EQ(form.lblOPText->isEnabled(), !c.switchedOff);
+        EXPECT_EQ(run.ptaProposals.blnOPSwitchedOff, c.switchedOff);
         EXPECT_EQ(run.scriptUI->ErrorNumber(), 0);
         TearDown();
     }

@@ -6,7 +6,6 @@
 #include "InProcessLink.h"
 #include "central/Scenario.h"
 #include "central/SimulatedCentralSystem.h"
-#include "dialog/FrmPTA.h"
 #include "fare/AmountArithmetic.h"
 #include "host/ScriptError.h"
 #include "host/ScriptUtil.h"
@@ -58,7 +57,6 @@ protected:
         made.createRecords();
         ConnectSession(made);
         made.settings->strSymbol = GetLocaleDecimalSymbol();
-        made.frmPTA.reset(new FrmPTA(made));
         readBookingAsStartUpDoes(made);
         run = &made;
         return made;

@@ -3,9 +3,9 @@
 #include "context/UpdateStatus.h"
 #include "dialog/DialogStory.h"
 #include "dialog/FieldRules.h"
+#include "ui/FieldInput.h"
 #include "ui/WrappingStatusBar.h"
 
-#include <QClipboard>
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -144,13 +144,7 @@ private:
 
     // Key preview: what the dialog does with a control's event before the control.
     bool previewEvent(QObject* watched, QEvent* event);
-    bool filterTypedKey(QObject* watched, QKeyEvent* event);
     bool handleDialogKey(QObject* watched, QKeyEvent* event);
-    // Pastes text from the clipboard through the field's key rule.
-    void paste(QObject* field, QClipboard::Mode mode);
-    // What the field's length limit lets the agent add in place of its selection.
-    qsizetype roomLeft(const QObject* field) const;
-    void showContextMenu(QObject* field, const QPoint& at);
     void showF1Help(const QObject* control);
     // The status text of the control with the focus: its own, or none.
     void showStatusOf(const QObject* control);
@@ -168,8 +162,7 @@ private:
     UpdateSequence m_updates;
     bool m_unloaded = false;
     FieldValues m_toldValues;
-    QHash<const QObject*, KeyRule> m_keyRules;
+    FieldInput m_input;
     QList<QWidget*> m_tabOrder;
     QPointer<QWindow> m_followsFocus;
-    std::optional<int> m_ptaRoom;
 };

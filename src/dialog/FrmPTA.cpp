@@ -164,15 +164,12 @@ FrmPTA::FrmPTA(RunContext& run, UpdateSequence updates, QWidget* parent)
     Accessibility::describeControls(*this, [](const QString& name) { return helpFor(name).f1Text; });
 
     m_input.add(txtPTA, characterRuleOf(KeyRule::AnyUpperCase));
-    const std::pair<QLineEdit*, KeyRule> rules[] = {{txtPWCT, KeyRule::AnyUpperCase},
-                                                    {txtQueueingOfficeID, KeyRule::AnyUpperCase},
-                                                    {txtQueueCat, KeyRule::QueueCategory},
-                                                    {txtCityCode, KeyRule::CityCode},
-                                                    {txtCommission, KeyRule::Commission},
-                                                    {txtIATANumber, KeyRule::IATANumber},
-                                                    {txtOPText, KeyRule::AnyUpperCase},
-                                                    {txtRMBORInfo, KeyRule::AnyUpperCase},
-                                                    {txtFormOfPayment, KeyRule::AnyUpperCase}};
+    const std::pair<QLineEdit*, KeyRule> rules[] = {
+        {txtPWCT, KeyRule::AnyUpperCase},         {txtQueueingOfficeID, KeyRule::AnyUpperCase},
+        {txtQueueCat, KeyRule::QueueCategory},    {txtCityCode, KeyRule::CityCode},
+        {txtCommission, KeyRule::Commission},     {txtIATANumber, KeyRule::IATANumber},
+        {txtOPText, KeyRule::AnyUpperCase},       {txtRMBORInfo, KeyRule::AnyUpperCase},
+        {txtFormOfPayment, KeyRule::AnyUpperCase}};
     for (const auto& [field, rule] : rules)
         m_input.add(field, characterRuleOf(rule));
     connect(&m_input, &FieldInput::refused, this, &FrmPTA::keyRefused);

@@ -3,6 +3,7 @@
 #include "context/UpdateStatus.h"
 #include "dialog/DialogStory.h"
 #include "dialog/FieldRules.h"
+#include "dialog/UpdateSequence.h"
 #include "ui/FieldInput.h"
 #include "ui/WrappingStatusBar.h"
 
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QWindow>
 
-#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -21,11 +21,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class RunContext;
-struct PTAChoices;
-
-// What OK sets going once the agent's choices are verified and saved: the run's update
-// sequence, which the dialog is handed rather than knows.
-using UpdateSequence = std::function<void(RunContext&, const PTAChoices&)>;
 
 // The PTA dialog: the proposed remarks, the collection office and queue, the MCO
 // document, the agent's own data and the options, with OK, Cancel and a status bar.

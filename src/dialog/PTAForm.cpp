@@ -4,6 +4,7 @@
 #include "dialog/DialogRecords.h"
 #include "dialog/EntryTextCheck.h"
 #include "dialog/FieldVerification.h"
+#include "dialog/FrmPTA.h"
 #include "dialog/SentTexts.h"
 #include "fare/NumberForms.h"
 #include "records/PTAChoices.h"

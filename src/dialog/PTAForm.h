@@ -1,7 +1,8 @@
 #pragma once
 
-#include "dialog/FrmPTA.h"
+#include "dialog/UpdateSequence.h"
 
+class FrmPTA;
 class RunContext;
 
 // The PTA dialog's life in the run: loaded hidden and given the settings, shown once

@@ -92,5 +92,6 @@ void PerformUpdates(RunContext& run, const PTAChoices& choices)
     // steps before it left in the booking, which the host does not undo.
     UpdateProgress progress;
     topLevel(
-        run, Err::PerformingUpdates, [&] { updateInOrder(run, choices, progress); }, [&] { return progress.details(); });
+        run, Err::PerformingUpdates, [&] { updateInOrder(run, choices, progress); },
+        [&] { return progress.details(); });
 }

@@ -17,10 +17,10 @@ QString perOfficeOrShared(RunContext& run, const QString& key, const QString& ai
 void proposePWCT(RunContext& run)
 {
     const QString& existing = run.pnrInfo->strRMPWCTAction;
-    run.ptaProposals.strPWCT = existing.isEmpty() ? run.mcoInfo->strAirlineCode + QStringLiteral(" AT ")
-                                                        + run.tstGeneral->strOriginAirport
-                                                        + QStringLiteral(" A/P BEFORE DEPARTURE")
-                                                  : existing;
+    run.ptaProposals.strPWCT = existing.isEmpty()
+                                   ? run.mcoInfo->strAirlineCode + QStringLiteral(" AT ")
+                                         + run.tstGeneral->strOriginAirport + QStringLiteral(" A/P BEFORE DEPARTURE")
+                                   : existing;
 }
 
 void proposeCollectingOffice(RunContext& run)

@@ -58,7 +58,9 @@ PastedText acceptedPaste(const CharacterRule& rule, const QString& pasted, qsize
     return result;
 }
 
-FieldInput::FieldInput(QObject* parent) : QObject(parent) {}
+FieldInput::FieldInput(QObject* parent) : QObject(parent)
+{
+}
 
 void FieldInput::add(QLineEdit* field, CharacterRule rule)
 {

@@ -52,7 +52,8 @@ TEST_F(DialogRecords, TheProposedTextsAreShownAndOKBecomesAvailable)
     EXPECT_EQ(form->txtMCONumber->text(), proposals.strMCONumber);
     EXPECT_EQ(form->txtFormOfPayment->text(), proposals.strFormOfPayment);
     EXPECT_TRUE(form->cmdOK->isEnabled());
-    for (const QLineEdit* document : {form->txtAirlinePrefix, form->txtMCONumber, form->txtCarrier, form->txtFormOfPayment})
+    for (const QLineEdit* document :
+         {form->txtAirlinePrefix, form->txtMCONumber, form->txtCarrier, form->txtFormOfPayment})
         EXPECT_FALSE(document->isEnabled()) << document->objectName().toStdString();
     EXPECT_TRUE(form->txtCommission->isEnabled());
 }
@@ -110,7 +111,7 @@ TEST_F(DialogRecords, TheChoicesAreReadBackWithoutTheirOuterBlanks)
     struct Case {
         const char* field;
         std::function<void()> type;
-        QString PTAChoices::* read;
+        QString PTAChoices::*read;
     };
     const QString padded = QStringLiteral("  X Y  ");
     const QList<Case> cases{
@@ -138,12 +139,15 @@ TEST_F(DialogRecords, TheBoxesAreReadBackAsTheAgentLeftThem)
 {
     struct Case {
         QCheckBox* box;
-        bool PTAChoices::* read;
+        bool PTAChoices::*read;
     };
     const QList<Case> cases{
-        {form->chkBOR, &PTAChoices::blnBOR},           {form->chkPasSegAsso, &PTAChoices::blnPasSegAsso},
-        {form->chkOP, &PTAChoices::blnOP},             {form->chkTKNoUpdate, &PTAChoices::blnTKNoUpdate},
-        {form->chkPanelMode, &PTAChoices::blnPanelMode}, {form->chkTSTNoUpdate, &PTAChoices::blnTSTNoUpdate},
+        {form->chkBOR, &PTAChoices::blnBOR},
+        {form->chkPasSegAsso, &PTAChoices::blnPasSegAsso},
+        {form->chkOP, &PTAChoices::blnOP},
+        {form->chkTKNoUpdate, &PTAChoices::blnTKNoUpdate},
+        {form->chkPanelMode, &PTAChoices::blnPanelMode},
+        {form->chkTSTNoUpdate, &PTAChoices::blnTSTNoUpdate},
         {form->chkPrintPNR, &PTAChoices::blnPrintPNR},
     };
     for (const Case& c : cases) {

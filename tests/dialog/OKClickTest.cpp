@@ -4,6 +4,7 @@
 
 #include "dialog/DialogRecords.h"
 #include "dialog/EntryTextCheck.h"
+#include "dialog/FrmPTA.h"
 #include "dialog/PTAForm.h"
 #include "run/PerformUpdates.h"
 #include "settings/FileHandeling.h"

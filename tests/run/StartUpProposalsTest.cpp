@@ -1,5 +1,6 @@
 #include "TSTFlow.h"
 
+#include "dialog/FrmPTA.h"
 #include "dialog/PTAForm.h"
 #include "run/PerformUpdates.h"
 #include "run/StartUpProposals.h"

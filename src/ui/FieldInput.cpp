@@ -62,15 +62,15 @@ FieldInput::FieldInput(QObject* parent) : QObject(parent)
 {
 }
 
-void FieldInput::add(QLineEdit* field, CharacterRule rule)
+void FieldInput::add(QLineEdit* field, const CharacterRule& rule)
 {
-    m_rules.insert(field, std::move(rule));
+    m_rules.insert(field, rule);
     field->setAcceptDrops(false);
 }
 
-void FieldInput::add(QPlainTextEdit* field, CharacterRule rule)
+void FieldInput::add(QPlainTextEdit* field, const CharacterRule& rule)
 {
-    m_rules.insert(field, std::move(rule));
+    m_rules.insert(field, rule);
     // Its clicks and drops reach its viewport.
     m_viewports.insert(field->viewport(), field);
     field->setAcceptDrops(false);

@@ -37,8 +37,8 @@ class FieldInput final : public QObject {
 public:
     explicit FieldInput(QObject* parent = nullptr);
 
-    void add(QLineEdit* field, CharacterRule rule);
-    void add(QPlainTextEdit* field, CharacterRule rule);
+    void add(QLineEdit* field, const CharacterRule& rule);
+    void add(QPlainTextEdit* field, const CharacterRule& rule);
     // The most characters the agent can type or paste into the field. A longer value the
     // program puts in stays whole, for the verification to refuse; a line edit's own
     // maximum would cut it short unseen.

@@ -4,7 +4,7 @@
 #include "context/RunEnded.h"
 #include "context/StartupTrace.h"
 #include "context/TracingLink.h"
-#include "dialog/FrmPTA.h"
+#include "context/UpdateStatus.h"
 #include "host/HostSession.h"
 #include "host/IniAccess.h"
 #include "host/ScriptAppInfo.h"
@@ -29,6 +29,8 @@
 #include <QLocale>
 #include <QThread>
 
+#include <stdexcept>
+
 namespace {
 
 int currentLoopLevel()
@@ -37,11 +39,6 @@ int currentLoopLevel()
 }
 
 } // namespace
-
-void UnloadDialog::operator()(FrmPTA* dialog) const
-{
-    dialog->unload();
-}
 
 RunContext::RunContext(HostEnvironment environment) : m_environment(std::move(environment))
 {
@@ -243,6 +240,13 @@ QString RunContext::runLogProblem() const
     return m_runLog->cutReason().isEmpty()
                ? QString()
                : QStringLiteral("the log of this run was cut: %1").arg(m_runLog->cutReason());
+}
+
+UpdateStatus& RunContext::updateStatus() const
+{
+    if (!m_updateStatus)
+        throw std::logic_error("no dialog shows the updates");
+    return *m_updateStatus;
 }
 
 bool RunContext::isWaitingForHost() const

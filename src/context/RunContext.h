@@ -2,6 +2,7 @@
 
 #include "host/HostEnvironment.h"
 #include "records/FareTotalsState.h"
+#include "records/PTAProposals.h"
 #include "records/TSTWarnings.h"
 
 #include <QList>
@@ -29,9 +30,11 @@ struct TSTTotals;
 class LoggingPrompt;
 class RunLog;
 class StartupTrace;
+class UpdateStatus;
 
 // A dialog is unloaded by hiding it and deleting it once control is back in the event
-// loop: the run often ends from inside one of the dialog's own handlers.
+// loop: the run often ends from inside one of the dialog's own handlers. Defined with
+// the dialog, which the run holds without knowing it.
 struct UnloadDialog {
     void operator()(FrmPTA* dialog) const;
 };
@@ -86,6 +89,11 @@ public:
     void tell(const QString& text);
     // True while an entry of the run is out at the host.
     bool isWaitingForHost() const;
+    // Where the updates show that they work (the PTA dialog, once it is loaded); null
+    // when nothing shows it any more.
+    void showUpdatesIn(UpdateStatus* status) { m_updateStatus = status; }
+    // Fails when no dialog shows the updates: they run only from the dialog's OK.
+    UpdateStatus& updateStatus() const;
 
     // Marks a top level of the run as running, at the event-loop level it started in.
     class TopLevelScope final {
@@ -116,6 +124,8 @@ public:
     std::unique_ptr<TSMInfo> tsmInfo;
     std::unique_ptr<HostSession> hostSession;
     std::unique_ptr<FrmPTA, UnloadDialog> frmPTA;
+    // What start-up proposes in the dialog, filled by the steps before it is shown.
+    PTAProposals ptaProposals;
 
     QString strIniPath;
     QString strTerminalOfficeID;
@@ -152,4 +162,5 @@ private:
     bool m_endedInOrder = false;
     QString m_endReason;
     bool m_scriptError = false;
+    UpdateStatus* m_updateStatus = nullptr;
 };

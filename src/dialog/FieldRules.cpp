@@ -44,28 +44,9 @@ std::optional<QChar> acceptedCharacter(KeyRule rule, QChar typed)
     return accepted ? std::optional<QChar>(upper) : std::nullopt;
 }
 
-PastedText acceptedPaste(KeyRule rule, const QString& pasted, qsizetype room)
+CharacterRule characterRuleOf(KeyRule rule)
 {
-    PastedText result;
-    for (const QChar character : pasted) {
-        const bool control = character.unicode() < 0x20 || character.unicode() == 0x7f;
-        const std::optional<QChar> accepted = control ? std::nullopt : acceptedCharacter(rule, character);
-        if (!accepted) {
-            result.refused = true;
-        } else if (result.entered.size() < room) {
-            result.entered.append(*accepted);
-        } else {
-            result.refused = true;
-            break;
-        }
-    }
-    return result;
-}
-
-bool isNavigationCharacter(QChar typed)
-{
-    // Tab, Enter, Esc and Delete never reach a field's character filter.
-    return typed == u'\t' || typed == u'\r' || typed == u'\n' || typed == QChar(27) || typed == QChar(127);
+    return [rule](QChar typed) { return acceptedCharacter(rule, typed); };
 }
 
 bool stillToFill(RequiredRule rule, const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/FieldInput.h"
+
 #include <QChar>
 #include <QString>
 
@@ -17,18 +19,8 @@ enum class KeyRule {
 // The character a field enters for a typed one, or nothing when it refuses it (the
 // computer then beeps). Backspace always passes.
 std::optional<QChar> acceptedCharacter(KeyRule rule, QChar typed);
-
-// What a field enters of pasted text: each character as if typed, refused ones and
-// control characters (line breaks, tabs) dropped, and the rest cut to `room`.
-struct PastedText {
-    QString entered;
-    bool refused = false; // something was dropped or cut off
-};
-PastedText acceptedPaste(KeyRule rule, const QString& pasted, qsizetype room);
-
-// Keys that move around the dialog or press its buttons rather than enter text; no
-// field filters them.
-bool isNavigationCharacter(QChar typed);
+// The rule as the field input takes it, for typing and pasting alike.
+CharacterRule characterRuleOf(KeyRule rule);
 
 // How short a required field's text may be before it is marked as still to fill.
 enum class RequiredRule { NotEmpty, ThreeCharacters, EightCharacters };

@@ -1,5 +1,6 @@
 #include "dialog/FrmPTA.h"
 
+#include "context/RunContext.h"
 #include "context/TopLevel.h"
 #include "dialog/HelpTexts.h"
 #include "dialog/PTAForm.h"
@@ -7,30 +8,25 @@
 #include "host/ScriptAppInfo.h"
 #include "host/ScriptUI.h"
 #include "ui/Accessibility.h"
+#include "ui/FieldInput.h"
 #include "ui/Fonts.h"
 #include "ui/NamedControl.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"
 #include "ui/WrappingStatusBar.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QValidator>
 #include <QWindow>
 
 namespace {
@@ -57,33 +53,11 @@ QLabel* label(const char* name, const QString& caption, QWidget* parent)
     return text;
 }
 
-// The most characters the agent can enter into a field. A line edit's own maximum would
-// also cut short, unseen, a longer value put in from the INI file or the host; this one
-// leaves such a value whole, for the verification to refuse.
-class TypedLengthLimit final : public QValidator {
-public:
-    TypedLengthLimit(int maxLength, QObject* parent) : QValidator(parent), m_maxLength(maxLength) {}
-    int maxLength() const { return m_maxLength; }
-    State validate(QString& input, int& /*position*/) const override
-    {
-        return input.size() <= m_maxLength ? Acceptable : Invalid;
-    }
-
-private:
-    int m_maxLength;
-};
-
-void limitLength(QLineEdit* box, int maxLength)
-{
-    delete box->validator();
-    box->setValidator(new TypedLengthLimit(maxLength, box));
-}
-
 QLineEdit* textBox(const char* name, QWidget* parent, int maxLength = 0)
 {
     auto* box = namedControl<QLineEdit>(name, parent);
     if (maxLength > 0)
-        limitLength(box, maxLength);
+        FieldInput::limitTyping(box, maxLength);
     return box;
 }
 
@@ -114,7 +88,12 @@ bool selectsAllOnFocus(const QString& name)
 
 } // namespace
 
-FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
+void UnloadDialog::operator()(FrmPTA* dialog) const
+{
+    dialog->unload();
+}
+
+FrmPTA::FrmPTA(RunContext& run, UpdateSequence updates, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
     , fraRemarks(frame("fraRemarks", QStringLiteral("Remarks  "), this))
@@ -167,6 +146,7 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
     , staStatusText(new WrappingStatusBar(this))
     , lblRequiredEmpty(namedControl<QLabel>("lblRequiredEmpty", staStatusText))
     , m_run(run)
+    , m_updates(std::move(updates))
 {
     setObjectName(QStringLiteral("frmPTA"));
     setWindowTitle(QStringLiteral("  PTA Script ") + QStringLiteral("- Prepaid Ticket Advice"));
@@ -186,22 +166,16 @@ FrmPTA::FrmPTA(RunContext& run, QWidget* parent)
     connectHandlers();
     Accessibility::describeControls(*this, [](const QString& name) { return helpFor(name).f1Text; });
 
-    const std::pair<QWidget*, KeyRule> rules[] = {{txtPTA, KeyRule::AnyUpperCase},
-                                                  {txtPWCT, KeyRule::AnyUpperCase},
-                                                  {txtQueueingOfficeID, KeyRule::AnyUpperCase},
-                                                  {txtQueueCat, KeyRule::QueueCategory},
-                                                  {txtCityCode, KeyRule::CityCode},
-                                                  {txtCommission, KeyRule::Commission},
-                                                  {txtIATANumber, KeyRule::IATANumber},
-                                                  {txtOPText, KeyRule::AnyUpperCase},
-                                                  {txtRMBORInfo, KeyRule::AnyUpperCase},
-                                                  {txtFormOfPayment, KeyRule::AnyUpperCase}};
-    for (const auto& [field, rule] : rules) {
-        m_keyRules.insert(field, rule);
-        // Dropped text would pass by the field's rule; pasting goes through it.
-        field->setAcceptDrops(false);
-    }
-    txtPTA->viewport()->setAcceptDrops(false);
+    m_input.add(txtPTA, characterRuleOf(KeyRule::AnyUpperCase));
+    const std::pair<QLineEdit*, KeyRule> rules[] = {
+        {txtPWCT, KeyRule::AnyUpperCase},         {txtQueueingOfficeID, KeyRule::AnyUpperCase},
+        {txtQueueCat, KeyRule::QueueCategory},    {txtCityCode, KeyRule::CityCode},
+        {txtCommission, KeyRule::Commission},     {txtIATANumber, KeyRule::IATANumber},
+        {txtOPText, KeyRule::AnyUpperCase},       {txtRMBORInfo, KeyRule::AnyUpperCase},
+        {txtFormOfPayment, KeyRule::AnyUpperCase}};
+    for (const auto& [field, rule] : rules)
+        m_input.add(field, characterRuleOf(rule));
+    connect(&m_input, &FieldInput::refused, this, &FrmPTA::keyRefused);
     // Key preview: the dialog sees every key, focus change and key release first.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -437,6 +411,7 @@ void FrmPTA::connectHandlers()
 void FrmPTA::unload()
 {
     m_unloaded = true;
+    m_run.showUpdatesIn(nullptr);
     hide();
     deleteLater();
 }
@@ -541,33 +516,14 @@ bool FrmPTA::eventFilter(QObject* watched, QEvent* event)
 
 bool FrmPTA::previewEvent(QObject* watched, QEvent* event)
 {
+    // A field's own rule comes first: the keys the dialog acts on (Esc, Enter, F1, F2)
+    // are none that a field takes.
+    if (m_input.filter(watched, event))
+        return true;
     switch (event->type()) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyPress && key->matches(QKeySequence::Paste) && m_keyRules.contains(watched)) {
-            paste(watched, QClipboard::Clipboard);
-            return true;
-        }
-        return handleDialogKey(watched, key) || (event->type() == QEvent::KeyPress && filterTypedKey(watched, key));
-    }
-    case QEvent::MouseButtonRelease: {
-        // A middle click pastes the selection; the remark's clicks reach its viewport.
-        QObject* field = watched == txtPTA->viewport() ? txtPTA : watched;
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton && m_keyRules.contains(field)) {
-            paste(field, QClipboard::Selection);
-            return true;
-        }
-        return false;
-    }
-    case QEvent::ContextMenu: {
-        QObject* field = watched == txtPTA->viewport() ? txtPTA : watched;
-        if (m_keyRules.contains(field)) {
-            showContextMenu(field, static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        return false;
-    }
+    case QEvent::KeyRelease:
+        return handleDialogKey(watched, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn: {
         // Qt hands the default role back to OK whenever the focus leaves Cancel, also
         // while OK may not be pressed.
@@ -596,9 +552,19 @@ bool FrmPTA::previewEvent(QObject* watched, QEvent* event)
     }
 }
 
-void FrmPTA::showUpdateStep(const QString& step)
+void FrmPTA::showBusy()
+{
+    setCursor(Qt::WaitCursor);
+}
+
+void FrmPTA::showStep(const QString& step)
 {
     staStatusText->showMessage(step);
+}
+
+void FrmPTA::showIdle()
+{
+    unsetCursor();
 }
 
 void FrmPTA::showStatusOf(const QObject* control)
@@ -662,108 +628,12 @@ bool FrmPTA::handleDialogKey(QObject* watched, QKeyEvent* event)
     return false;
 }
 
-bool FrmPTA::filterTypedKey(QObject* watched, QKeyEvent* event)
-{
-    const auto rule = m_keyRules.constFind(watched);
-    if (rule == m_keyRules.constEnd() || event->text().isEmpty())
-        return false;
-    // Shortcuts (copy, paste, access keys) are not typed characters.
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-
-    QString entered;
-    bool refused = false;
-    for (const QChar typed : event->text()) {
-        if (isNavigationCharacter(typed))
-            return false;
-        if (const std::optional<QChar> accepted = acceptedCharacter(*rule, typed))
-            entered.append(*accepted);
-        else
-            refused = true;
-    }
-    // A full field takes no more, as quietly as a line edit's own limit; backspace still
-    // shortens it.
-    const auto adds = std::count_if(entered.begin(), entered.end(), [](QChar c) { return c != QChar(8); });
-    if (adds > roomLeft(watched))
-        entered.clear();
-    if (refused) {
-        QApplication::beep();
-        Q_EMIT keyRefused(static_cast<QWidget*>(watched));
-    }
-    if (!refused && entered == event->text())
-        return false;
-    if (!entered.isEmpty()) {
-        if (auto* line = qobject_cast<QLineEdit*>(watched))
-            line->insert(entered);
-        else if (auto* text = qobject_cast<QPlainTextEdit*>(watched))
-            text->insertPlainText(entered);
-    }
-    return true;
-}
-
 void FrmPTA::limitTyping(QWidget* field, int room)
 {
     if (auto* line = qobject_cast<QLineEdit*>(field))
-        limitLength(line, room);
-    else if (field == txtPTA)
-        m_ptaRoom = room;
-}
-
-qsizetype FrmPTA::roomLeft(const QObject* field) const
-{
-    qsizetype room = std::numeric_limits<qsizetype>::max();
-    qsizetype kept = 0;
-    if (const auto* line = qobject_cast<const QLineEdit*>(field)) {
-        if (const auto* limit = dynamic_cast<const TypedLengthLimit*>(line->validator()))
-            room = limit->maxLength();
-        kept = line->text().size() - line->selectedText().size();
-    } else if (field == txtPTA && m_ptaRoom) {
-        room = *m_ptaRoom;
-        kept = txtPTA->toPlainText().size() - txtPTA->textCursor().selectedText().size();
-    }
-    return std::max<qsizetype>(room - kept, 0);
-}
-
-void FrmPTA::paste(QObject* field, QClipboard::Mode mode)
-{
-    const KeyRule rule = m_keyRules.value(field);
-    const QString pasted = QGuiApplication::clipboard()->text(mode);
-    const PastedText accepted = acceptedPaste(rule, pasted, roomLeft(field));
-    if (accepted.refused) {
-        QApplication::beep();
-        Q_EMIT keyRefused(static_cast<QWidget*>(field));
-    }
-    if (accepted.entered.isEmpty())
-        return;
-    if (auto* line = qobject_cast<QLineEdit*>(field))
-        line->insert(accepted.entered);
+        FieldInput::limitTyping(line, room);
     else if (auto* text = qobject_cast<QPlainTextEdit*>(field))
-        text->insertPlainText(accepted.entered);
-}
-
-void FrmPTA::showContextMenu(QObject* field, const QPoint& at)
-{
-    // The field's own menu, with its Paste going through the field's key rule.
-    std::unique_ptr<QMenu> menu;
-    if (auto* line = qobject_cast<QLineEdit*>(field))
-        menu.reset(line->createStandardContextMenu());
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(field))
-        menu.reset(text->createStandardContextMenu());
-    if (!menu)
-        return;
-    // Qt names the action only in later versions; before, its caption tells it, in the
-    // translation context of the widget that made the menu.
-    const QString caption =
-        QCoreApplication::translate(qobject_cast<QLineEdit*>(field) ? "QLineEdit" : "QWidgetTextControl", "&Paste");
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() != QLatin1String("edit-paste")
-            && action->text().section(QLatin1Char('\t'), 0, 0) != caption)
-            continue;
-        action->disconnect();
-        connect(action, &QAction::triggered, this,
-                [this, field] { handle([&] { paste(field, QClipboard::Clipboard); }); });
-    }
-    menu->exec(at);
+        m_input.limitTyping(text, room);
 }
 
 void FrmPTA::showF1Help(const QObject* control)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "context/UpdateStatus.h"
 #include "dialog/DialogStory.h"
 #include "dialog/FieldRules.h"
+#include "dialog/UpdateSequence.h"
+#include "ui/FieldInput.h"
 #include "ui/WrappingStatusBar.h"
 
-#include <QClipboard>
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -23,12 +25,13 @@ class RunContext;
 // The PTA dialog: the proposed remarks, the collection office and queue, the MCO
 // document, the agent's own data and the options, with OK, Cancel and a status bar.
 // The controls are public, as the procedures that fill and read the dialog use them.
-class FrmPTA final : public QDialog {
+// While the updates run, its cursor and status bar show what they are at.
+class FrmPTA final : public QDialog, public UpdateStatus {
     Q_OBJECT
 public:
     // Loads the dialog hidden, in its initial state, with the caption set and every
     // key seen by the dialog before the focused control.
-    explicit FrmPTA(RunContext& run, QWidget* parent = nullptr);
+    FrmPTA(RunContext& run, UpdateSequence updates, QWidget* parent = nullptr);
     ~FrmPTA() override;
 
     // Shows the dialog modeless in the middle of the screen.
@@ -37,9 +40,13 @@ public:
     // (the run often ends from inside one of its own handlers); from now on none of
     // its handlers reaches the run.
     void unload();
+    // The update sequence OK sets going.
+    const UpdateSequence& updateSequence() const { return m_updates; }
+    void showBusy() override;
     // Says in the status bar which update step runs; the step's entry goes out after it,
     // while the windows keep painting, so the agent sees what the host is working on.
-    void showUpdateStep(const QString& step);
+    void showStep(const QString& step) override;
+    void showIdle() override;
     // Names in the status bar, beside the control's own text, the required field that OK
     // still waits for; says nothing when there is none.
     void showRequiredEmpty(std::optional<RequiredField> field);
@@ -132,13 +139,7 @@ private:
 
     // Key preview: what the dialog does with a control's event before the control.
     bool previewEvent(QObject* watched, QEvent* event);
-    bool filterTypedKey(QObject* watched, QKeyEvent* event);
     bool handleDialogKey(QObject* watched, QKeyEvent* event);
-    // Pastes text from the clipboard through the field's key rule.
-    void paste(QObject* field, QClipboard::Mode mode);
-    // What the field's length limit lets the agent add in place of its selection.
-    qsizetype roomLeft(const QObject* field) const;
-    void showContextMenu(QObject* field, const QPoint& at);
     void showF1Help(const QObject* control);
     // The status text of the control with the focus: its own, or none.
     void showStatusOf(const QObject* control);
@@ -153,10 +154,10 @@ private:
     void handle(Handler&& handler);
 
     RunContext& m_run;
+    UpdateSequence m_updates;
     bool m_unloaded = false;
     FieldValues m_toldValues;
-    QHash<const QObject*, KeyRule> m_keyRules;
+    FieldInput m_input;
     QList<QWidget*> m_tabOrder;
     QPointer<QWindow> m_followsFocus;
-    std::optional<int> m_ptaRoom;
 };

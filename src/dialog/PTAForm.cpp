@@ -3,13 +3,15 @@
 #include "context/RunContext.h"
 #include "context/TopLevel.h"
 #include "context/Traps.h"
+#include "context/UpdateStatus.h"
+#include "dialog/DialogRecords.h"
 #include "dialog/EntryTextCheck.h"
 #include "dialog/FieldVerification.h"
 #include "dialog/FrmPTA.h"
 #include "dialog/SentTexts.h"
 #include "fare/NumberForms.h"
-#include "flow/PerformUpdates.h"
 #include "records/MCOInfo.h"
+#include "records/PTAChoices.h"
 #include "records/TSTCollection.h"
 #include "records/TSTGeneral.h"
 #include "records/TSTInfo.h"
@@ -66,15 +68,15 @@ void warnAboutDisagreeingTSTs(RunContext& run)
 
 } // namespace
 
-void Form_Init(RunContext& run)
+void Form_Init(RunContext& run, UpdateSequence updates)
 {
     directTrap(*run.scriptUI, Err::InitForm, [&] {
         if (!run.frmPTA)
-            run.frmPTA.reset(new FrmPTA(run));
+            run.frmPTA.reset(new FrmPTA(run, std::move(updates)));
+        run.showUpdatesIn(run.frmPTA.get());
         run.stampStartUp("dialog built");
-        FrmPTA& form = *run.frmPTA;
-        form.cmdOK->setEnabled(false);
-        form.setCursor(Qt::WaitCursor);
+        run.frmPTA->cmdOK->setEnabled(false);
+        run.updateStatus().showBusy();
         GetSettings(run);
         run.stampStartUp("settings read");
     });
@@ -84,6 +86,7 @@ void Form_Display(RunContext& run)
 {
     directTrap(*run.scriptUI, Err::DisplayForm, [&] {
         FrmPTA& form = *run.frmPTA;
+        showProposals(form, run.ptaProposals);
         for (const FieldRoom& limit : hostRooms(run))
             form.limitTyping(limit.field, limit.room);
         form.showCentred();
@@ -113,16 +116,22 @@ void cmdOK_Click(RunContext& run)
     // A script error raised here has no procedure above it; like the start-up and the
     // updates, the click shows it once and ends the run in order.
     atQtBoundary(run, Err::InvalidFields, [&] {
-        run.frmPTA->tellEnding(QStringLiteral("OK pressed"));
+        FrmPTA& form = *run.frmPTA;
+        form.tellEnding(QStringLiteral("OK pressed"));
+        PTAChoices choices;
         const bool confirmed = checkingTrap(*run.scriptUI, Err::InvalidFields, [&] {
             if (!VerifyWindowFields(run) || !VerifyEntryTexts(run))
                 return false;
-            UpdateSettings(run);
-            run.frmPTA->setCursor(Qt::WaitCursor);
+            choices = readChoices(form);
+            UpdateSettings(run, choices);
+            run.updateStatus().showBusy();
             return true;
         });
+        // The sequence ends the run and unloads the dialog, whose deletion an event loop
+        // inside the updates may reach: it runs from a copy.
+        const UpdateSequence updates = form.updateSequence();
         if (confirmed)
-            PerformUpdates(run);
+            updates(run, choices);
     });
 }
 

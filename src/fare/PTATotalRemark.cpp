@@ -2,13 +2,9 @@
 
 #include "context/RunContext.h"
 #include "context/Traps.h"
-#include "dialog/FrmPTA.h"
 #include "records/MCOInfo.h"
 #include "records/PNRInfo.h"
-
-#include <QPlainTextEdit>
-
-#include <stdexcept>
+#include "records/PTAProposals.h"
 
 QString composePTATotalRemark(const MCOInfo& mco)
 {
@@ -26,8 +22,6 @@ void BuildPTATotalRemark(RunContext& run)
 {
     directTrap(*run.scriptUI, Err::PTATotalRemark, [&] {
         run.pnrInfo->strRMPTATotal = composePTATotalRemark(*run.mcoInfo);
-        if (!run.frmPTA)
-            throw std::logic_error("the PTA dialog is not loaded");
-        run.frmPTA->txtPTA->setPlainText(run.pnrInfo->strRMPTATotal);
+        run.ptaProposals.strPTATotal = run.pnrInfo->strRMPTATotal;
     });
 }

@@ -1,12 +1,10 @@
 #include "flow/DocumentProposals.h"
 
 #include "context/RunContext.h"
-#include "dialog/FrmPTA.h"
 #include "host/ScriptUtil.h"
 #include "pnr/CheckOSI.h"
 #include "records/MCOInfo.h"
-
-#include <QLineEdit>
+#include "records/PTAProposals.h"
 
 namespace {
 
@@ -26,22 +24,21 @@ QString commissionValue(const QString& commission)
 
 void ProposeDocumentFields(RunContext& run)
 {
-    FrmPTA& form = *run.frmPTA;
+    PTAProposals& proposals = run.ptaProposals;
     MCOInfo& mco = *run.mcoInfo;
     // The document number is the airline prefix, "-" and the serial number.
-    form.txtMCONumber->setText(mco.strMCONumber.mid(4));
-    form.txtAirlinePrefix->setText(mco.strMCONumber.left(3));
-    form.txtCarrier->setText(mco.strAirlineCode);
-    form.txtFormOfPayment->setText(mco.strFormOfPayment);
+    proposals.strMCONumber = mco.strMCONumber.mid(4);
+    proposals.strAirlinePrefix = mco.strMCONumber.left(3);
+    proposals.strCarrier = mco.strAirlineCode;
+    proposals.strFormOfPayment = mco.strFormOfPayment;
 
     if (mco.strMCONumber.left(3) == QLatin1String("117"))
         CheckOSI(run);
 
-    for (QLineEdit* document : {form.txtAirlinePrefix, form.txtMCONumber, form.txtCarrier, form.txtFormOfPayment})
-        document->setEnabled(false);
+    proposals.blnDocumentFixed = true;
 
     if (!mco.strCommission.isEmpty()) {
         mco.strCommission = commissionValue(mco.strCommission);
-        form.txtCommission->setText(mco.strCommission);
+        proposals.strCommission = mco.strCommission;
     }
 }

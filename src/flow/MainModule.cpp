@@ -3,12 +3,13 @@
 #include "context/FrmWorking.h"
 #include "context/RunEnded.h"
 #include "context/TopLevel.h"
+#include "context/UpdateStatus.h"
 #include "context/VismoConnectDef.h"
-#include "dialog/FrmPTA.h"
 #include "dialog/PTAForm.h"
 #include "fare/AmountArithmetic.h"
 #include "fare/PTATotalRemark.h"
 #include "flow/DocumentProposals.h"
+#include "flow/PerformUpdates.h"
 #include "flow/StartUpProposals.h"
 #include "flow/WaitForMCOSegments.h"
 #include "host/ScriptUtil.h"
@@ -34,7 +35,7 @@ void startUp(RunContext& run)
     ConnectSession(run);
     GetIniFile(run);
     run.stampStartUp("office checked");
-    Form_Init(run);
+    Form_Init(run, PerformUpdates);
     RetrievePNR(run);
     ReadPNRInfo(run);
     WaitForMCOSegments(run);
@@ -52,7 +53,7 @@ void startUp(RunContext& run)
     ProposeFromTSTs(run);
     BuildPTATotalRemark(run);
     CombineFormsOfPayment(run);
-    run.frmPTA->unsetCursor();
+    run.updateStatus().showIdle();
     Form_Display(run);
     run.stampStartUp("dialog shown");
     run.frmWorking.reset();

@@ -1,18 +1,15 @@
 #include "flow/StartUpProposals.h"
 
 #include "context/RunContext.h"
-#include "dialog/FrmPTA.h"
 #include "host/IniAccess.h"
 #include "host/ScriptUtil.h"
 #include "pnr/OptionPWCTInfo.h"
 #include "records/MCOInfo.h"
 #include "records/PNRInfo.h"
+#include "records/PTAProposals.h"
 #include "records/Settings.h"
 #include "records/TSTGeneral.h"
 #include "records/TSTTotals.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
 
 namespace {
 
@@ -26,10 +23,10 @@ QString perOfficeOrShared(RunContext& run, const QString& key, const QString& ai
 void proposePWCT(RunContext& run)
 {
     const QString& existing = run.pnrInfo->strRMPWCTAction;
-    run.frmPTA->txtPWCT->setText(existing.isEmpty()
-                                     ? run.mcoInfo->strAirlineCode + QStringLiteral(" AT ")
-                                           + run.tstGeneral->strOriginAirport + QStringLiteral(" A/P BEFORE DEPARTURE")
-                                     : existing);
+    run.ptaProposals.strPWCT = existing.isEmpty()
+                                   ? run.mcoInfo->strAirlineCode + QStringLiteral(" AT ")
+                                         + run.tstGeneral->strOriginAirport + QStringLiteral(" A/P BEFORE DEPARTURE")
+                                   : existing;
 }
 
 void proposeCollectingOffice(RunContext& run)
@@ -40,16 +37,16 @@ void proposeCollectingOffice(RunContext& run)
     TSTGeneral& general = *run.tstGeneral;
     if (general.strOriginAirport == QLatin1String("TRF"))
         general.strOriginCity = QStringLiteral("TRF");
-    FrmPTA& form = *run.frmPTA;
+    PTAProposals& proposals = run.ptaProposals;
     if (office.isEmpty()) {
-        form.txtQueueingOfficeID->setText(QString());
-        form.txtQueueCat->setText(QString());
+        proposals.strOfficeID.clear();
+        proposals.strQueueCat.clear();
         return;
     }
     if (office.startsWith(QLatin1String("XXX")))
         office.replace(QStringLiteral("XXX"), general.strOriginCity);
-    form.txtQueueingOfficeID->setText(office);
-    form.txtQueueCat->setText(queue.isEmpty() ? QStringLiteral("80") : queue);
+    proposals.strOfficeID = office;
+    proposals.strQueueCat = queue.isEmpty() ? QStringLiteral("80") : queue;
 }
 
 // The document fields were filled from the MCO segment before the TSTs were read. A
@@ -58,25 +55,25 @@ void proposeCollectingOffice(RunContext& run)
 // joined by "+"), before their amounts are added to the record.
 void showTSTsFormOfPayment(RunContext& run)
 {
-    QLineEdit* box = run.frmPTA->txtFormOfPayment;
-    if (box->text().isEmpty())
-        box->setText(run.mcoInfo->strFormOfPayment);
+    PTAProposals& proposals = run.ptaProposals;
+    if (proposals.strFormOfPayment.isEmpty())
+        proposals.strFormOfPayment = run.mcoInfo->strFormOfPayment;
     // Neither the MCO segment nor a chosen fare names a payment, and OK needs one: the
     // agent types it, and the update takes the typed text for the FP element as it
     // takes any changed box.
-    if (box->text().isEmpty())
-        box->setEnabled(true);
+    if (proposals.strFormOfPayment.isEmpty())
+        proposals.blnFormOfPaymentOpen = true;
 }
 
 } // namespace
 
 void ProposeFromTSTs(RunContext& run)
 {
-    FrmPTA& form = *run.frmPTA;
+    PTAProposals& proposals = run.ptaProposals;
     if (run.mcoInfo->blnReissue)
-        form.chkTSTNoUpdate->setChecked(true);
+        proposals.blnTSTNoUpdate = true;
     if (run.settings->blnTKNoUpdate)
-        form.chkTKNoUpdate->setChecked(true);
+        proposals.blnTKNoUpdate = true;
     ReadOptionInfo(run);
     ReadPWCTInfo(run);
     proposePWCT(run);

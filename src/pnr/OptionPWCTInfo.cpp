@@ -2,27 +2,15 @@
 
 #include "context/RunContext.h"
 #include "context/Traps.h"
-#include "dialog/FrmPTA.h"
 #include "fare/DateArithmetic.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
 #include "records/MCOInfo.h"
 #include "records/PNRInfo.h"
+#include "records/PTAProposals.h"
 #include "records/TSTGeneral.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-
 namespace {
-
-void switchOptionOff(FrmPTA& form)
-{
-    form.chkOP->setChecked(false);
-    form.chkOP->setEnabled(false);
-    form.txtOPText->setEnabled(false);
-    form.lblOPText->setEnabled(false);
-}
 
 bool bookingHoldsOption(RunContext& run, const QString& day)
 {
@@ -45,7 +33,7 @@ void ReadOptionInfo(RunContext& run)
     directTrap(*run.scriptUI, Err::OptionInfo, [&] {
         const QString& firstTravelDate = run.tstGeneral->strFirstTravelDate;
         if (firstTravelDate.isEmpty() || bookingHoldsOption(run, AddDay(run, firstTravelDate)))
-            switchOptionOff(*run.frmPTA);
+            run.ptaProposals.blnOPSwitchedOff = true;
     });
 }
 

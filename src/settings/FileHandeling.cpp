@@ -2,14 +2,13 @@
 
 #include "context/RunContext.h"
 #include "context/Traps.h"
-#include "dialog/FrmPTA.h"
+#include "records/PTAChoices.h"
+#include "records/PTAProposals.h"
 #include "records/Settings.h"
 #include "settings/StartupStamp.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 
 namespace {
 
@@ -28,30 +27,24 @@ QString readSetting(RunContext& run, const QString& key)
     return own.isEmpty() ? ini.ReadValue(run.strIniPath, kSharedSection, key) : own;
 }
 
-// Reads a Boolean into its field and its check box; checking or unchecking the box
-// runs the box's click handling.
-void readFlag(RunContext& run, const QString& key, bool& field, QCheckBox* box)
+// Reads a Boolean into its field and proposes it for its check box.
+void readFlag(RunContext& run, const QString& key, bool& field, std::optional<bool>& box)
 {
-    if (isYes(readSetting(run, key))) {
+    box = isYes(readSetting(run, key));
+    if (*box)
         field = true;
-        box->setChecked(true);
-    } else {
-        box->setChecked(false);
-    }
 }
 
-void saveText(RunContext& run, const QString& key, const QLineEdit* control, QString& field)
+void saveText(RunContext& run, const QString& key, const QString& value, QString& field)
 {
-    const QString value = control->text().trimmed();
     if (value == field)
         return;
     run.iniAccess().WriteValue(run.strIniPath, run.strTerminalOfficeID, key, value);
     field = value;
 }
 
-void saveFlag(RunContext& run, const QString& key, const QCheckBox* control, bool& field)
+void saveFlag(RunContext& run, const QString& key, bool value, bool& field)
 {
-    const bool value = control->isChecked();
     if (value == field)
         return;
     run.iniAccess().WriteValue(run.strIniPath, run.strTerminalOfficeID, key,
@@ -77,50 +70,49 @@ void GetSettings(RunContext& run)
 {
     directTrap(*run.scriptUI, Err::GetSettings, [&] {
         Settings& settings = *run.settings;
-        FrmPTA& form = *run.frmPTA;
+        PTAProposals& proposals = run.ptaProposals;
 
         settings.strIATANumber = readSetting(run, QStringLiteral("IATANumber"));
-        form.txtIATANumber->setText(settings.strIATANumber);
+        proposals.strIATANumber = settings.strIATANumber;
         settings.strCityCode = readSetting(run, QStringLiteral("CityCode"));
-        form.txtCityCode->setText(settings.strCityCode);
-        readFlag(run, QStringLiteral("PrintPNR"), settings.blnPrintPNR, form.chkPrintPNR);
-        readFlag(run, QStringLiteral("OPElement"), settings.blnAddOP, form.chkOP);
+        proposals.strCityCode = settings.strCityCode;
+        readFlag(run, QStringLiteral("PrintPNR"), settings.blnPrintPNR, proposals.blnPrintPNR);
+        readFlag(run, QStringLiteral("OPElement"), settings.blnAddOP, proposals.blnOP);
         settings.strOPText = readSetting(run, QStringLiteral("OPText"));
-        form.txtOPText->setText(settings.strOPText);
-        readFlag(run, QStringLiteral("PanelMode"), settings.blnPanelMode, form.chkPanelMode);
-        readFlag(run, QStringLiteral("B.O.R."), settings.blnSendBOR, form.chkBOR);
+        proposals.strOPText = settings.strOPText;
+        readFlag(run, QStringLiteral("PanelMode"), settings.blnPanelMode, proposals.blnPanelMode);
+        readFlag(run, QStringLiteral("B.O.R."), settings.blnSendBOR, proposals.blnBOR);
         if (isYes(readSetting(run, QStringLiteral("IncludeRMinBOR"))))
             settings.blnAddRMTotalinBOR = true;
-        readFlag(run, QStringLiteral("PassengerSegmentAsso"), settings.blnAddPasSegAsso, form.chkPasSegAsso);
+        readFlag(run, QStringLiteral("PassengerSegmentAsso"), settings.blnAddPasSegAsso, proposals.blnPasSegAsso);
         settings.blnTKNoUpdate = isYes(readSetting(run, QStringLiteral("NoTKUpdate")));
-        form.chkTKNoUpdate->setChecked(settings.blnTKNoUpdate);
+        proposals.blnTKNoUpdate = settings.blnTKNoUpdate;
         settings.strMandatoryElements = readSetting(run, QStringLiteral("MandatoryElements")).toUpper();
         settings.strCountryCode = readSetting(run, QStringLiteral("COUNTRY"));
     });
 }
 
-void UpdateSettings(RunContext& run)
+void UpdateSettings(RunContext& run, const PTAChoices& choices)
 {
     checkingTrap(*run.scriptUI, Err::UpdateSettings, [&] {
         Settings& settings = *run.settings;
-        const FrmPTA& form = *run.frmPTA;
 
-        saveText(run, QStringLiteral("IATANumber"), form.txtIATANumber, settings.strIATANumber);
-        saveText(run, QStringLiteral("CityCode"), form.txtCityCode, settings.strCityCode);
-        saveFlag(run, QStringLiteral("PrintPNR"), form.chkPrintPNR, settings.blnPrintPNR);
+        saveText(run, QStringLiteral("IATANumber"), choices.strIATANumber, settings.strIATANumber);
+        saveText(run, QStringLiteral("CityCode"), choices.strCityCode, settings.strCityCode);
+        saveFlag(run, QStringLiteral("PrintPNR"), choices.blnPrintPNR, settings.blnPrintPNR);
         // A disabled option box was switched off by start-up because this booking holds
         // its follow-up already (or has no travel date to follow up): this run goes
         // without the element, but that says nothing about the office's next bookings, so
         // neither the box nor its text is saved.
-        if (form.chkOP->isEnabled()) {
-            saveFlag(run, QStringLiteral("OPElement"), form.chkOP, settings.blnAddOP);
-            saveText(run, QStringLiteral("OPText"), form.txtOPText, settings.strOPText);
+        if (choices.blnOPChangeable) {
+            saveFlag(run, QStringLiteral("OPElement"), choices.blnOP, settings.blnAddOP);
+            saveText(run, QStringLiteral("OPText"), choices.strOPText, settings.strOPText);
         } else {
-            settings.blnAddOP = form.chkOP->isChecked();
+            settings.blnAddOP = choices.blnOP;
         }
-        saveFlag(run, QStringLiteral("PanelMode"), form.chkPanelMode, settings.blnPanelMode);
-        saveFlag(run, QStringLiteral("B.O.R."), form.chkBOR, settings.blnSendBOR);
-        saveFlag(run, QStringLiteral("PassengerSegmentAsso"), form.chkPasSegAsso, settings.blnAddPasSegAsso);
-        saveFlag(run, QStringLiteral("NoTKUpdate"), form.chkTKNoUpdate, settings.blnTKNoUpdate);
+        saveFlag(run, QStringLiteral("PanelMode"), choices.blnPanelMode, settings.blnPanelMode);
+        saveFlag(run, QStringLiteral("B.O.R."), choices.blnBOR, settings.blnSendBOR);
+        saveFlag(run, QStringLiteral("PassengerSegmentAsso"), choices.blnPasSegAsso, settings.blnAddPasSegAsso);
+        saveFlag(run, QStringLiteral("NoTKUpdate"), choices.blnTKNoUpdate, settings.blnTKNoUpdate);
     });
 }

@@ -2,7 +2,7 @@
 
 #include "context/RunContext.h"
 #include "context/Traps.h"
-#include "dialog/FrmPTA.h"
+#include "context/UpdateStatus.h"
 #include "host/HostSession.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransTQT.h"
@@ -61,14 +61,14 @@ QString updateEntry(RunContext& run, TSTInfo& tst)
 void UpdateTSTs(RunContext& run)
 {
     checkingTrap(*run.scriptUI, Err::UpdateTST, [&] {
-        run.frmPTA->setCursor(Qt::WaitCursor);
+        run.updateStatus().showBusy();
         const auto updated = std::count_if(run.tstCollection().begin(), run.tstCollection().end(),
                                            [](const TSTInfo& tst) { return !tst.strTSTNum.isEmpty(); });
         qsizetype place = 0;
         for (TSTInfo& tst : run.tstCollection()) {
             if (tst.strTSTNum.isEmpty())
                 continue;
-            run.frmPTA->showUpdateStep(QStringLiteral("Updating the TSTs (%1 of %2)...").arg(++place).arg(updated));
+            run.updateStatus().showStep(QStringLiteral("Updating the TSTs (%1 of %2)...").arg(++place).arg(updated));
             const QString entry = updateEntry(run, tst);
             const QString response = entry.size() > kPlainEntryLimit ? run.hostSession->SendEntryEx(entry)
                                                                      : run.hostSession->SendEntry(entry);

@@ -2,7 +2,7 @@
 
 #include "context/RunContext.h"
 #include "context/Traps.h"
-#include "dialog/FrmPTA.h"
+#include "context/UpdateStatus.h"
 #include "host/HostSession.h"
 #include "host/transactions/TransElementChange.h"
 #include "host/transactions/TransFM.h"
@@ -56,7 +56,7 @@ void changeOncePerElement(RunContext& run, QString TSTInfo::*number, Wanted&& wa
 void UpdateExistingElements(RunContext& run, const QString& office)
 {
     checkingTrap(*run.scriptUI, Err::UpdatePNR, [&] {
-        run.frmPTA->setCursor(Qt::WaitCursor);
+        run.updateStatus().showBusy();
         const PNRInfo& pnr = *run.pnrInfo;
         const MCOInfo& mco = *run.mcoInfo;
         if (pnr.strTicketingAction != QLatin1String("OK") && !run.settings->blnTKNoUpdate)

@@ -5,6 +5,7 @@
 #include "context/VismoConnectDef.h"
 #include "dialog/FrmPTA.h"
 #include "dialog/HelpTexts.h"
+#include "flow/PerformUpdates.h"
 #include "mco/FrmSelectMCO.h"
 #include "mco/FrmWaitForMCO.h"
 #include "tst/FrmSelectTST.h"
@@ -35,7 +36,7 @@ QString noF1Help(const QString& /*control*/)
 const QList<DialogUnderCheck>& dialogs()
 {
     static const QList<DialogUnderCheck> all{
-        {"frmPTA", [](RunContext& run) { return std::make_unique<FrmPTA>(run); },
+        {"frmPTA", [](RunContext& run) { return std::make_unique<FrmPTA>(run, PerformUpdates); },
          [](const QString& control) { return helpFor(control).f1Text; }},
         {"frmSelectMCO", [](RunContext&) { return std::make_unique<FrmSelectMCO>(); }, noF1Help},
         {"frmWaitForMCO", [](RunContext& run) { return std::make_unique<FrmWaitForMCO>(run); }, noF1Help},

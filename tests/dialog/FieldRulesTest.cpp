@@ -64,7 +64,7 @@ TEST(AcceptedPaste, TakesEachCharacterAsTypedAndCutsToTheRoomLeft)
         {KeyRule::AnyUpperCase, "x", 0, "", true},
     };
     for (const auto& c : cases) {
-        const PastedText accepted = acceptedPaste(c.rule, QString::fromLatin1(c.pasted), c.room);
+        const PastedText accepted = acceptedPaste(characterRuleOf(c.rule), QString::fromLatin1(c.pasted), c.room);
         EXPECT_EQ(accepted.entered, QString::fromLatin1(c.entered)) << c.pasted;
         EXPECT_EQ(accepted.refused, c.refused) << c.pasted;
     }

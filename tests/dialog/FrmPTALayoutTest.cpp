@@ -234,7 +234,7 @@ TEST_F(FrmPTALayout, ScrollsOnAScreenTooSmallForItAndKeepsEveryControlReachable)
     EXPECT_EQ(form->fraRemarks->geometry(), remarks);
 
     for (const QSize room : {QSize(640, 488), QSize(512, 360)}) {
-        FrmPTA small(*run);
+        FrmPTA small(*run, PerformUpdates);
         ScreenFit::scrollWhenTooLarge(&small, room);
         EXPECT_LE(small.width(), room.width());
         EXPECT_LE(small.height(), room.height());

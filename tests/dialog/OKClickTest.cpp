@@ -2,8 +2,11 @@
 #include "FileBytes.h"
 #include "UpdateRun.h"
 
+#include "dialog/DialogRecords.h"
 #include "dialog/EntryTextCheck.h"
+#include "dialog/FrmPTA.h"
 #include "dialog/PTAForm.h"
+#include "flow/PerformUpdates.h"
 #include "records/PNRInfo.h"
 #include "settings/FileHandeling.h"
 
@@ -11,6 +14,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -45,8 +50,11 @@ protected:
         run->strTerminalOfficeID = QStringLiteral("STOXX2100");
         fillDemo();
         GetSettings(*run);
-        fillDialog();
+        propose();
+        run->frmPTA.reset(new FrmPTA(*run, PerformUpdates));
+        run->showUpdatesIn(run->frmPTA.get());
         FrmPTA& form = *run->frmPTA;
+        showProposals(form, run->ptaProposals);
         form.show();
         QApplication::setActiveWindow(&form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

@@ -1,7 +1,9 @@
 #include "DialogFixture.h"
 #include "FileBytes.h"
 
+#include "dialog/DialogRecords.h"
 #include "dialog/PTAForm.h"
+#include "flow/PerformUpdates.h"
 #include "records/MCOInfo.h"
 #include "records/TSTCollection.h"
 #include "records/TSTGeneral.h"
@@ -47,21 +49,28 @@ protected:
         run->strTerminalOfficeID = QStringLiteral("STOXX2100");
     }
 
+    // The settings read and shown in the dialog, as the dialog shows them once displayed.
+    void showSettings()
+    {
+        GetSettings(*run);
+        showProposals(*form, run->ptaProposals);
+    }
+
     QString iniPath;
 };
 
 TEST_F(PTAForm, InitLoadsTheDialogHiddenWithTheSettingsAndTheHourglass)
 {
     harness.run->frmPTA.reset();
-    Form_Init(*run);
+    Form_Init(*run, PerformUpdates);
     ASSERT_TRUE(run->frmPTA);
     FrmPTA& loaded = *run->frmPTA;
     EXPECT_FALSE(loaded.isVisible());
     EXPECT_FALSE(loaded.cmdOK->isEnabled());
     EXPECT_EQ(loaded.cursor().shape(), Qt::WaitCursor);
-    EXPECT_EQ(loaded.txtIATANumber->text(), QStringLiteral("80246878"));
-    EXPECT_FALSE(loaded.chkPanelMode->isChecked());
-    EXPECT_FALSE(loaded.chkPasSegAsso->isChecked());
+    EXPECT_EQ(run->ptaProposals.strIATANumber, QStringLiteral("80246878"));
+    EXPECT_EQ(run->ptaProposals.blnPanelMode, false);
+    EXPECT_EQ(run->ptaProposals.blnPasSegAsso, false);
 }
 
 TEST_F(PTAForm, DisplayShowsTheFeeAsPlainNumberAndPlacesTheFocus)
@@ -79,8 +88,8 @@ TEST_F(PTAForm, DisplayShowsTheFeeAsPlainNumberAndPlacesTheFocus)
     };
     for (const Case& c : cases) {
         run->mcoInfo->dblMCOFee = c.fee;
-        form->txtPWCT->setText(c.pwct);
-        form->txtQueueingOfficeID->setText(c.office);
+        run->ptaProposals.strPWCT = c.pwct;
+        run->ptaProposals.strOfficeID = c.office;
         Form_Display(*run);
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->txtMCOFee->text(), c.shownFee);
@@ -93,8 +102,8 @@ TEST_F(PTAForm, DisplayShowsALongValueFromItsStart)
 {
     // Also where the option step has disabled the OP text: the agent reads it, from its start.
     for (const bool enabled : {true, false}) {
-        form->chkOP->setChecked(enabled);
-        form->txtOPText->setText(QStringLiteral("CHECK IF TICKET HAS BEEN ISSUED AND SEND IT TO THE CUSTOMER"));
+        run->ptaProposals.blnOP = enabled;
+        run->ptaProposals.strOPText = QStringLiteral("CHECK IF TICKET HAS BEEN ISSUED AND SEND IT TO THE CUSTOMER");
         Form_Display(*run);
         EXPECT_EQ(form->txtOPText->isEnabled(), enabled);
         EXPECT_EQ(form->txtOPText->cursorPosition(), 0) << (enabled ? "enabled" : "disabled");
@@ -112,7 +121,7 @@ TEST_F(PTAForm, DisplayWarnsOnceAboutAnotherTicketingAirline)
 
     run->tstCollection().add(tstWith(QStringLiteral("LH"), QString()), QStringLiteral("3"));
     run->tstCollection().add(tstWith(QStringLiteral("AY"), QString()), QStringLiteral("4"));
-    form->txtCarrier->setText(QStringLiteral("SK"));
+    run->ptaProposals.strCarrier = QStringLiteral("SK");
     Form_Display(*run);
     ASSERT_EQ(harness.prompt.shown().size(), 1);
     EXPECT_EQ(harness.prompt.shown().first().text,
@@ -127,7 +136,7 @@ TEST_F(PTAForm, DisplayWarnsAboutAnotherCommissionAndOpensTheField)
 {
     run->mcoInfo->strCommission = QStringLiteral("4");
     run->tstCollection().add(tstWith(QString(), QStringLiteral("5")), QStringLiteral("1"));
-    form->txtCommission->setText(QStringLiteral("4"));
+    run->ptaProposals.strCommission = QStringLiteral("4");
     form->txtCommission->setEnabled(false);
     Form_Display(*run);
     ASSERT_EQ(harness.prompt.shown().size(), 1);
@@ -140,7 +149,7 @@ TEST_F(PTAForm, DisplayWarnsAboutAnotherCommissionAndOpensTheField)
 
 TEST_F(PTAForm, OkWithAnInvalidFieldSavesNothing)
 {
-    GetSettings(*run);
+    showSettings();
     fillRequiredFields();
     form->txtCityCode->setText(QStringLiteral("ST"));
     form->chkPrintPNR->setChecked(false);
@@ -154,7 +163,7 @@ TEST_F(PTAForm, OkWithAnInvalidFieldSavesNothing)
 
 TEST_F(PTAForm, AFailureDuringOkIsShownOnceAndTheRunEndsInOrder)
 {
-    GetSettings(*run);
+    showSettings();
     fillRequiredFields();
     form->chkPrintPNR->setChecked(false);
     ASSERT_TRUE(QFile::setPermissions(iniPath, QFile::ReadOwner | QFile::ReadGroup));
@@ -170,7 +179,7 @@ TEST_F(PTAForm, AFailureDuringOkIsShownOnceAndTheRunEndsInOrder)
 
 TEST_F(PTAForm, CancelAfterEditingWritesNothing)
 {
-    GetSettings(*run);
+    showSettings();
     fillRequiredFields();
     form->txtCityCode->setText(QStringLiteral("GOT"));
     form->chkPrintPNR->setChecked(false);

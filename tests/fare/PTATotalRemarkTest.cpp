@@ -1,28 +1,11 @@
 #include "FareRun.h"
 
-#include "dialog/FrmPTA.h"
 #include "fare/PTATotalRemark.h"
 #include "host/ScriptUI.h"
 #include "records/MCOInfo.h"
 #include "records/PNRInfo.h"
 
-#include <QCoreApplication>
-#include <QPlainTextEdit>
-
-class PTATotalRemark : public FareRun {
-protected:
-    void SetUp() override
-    {
-        FareRun::SetUp();
-        run.frmPTA.reset(new FrmPTA(run));
-    }
-    void TearDown() override
-    {
-        harness.run.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FareRun::TearDown();
-    }
-};
+class PTATotalRemark : public FareRun {};
 
 TEST_P(PTATotalRemark, JoinsFareEquivalentFareAndTaxes)
 {
@@ -44,25 +27,17 @@ TEST_P(PTATotalRemark, JoinsFareEquivalentFareAndTaxes)
         run.mcoInfo->strTaxList = QString::fromUtf8(c.taxList);
         BuildPTATotalRemark(run);
         EXPECT_EQ(run.pnrInfo->strRMPTATotal, QString::fromUtf8(c.remark));
-        EXPECT_EQ(run.frmPTA->txtPTA->toPlainText(), QString::fromUtf8(c.remark));
+        EXPECT_EQ(run.ptaProposals.strPTATotal, QString::fromUtf8(c.remark));
     }
 }
 
-TEST_P(PTATotalRemark, TheBoxShowsTheRemarkUntrimmedAndTheComposingNeedsNoDialog)
+TEST_P(PTATotalRemark, IsProposedUntrimmed)
 {
     run.mcoInfo->strFare = QStringLiteral(" SEK5000 ");
     run.mcoInfo->strTaxList = QStringLiteral("SEK100YQ");
     BuildPTATotalRemark(run);
-    EXPECT_EQ(run.frmPTA->txtPTA->toPlainText(), QStringLiteral(" SEK5000 /TAX SEK100YQ"));
+    EXPECT_EQ(run.ptaProposals.strPTATotal, QStringLiteral(" SEK5000 /TAX SEK100YQ"));
     EXPECT_EQ(composePTATotalRemark(*run.mcoInfo), QStringLiteral(" SEK5000 /TAX SEK100YQ"));
-}
-
-TEST_P(PTATotalRemark, WithoutTheDialogLoadedTheRemarkIsErrorTwentyThree)
-{
-    run.frmPTA.reset();
-    run.mcoInfo->strFare = QStringLiteral("SEK5000");
-    expectScriptError([&] { BuildPTATotalRemark(run); }, Err::PTATotalRemark);
-    EXPECT_EQ(run.scriptUI->ErrorText(), QStringLiteral("Error when calculating the PTA Total Remarks!"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, PTATotalRemark, PTA_FARE_LOCALES);

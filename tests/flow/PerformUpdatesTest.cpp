@@ -10,9 +10,7 @@
 #include "records/TSTCollection.h"
 #include "records/TSTInfo.h"
 
-#include <QCheckBox>
 #include <QFile>
-#include <QStatusBar>
 
 namespace {
 
@@ -36,7 +34,7 @@ protected:
     void prepare()
     {
         fillDemo();
-        fillDialog();
+        propose();
         Settings& settings = *run->settings;
         settings.blnPrintPNR = true;
         settings.blnSendBOR = true;
@@ -52,7 +50,7 @@ protected:
     void perform()
     {
         try {
-            PerformUpdates(*run);
+            PerformUpdates(*run, choices);
         } catch (const RunEnded&) {
         }
         EXPECT_TRUE(run->isEnded());
@@ -84,31 +82,32 @@ TEST_F(UpdateSequence, TheDemoPTAIsWrittenUpdatedPrintedTransmittedQueuedAndTheR
         EXPECT_TRUE(dump.contains(QString::fromLatin1(line))) << line << "\n" << dump.toStdString();
 }
 
-// Notes the dialog's status text as each entry leaves for the host.
+// Notes the step the status names as each entry leaves for the host.
 class StatusAtEachEntry final : public HostLink {
 public:
-    StatusAtEachEntry(std::unique_ptr<HostLink> inner, const QStatusBar& status, QStringList& seen)
+    StatusAtEachEntry(std::unique_ptr<HostLink> inner, const RecordedUpdateStatus& status, QStringList& seen)
         : m_inner(std::move(inner)), m_status(status), m_seen(seen)
     {
     }
     HostReply send(SendMode mode, const QString& entry) override
     {
-        m_seen.append(entry.left(4) + QStringLiteral(" <- ") + m_status.currentMessage());
+        m_seen.append(entry.left(4) + QStringLiteral(" <- ") + m_status.step);
         return m_inner->send(mode, entry);
     }
     std::optional<QJsonObject> activePnr() override { return m_inner->activePnr(); }
 
 private:
     std::unique_ptr<HostLink> m_inner;
-    const QStatusBar& m_status;
+    const RecordedUpdateStatus& m_status;
     QStringList& m_seen;
 };
 
-TEST_F(UpdateSequence, TheStatusBarNamesEachStepBeforeItsEntryLeaves)
+TEST_F(UpdateSequence, TheStatusNamesEachStepBeforeItsEntryLeavesWithTheWaitCursorUpUntilTheEnd)
 {
     QStringList seen;
-    run->hostSession = std::make_unique<HostSession>(std::make_unique<StatusAtEachEntry>(
-        std::make_unique<InProcessLink>(*central, sent), *run->frmPTA->staStatusText, seen));
+    run->hostSession = std::make_unique<HostSession>(
+        std::make_unique<StatusAtEachEntry>(std::make_unique<InProcessLink>(*central, sent), status, seen));
+    status.busy = true;
 
     perform();
 
@@ -122,17 +121,17 @@ TEST_F(UpdateSequence, TheStatusBarNamesEachStepBeforeItsEntryLeaves)
                         QStringLiteral("QE/C <- Queueing the booking..."),
                         QStringLiteral("TQTP <- Returning to the TST panel..."),
                     }));
+    EXPECT_FALSE(status.busy);
 }
 
-TEST_F(UpdateSequence, ReadsTheDialogBackTrimmedIntoWhatItWrites)
+TEST_F(UpdateSequence, WritesTheAgentsChoices)
 {
-    FrmPTA& form = *run->frmPTA;
-    form.txtPTA->setPlainText(QStringLiteral("  SEK10000  "));
-    form.txtRMBORInfo->setText(QStringLiteral(" REF 1 "));
-    form.txtCommission->setText(QStringLiteral("5 "));
-    form.txtMCONumber->setText(QStringLiteral(" 1234567899"));
-    form.txtQueueingOfficeID->setText(QStringLiteral(" FRALH0101 "));
-    form.txtQueueCat->setText(QStringLiteral(" 80C2 "));
+    choices.strPTATotal = QStringLiteral("SEK10000");
+    choices.strRMBORInfo = QStringLiteral("REF 1");
+    choices.strCommission = QStringLiteral("5");
+    choices.strMCONumber = QStringLiteral("1234567899");
+    choices.strOfficeID = QStringLiteral("FRALH0101");
+    choices.strQueueCat = QStringLiteral("80C2");
     run->settings->blnSendBOR = false;
     run->settings->blnPrintPNR = false;
     run->settings->blnPanelMode = false;
@@ -150,7 +149,7 @@ TEST_F(UpdateSequence, ReadsTheDialogBackTrimmedIntoWhatItWrites)
 
 TEST_F(UpdateSequence, AnOfficeWithLH0InLowerCaseIsNoLHOffice)
 {
-    run->frmPTA->txtQueueingOfficeID->setText(QStringLiteral("fralh0101"));
+    choices.strOfficeID = QStringLiteral("fralh0101");
 
     perform();
 
@@ -174,7 +173,7 @@ TEST_P(PWCTRemark, IsLeftChangedOrCreatedAsTheDialogSays)
     run->pnrInfo->strRMPWCTNumber = QString::fromLatin1(c.numberInBooking);
     if (run->pnrInfo->strRMPWCTNumber.isEmpty())
         run->pnrInfo->strRMPWCTAction.clear();
-    run->frmPTA->txtPWCT->setText(QString::fromLatin1(c.dialogText));
+    choices.strPWCT = QString::fromLatin1(c.dialogText);
 
     perform();
 
@@ -198,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PWCTRemark,
 
 TEST_F(UpdateSequence, WithoutAnOfficeTheBookingIsNotQueuedAndTheTransmissionNotRetained)
 {
-    run->frmPTA->txtQueueingOfficeID->clear();
+    choices.strOfficeID.clear();
 
     perform();
 
@@ -209,7 +208,7 @@ TEST_F(UpdateSequence, WithoutAnOfficeTheBookingIsNotQueuedAndTheTransmissionNot
 
 TEST_F(UpdateSequence, TheBoxesDecideTheTSTUpdatePrintTransmissionAndPanel)
 {
-    run->frmPTA->chkTSTNoUpdate->setChecked(true);
+    choices.blnTSTNoUpdate = true;
     run->settings->blnPrintPNR = false;
     run->settings->blnSendBOR = false;
     run->settings->blnPanelMode = false;
@@ -233,7 +232,7 @@ TEST_P(CombinedPayment, StaysUnlessTheBoxNoLongerShowsWhatStartUpPutThere)
     run->pnrInfo->blnFPExists = false;
     run->mcoInfo->strFormOfPayment = QStringLiteral("CASH/5000+CHECK/2000");
     run->strFormOfPaymentShown = QStringLiteral("CASH+CHECK");
-    run->frmPTA->txtFormOfPayment->setText(QString::fromLatin1(GetParam().box));
+    choices.strFormOfPayment = QString::fromLatin1(GetParam().box);
 
     perform();
 
@@ -271,7 +270,7 @@ TEST_P(RejectedStep, ShowsItsTextOnceSendsNothingAfterAndKeepsWhatWasSentBefore)
         second.strTSTNum = QStringLiteral("2");
         run->tstCollection().add(second, second.strTSTNum);
     }
-    run->frmPTA->txtPWCT->setText(QStringLiteral("SK AT CPH"));
+    choices.strPWCT = QStringLiteral("SK AT CPH");
 
     perform();
 
@@ -305,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UpdateSequence, CancelToTheQueueQuestionEndsTheRunBeforeThePanel)
 {
-    run->frmPTA->txtQueueCat->setText(QStringLiteral("8X"));
+    choices.strQueueCat = QStringLiteral("8X");
     harness.prompt.answerNext(PromptAnswer::Cancel);
 
     perform();
@@ -368,7 +367,7 @@ TEST_F(UpdateSequence, AFailureHalfWayNamesTheStepsCarriedOutAndWhereTheyAre)
 // Nothing failed, nothing to tell: a question on the way carries no details.
 TEST_F(UpdateSequence, OKToTheQueueQuestionGoesOnToThePanel)
 {
-    run->frmPTA->txtQueueCat->setText(QStringLiteral("8X"));
+    choices.strQueueCat = QStringLiteral("8X");
 
     perform();
 
@@ -454,8 +453,8 @@ protected:
         run->tstCollection().add(infant, infant.strTSTNum);
         run->arrSelectedTSTs = {QStringLiteral("1"), QStringLiteral("2")};
         totalFromTSTs();
-        fillDialog();
-        run->frmPTA->txtPTA->setPlainText(QStringLiteral("SEK5500/TAX SEK200YQ"));
+        propose();
+        choices.strPTATotal = QStringLiteral("SEK5500/TAX SEK200YQ");
         run->settings->blnPrintPNR = true;
         run->settings->blnSendBOR = true;
         run->settings->blnPanelMode = true;

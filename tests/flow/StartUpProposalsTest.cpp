@@ -1,13 +1,14 @@
 #include "TSTFlow.h"
 
+#include "dialog/FrmPTA.h"
 #include "dialog/PTAForm.h"
+#include "flow/PerformUpdates.h"
 #include "flow/StartUpProposals.h"
 #include "records/MCOInfo.h"
 #include "records/Settings.h"
 #include "records/TSTGeneral.h"
 #include "tst/ListTSTs.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +28,14 @@ protected:
         QFile file(run->strIniPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
+    }
+
+    // The PTA dialog, loaded as start-up loads it, for the steps that show it.
+    static FrmPTA& loadDialog(RunContext& run)
+    {
+        run.frmPTA.reset(new FrmPTA(run, PerformUpdates));
+        run.showUpdatesIn(run.frmPTA.get());
+        return *run.frmPTA;
     }
 
     QTemporaryDir directory;
@@ -58,8 +67,8 @@ TEST_F(Proposals, TheCollectingOfficeAndQueueComeFromTheOfficeOrTheSharedTable)
         ListTSTs(run);
         run.tstGeneral->strOriginAirport = QString::fromLatin1(c.originAirport);
         ProposeFromTSTs(run);
-        EXPECT_EQ(run.frmPTA->txtQueueingOfficeID->text(), QString::fromLatin1(c.office));
-        EXPECT_EQ(run.frmPTA->txtQueueCat->text(), QString::fromLatin1(c.queue));
+        EXPECT_EQ(run.ptaProposals.strOfficeID, QString::fromLatin1(c.office));
+        EXPECT_EQ(run.ptaProposals.strQueueCat, QString::fromLatin1(c.queue));
         TearDown();
     }
 }
@@ -72,9 +81,9 @@ TEST_F(Proposals, ThePWCTRemarkIsTheBookingsOrTheProposalFromAirlineAndAirport)
         writeIni("");
         ListTSTs(run);
         ProposeFromTSTs(run);
-        EXPECT_EQ(run.frmPTA->txtPWCT->text(), scenario == std::string("demo")
-                                                   ? QStringLiteral("SK AT ARN")
-                                                   : QStringLiteral("SK AT ARN A/P BEFORE DEPARTURE"));
+        EXPECT_EQ(run.ptaProposals.strPWCT, scenario == std::string("demo")
+                                                ? QStringLiteral("SK AT ARN")
+                                                : QStringLiteral("SK AT ARN A/P BEFORE DEPARTURE"));
         TearDown();
     }
 }
@@ -86,41 +95,40 @@ TEST_F(Proposals, AReissueChecksTheTSTOptionAndTheSettingTheTKOption)
     run.settings->blnTKNoUpdate = true;
     ListTSTs(run);
     ProposeFromTSTs(run);
-    EXPECT_TRUE(run.frmPTA->chkTSTNoUpdate->isChecked());
-    EXPECT_TRUE(run.frmPTA->chkTKNoUpdate->isChecked());
+    EXPECT_EQ(run.ptaProposals.blnTSTNoUpdate, true);
+    EXPECT_EQ(run.ptaProposals.blnTKNoUpdate, true);
     TearDown();
 
     RunContext& other = start("demo");
     writeIni("");
     ListTSTs(other);
     ProposeFromTSTs(other);
-    EXPECT_FALSE(other.frmPTA->chkTSTNoUpdate->isChecked());
-    EXPECT_FALSE(other.frmPTA->chkTKNoUpdate->isChecked());
+    EXPECT_NE(other.ptaProposals.blnTSTNoUpdate, true);
+    EXPECT_NE(other.ptaProposals.blnTKNoUpdate, true);
 }
 
 TEST_F(Proposals, OpenSegmentsGiveNoDayToFollowUp)
 {
     RunContext& run = start("open-segments");
     writeIni("");
-    run.frmPTA->chkOP->setChecked(true);
     ListTSTs(run);
     ProposeFromTSTs(run);
     EXPECT_EQ(run.tstGeneral->strFirstTravelDate, QString());
-    EXPECT_FALSE(run.frmPTA->chkOP->isChecked());
-    EXPECT_FALSE(run.frmPTA->chkOP->isEnabled());
+    EXPECT_TRUE(run.ptaProposals.blnOPSwitchedOff);
     EXPECT_EQ(run.scriptUI->ErrorNumber(), 0);
 }
 
 TEST_F(Proposals, TwoFormsOfPaymentGetTheirAmountsWhileTheBoxKeepsItsText)
 {
     RunContext& run = start("forms-of-payment");
-    run.frmPTA->txtFormOfPayment->setText(run.mcoInfo->strFormOfPayment);
+    run.ptaProposals.strFormOfPayment = run.mcoInfo->strFormOfPayment;
     whenSelecting([](FrmSelectTST& dialog) {
         choose(dialog, {0, 1});
         dialog.cmdOK->click();
     });
     ListTSTs(run);
     CombineFormsOfPayment(run);
+    loadDialog(run);
     Form_Display(run);
     EXPECT_EQ(run.mcoInfo->strFormOfPayment, QStringLiteral("CASH/1000+CHECK/2000"));
     EXPECT_EQ(run.frmPTA->txtFormOfPayment->text(), QStringLiteral("CASH"));
@@ -128,7 +136,6 @@ TEST_F(Proposals, TwoFormsOfPaymentGetTheirAmountsWhileTheBoxKeepsItsText)
     TearDown();
 
     RunContext& single = start("demo");
-    single.frmPTA->txtFormOfPayment->setText(single.mcoInfo->strFormOfPayment);
     ListTSTs(single);
     CombineFormsOfPayment(single);
     EXPECT_EQ(single.mcoInfo->strFormOfPayment, QStringLiteral("CASH"));
@@ -185,8 +192,8 @@ tst 3
             dialog.cmdOK->click();
         });
         ListTSTs(run);
-        run.frmPTA->txtCommission->setText(run.mcoInfo->strCommission);
-        run.frmPTA->txtCommission->setEnabled(false);
+        run.ptaProposals.strCommission = run.mcoInfo->strCommission;
+        loadDialog(run).txtCommission->setEnabled(false);
         Form_Display(run);
         EXPECT_EQ(promptTexts(), c.warnings);
         EXPECT_EQ(run.frmPTA->txtCommission->isEnabled(), c.commissionOpened);

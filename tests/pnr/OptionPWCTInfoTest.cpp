@@ -5,10 +5,6 @@
 #include "records/PNRInfo.h"
 #include "records/TSTGeneral.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-
 // The OP and PWCT remarks the booking already holds.
 
 TEST_F(TSTFlow, ReadOptionInfoSwitchesTheOptionOffForTheDayAfterOrForNoDay)
@@ -27,14 +23,9 @@ TEST_F(TSTFlow, ReadOptionInfoSwitchesTheOptionOffForTheDayAfterOrForNoDay)
         RunContext& run = startWith(
             parseScenario(QByteArray("office STOXX2100\nname SMITH/JOHN MR\nair SK 403 Y 16MAR ARN CPH\n") + c.element,
                           QStringLiteral("test.scn")));
-        FrmPTA& form = *run.frmPTA;
-        form.chkOP->setChecked(true);
         run.tstGeneral->strFirstTravelDate = QString::fromLatin1(c.firstTravelDate);
         ReadOptionInfo(run);
-        EXPECT_EQ(form.chkOP->isChecked(), !c.switchedOff);
-        EXPECT_EQ(form.chkOP->isEnabled(), !c.switchedOff);
-        EXPECT_EQ(form.txtOPText->isEnabled(), !c.switchedOff);
-        EXPECT_EQ(form.lblOPText->isEnabled(), !c.switchedOff);
+        EXPECT_EQ(run.ptaProposals.blnOPSwitchedOff, c.switchedOff);
         EXPECT_EQ(run.scriptUI->ErrorNumber(), 0);
         TearDown();
     }

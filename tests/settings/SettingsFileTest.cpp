@@ -1,16 +1,21 @@
-#include "DialogFixture.h"
 #include "FileBytes.h"
+#include "QtPrinters.h"
 #include "SmallDisk.h"
+#include "TestRun.h"
 
 #include "context/ErrorDefinitions.h"
+#include "context/VismoConnectDef.h"
 #include "host/ScriptError.h"
 #include "host/ScriptUI.h"
+#include "records/PTAChoices.h"
 #include "records/Settings.h"
 #include "settings/FileHandeling.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -32,30 +37,50 @@ const QByteArray kShared = "; shared by every office\r\n"
 
 } // namespace
 
-class SettingsFile : public DialogFixture {
+// The settings of an INI file in a fresh program directory, read for the dialog's
+// proposals and saved from the agent's choices.
+class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DialogFixture::SetUp();
+        run = &harness.make(directory.path());
+        CreateScriptUI(*run);
+        run->createRecords();
         iniPath = directory.filePath(QStringLiteral("Mirtal.ini"));
         run->strIniPath = iniPath;
         run->strTerminalOfficeID = QStringLiteral("STOXX2100");
     }
 
+    // Reads the file; the agent's choices are then what it proposed, unchanged.
     void load(const QByteArray& ini)
     {
         writeBytes(iniPath, ini);
         GetSettings(*run);
+        const PTAProposals& proposed = run->ptaProposals;
+        choices = PTAChoices{};
+        choices.strIATANumber = proposed.strIATANumber;
+        choices.strCityCode = proposed.strCityCode;
+        choices.strOPText = proposed.strOPText;
+        choices.blnPrintPNR = proposed.blnPrintPNR.value();
+        choices.blnOP = proposed.blnOP.value();
+        choices.blnPanelMode = proposed.blnPanelMode.value();
+        choices.blnBOR = proposed.blnBOR.value();
+        choices.blnPasSegAsso = proposed.blnPasSegAsso.value();
+        choices.blnTKNoUpdate = proposed.blnTKNoUpdate.value();
     }
 
+    QTemporaryDir directory;
+    TestRun harness;
+    RunContext* run = nullptr;
     QString iniPath;
+    PTAChoices choices;
 };
 
 TEST_F(SettingsFile, TheOfficesOwnSectionComesFirstAndAnEmptyValueFallsBack)
 {
     load(kShared + "[STOXX2100]\r\nCityCode=GOT\r\n[OTHER]\r\nIATANumber=11111111\r\n");
     EXPECT_EQ(run->settings->strCityCode, QStringLiteral("GOT"));
-    EXPECT_EQ(form->txtCityCode->text(), QStringLiteral("GOT"));
+    EXPECT_EQ(run->ptaProposals.strCityCode, QStringLiteral("GOT"));
     EXPECT_EQ(run->settings->strIATANumber, QStringLiteral("80246878"));
     EXPECT_EQ(run->settings->strOPText, QStringLiteral("CHECK TICKET"));
     EXPECT_EQ(run->settings->strMandatoryElements, QStringLiteral("AP,TK"));
@@ -72,31 +97,33 @@ TEST_F(SettingsFile, OnlyYesInAnyCaseIsTrue)
                                                     {"True", false}, {"1", false},  {"", false}};
     for (const auto& [value, checked] : values) {
         *run->settings = Settings();
-        form->chkPrintPNR->setChecked(!checked);
+        run->ptaProposals.blnPrintPNR = !checked;
         load("[Settings]\nPrintPNR=" + value + "\n");
-        EXPECT_EQ(form->chkPrintPNR->isChecked(), checked) << value.constData();
+        EXPECT_EQ(run->ptaProposals.blnPrintPNR, checked) << value.constData();
         EXPECT_EQ(run->settings->blnPrintPNR, checked) << value.constData();
     }
 }
 
-TEST_F(SettingsFile, CheckBoxesAreSetThroughTheirClickHandling)
+TEST_F(SettingsFile, EveryBoxIsProposedAsTheOfficeSetIt)
 {
     load(kShared + "[STOXX2100]\r\nB.O.R.=No\r\nOPElement=no\r\nNoTKUpdate=Yes\r\nPanelMode=No\r\n");
-    EXPECT_FALSE(form->chkBOR->isChecked());
-    EXPECT_FALSE(form->txtRMBORInfo->isEnabled());
-    EXPECT_FALSE(form->chkPasSegAsso->isEnabled());
-    EXPECT_FALSE(form->chkOP->isChecked());
-    EXPECT_FALSE(form->txtOPText->isEnabled());
-    EXPECT_TRUE(form->chkTKNoUpdate->isChecked());
+    const PTAProposals& proposed = run->ptaProposals;
+    EXPECT_EQ(proposed.blnBOR, false);
+    EXPECT_EQ(proposed.blnOP, false);
+    EXPECT_EQ(proposed.blnTKNoUpdate, true);
     EXPECT_TRUE(run->settings->blnTKNoUpdate);
-    EXPECT_FALSE(form->chkPanelMode->isChecked());
+    EXPECT_EQ(proposed.blnPanelMode, false);
+    EXPECT_EQ(proposed.blnPrintPNR, true);
+    EXPECT_EQ(proposed.blnPasSegAsso, true);
+    EXPECT_FALSE(run->settings->blnSendBOR);
+    EXPECT_FALSE(run->settings->blnAddOP);
 }
 
 TEST_F(SettingsFile, ConfirmingUnchangedWritesNothing)
 {
     const QByteArray ini = kShared + "[STOXX2100]\r\nCityCode=GOT\r\n";
     load(ini);
-    UpdateSettings(*run);
+    UpdateSettings(*run, choices);
     EXPECT_EQ(readBytes(iniPath), ini);
     EXPECT_FALSE(QFile::exists(iniPath + QStringLiteral(".lock")));
 }
@@ -106,9 +133,9 @@ TEST_F(SettingsFile, AValueLongerThanItsFieldIsShownWholeAndLeftAsItIs)
     // Cut to the field's size it would pass the verification and be saved shortened.
     const QByteArray ini = kShared + "[STOXX2100]\r\nIATANumber=802468781\r\nCityCode=GOTH\r\n";
     load(ini);
-    EXPECT_EQ(form->txtIATANumber->text(), QStringLiteral("802468781"));
-    EXPECT_EQ(form->txtCityCode->text(), QStringLiteral("GOTH"));
-    UpdateSettings(*run);
+    EXPECT_EQ(run->ptaProposals.strIATANumber, QStringLiteral("802468781"));
+    EXPECT_EQ(run->ptaProposals.strCityCode, QStringLiteral("GOTH"));
+    UpdateSettings(*run, choices);
     EXPECT_EQ(readBytes(iniPath), ini);
 }
 
@@ -116,9 +143,9 @@ TEST_F(SettingsFile, AChangeGoesIntoTheOfficesOwnSectionOnly)
 {
     const QByteArray ini = kShared + "[STOXX2100]\r\nCityCode=GOT\r\n\r\n[OTHER]\r\nPrintPNR=Yes\r\n";
     load(ini);
-    form->chkPrintPNR->setChecked(false);
-    form->txtCityCode->setText(QStringLiteral("MMX"));
-    UpdateSettings(*run);
+    choices.blnPrintPNR = false;
+    choices.strCityCode = QStringLiteral("MMX");
+    UpdateSettings(*run, choices);
 
     EXPECT_EQ(readBytes(iniPath), kShared
                                       + "[STOXX2100]\r\nCityCode=MMX\r\nPrintPNR=No\r\n\r\n"
@@ -126,30 +153,30 @@ TEST_F(SettingsFile, AChangeGoesIntoTheOfficesOwnSectionOnly)
     EXPECT_FALSE(run->settings->blnPrintPNR);
     EXPECT_EQ(run->settings->strCityCode, QStringLiteral("MMX"));
 
-    form->chkPrintPNR->setChecked(true);
-    UpdateSettings(*run);
+    choices.blnPrintPNR = true;
+    UpdateSettings(*run, choices);
     EXPECT_TRUE(readBytes(iniPath).contains("[STOXX2100]\r\nCityCode=MMX\r\nPrintPNR=YES\r\n"));
 }
 
 TEST_F(SettingsFile, AnOfficeWithoutASectionGetsOneAtTheEnd)
 {
     load(kShared);
-    form->chkBOR->setChecked(false);
-    UpdateSettings(*run);
+    choices.blnBOR = false;
+    UpdateSettings(*run, choices);
     EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nB.O.R.=No\r\n");
 }
 
 TEST_F(SettingsFile, TheOptionTextIsSavedOnlyWhileItsBoxIsEnabled)
 {
     load(kShared);
-    form->txtOPText->setText(QStringLiteral(" CALL PAX "));
-    form->chkOP->setEnabled(false);
-    UpdateSettings(*run);
+    choices.strOPText = QStringLiteral("CALL PAX");
+    choices.blnOPChangeable = false;
+    UpdateSettings(*run, choices);
     EXPECT_EQ(readBytes(iniPath), kShared);
     EXPECT_EQ(run->settings->strOPText, QStringLiteral("CHECK TICKET"));
 
-    form->chkOP->setEnabled(true);
-    UpdateSettings(*run);
+    choices.blnOPChangeable = true;
+    UpdateSettings(*run, choices);
     EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nOPText=CALL PAX\r\n");
 }
 
@@ -157,18 +184,16 @@ TEST_F(SettingsFile, AnOptionStartUpSwitchedOffForThisBookingIsNotSavedForTheOff
 {
     load(kShared);
     // As start-up's option step leaves it when the booking holds its follow-up already.
-    form->chkOP->setChecked(false);
-    form->chkOP->setEnabled(false);
-    form->txtOPText->setEnabled(false);
-    UpdateSettings(*run);
+    choices.blnOP = false;
+    choices.blnOPChangeable = false;
+    UpdateSettings(*run, choices);
     EXPECT_EQ(readBytes(iniPath), kShared) << "the office's next bookings still get the follow-up";
     EXPECT_FALSE(run->settings->blnAddOP) << "this booking gets no second one";
 
     // Unchecked by the agent, the box is the office's choice and is saved.
     load(kShared);
-    form->chkOP->setEnabled(true);
-    form->chkOP->setChecked(false);
-    UpdateSettings(*run);
+    choices.blnOP = false;
+    UpdateSettings(*run, choices);
     EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nOPElement=No\r\n");
     EXPECT_FALSE(run->settings->blnAddOP);
 }
@@ -176,9 +201,9 @@ TEST_F(SettingsFile, AnOptionStartUpSwitchedOffForThisBookingIsNotSavedForTheOff
 TEST_F(SettingsFile, AFileThatCannotBeWrittenIsOneScriptErrorAndStaysAsItWas)
 {
     load(kShared);
-    form->chkPrintPNR->setChecked(false);
+    choices.blnPrintPNR = false;
     ASSERT_TRUE(QFile::setPermissions(iniPath, QFile::ReadOwner));
-    EXPECT_THROW(UpdateSettings(*run), ScriptError);
+    EXPECT_THROW(UpdateSettings(*run, choices), ScriptError);
     EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when updating the settings!"));
     EXPECT_EQ(readBytes(iniPath), kShared);
 }
@@ -211,11 +236,11 @@ TEST_F(SettingsFile, ASaveThatFailsNamesTheFileAndTheReasonBesideTheError)
     for (const Case& c : cases) {
         run->scriptUI->ClearError();
         load(kShared);
-        form->chkPrintPNR->setChecked(false);
+        choices.blnPrintPNR = false;
         // Without root no small disk can be mounted; the other cases still run.
         if (!c.arrange())
             continue;
-        EXPECT_THROW(UpdateSettings(*run), ScriptError) << c.what;
+        EXPECT_THROW(UpdateSettings(*run, choices), ScriptError) << c.what;
         EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when updating the settings!"));
         run->scriptUI->ShowError(run->scriptUI->ErrorNumber(), kScriptTitle, run->scriptUI->ErrorText());
         ASSERT_FALSE(harness.prompt.shown().isEmpty());

@@ -5,6 +5,7 @@
 
 #include "context/VismoConnectDef.h"
 #include "dialog/FrmPTA.h"
+#include "flow/PerformUpdates.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-// A run with its records and a loaded PTA dialog, prompts answered by script; the
-// program directory is a fresh temporary one.
+// A run with its records and a loaded PTA dialog whose OK sets the updates going,
+// prompts answered by script; the program directory is a fresh temporary one.
 class DialogFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -23,8 +24,9 @@ protected:
         run = &harness.make(directory.path());
         CreateScriptUI(*run);
         run->createRecords();
-        run->frmPTA.reset(new FrmPTA(*run));
+        run->frmPTA.reset(new FrmPTA(*run, PerformUpdates));
         form = run->frmPTA.get();
+        run->showUpdatesIn(form);
     }
 
     void TearDown() override

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QtPrinters.h"
+#include "RecordedUpdateStatus.h"
 #include "TestRun.h"
 
 #include "InProcessLink.h"
@@ -8,13 +9,14 @@
 #include "central/SimulatedCentralSystem.h"
 #include "context/ErrorDefinitions.h"
 #include "context/VismoConnectDef.h"
-#include "dialog/FrmPTA.h"
 #include "fare/AmountArithmetic.h"
 #include "fare/NumberForms.h"
 #include "host/ScriptError.h"
 #include "host/ScriptUI.h"
 #include "records/MCOInfo.h"
 #include "records/PNRInfo.h"
+#include "records/PTAChoices.h"
+#include "records/PTAProposals.h"
 #include "records/Settings.h"
 #include "records/TSTCollection.h"
 #include "records/TSTGeneral.h"
@@ -22,17 +24,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
-// A run on the in-process central system, with its records, the loaded PTA dialog and
-// the session attached, filled by the test as start-up fills them; every entry sent is
-// kept. The demo booking unless the test loads another.
+// A run on the in-process central system, with its records and the session attached,
+// filled by the test as start-up fills them; every entry sent is kept, and what the
+// updates show goes to `status`. The demo booking unless the test loads another.
 class UpdateRun : public ::testing::Test {
 protected:
     void SetUp() override { load(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn")); }
@@ -132,24 +132,38 @@ protected:
         }
     }
 
-    // The dialog as start-up shows it for the records, with the agent's options.
-    void fillDialog(const QString& office = QStringLiteral("CPHSK0001"), const QString& queue = QStringLiteral("80"))
+    // Start-up's proposals for the records, with the agent's office and queue, and the
+    // agent's choices as the agent confirms them unchanged.
+    void propose(const QString& office = QStringLiteral("CPHSK0001"), const QString& queue = QStringLiteral("80"))
     {
-        FrmPTA& form = *run->frmPTA;
+        PTAProposals& proposals = run->ptaProposals;
         const MCOInfo& mco = *run->mcoInfo;
-        form.txtAirlinePrefix->setText(mco.strMCONumber.left(3));
-        form.txtMCONumber->setText(mco.strMCONumber.mid(4));
-        form.txtCarrier->setText(mco.strAirlineCode);
-        form.txtFormOfPayment->setText(mco.strFormOfPayment);
+        proposals.strAirlinePrefix = mco.strMCONumber.left(3);
+        proposals.strMCONumber = mco.strMCONumber.mid(4);
+        proposals.strCarrier = mco.strAirlineCode;
+        proposals.strFormOfPayment = mco.strFormOfPayment;
         run->strFormOfPaymentShown = mco.strFormOfPayment;
-        form.txtCommission->setText(mco.strCommission);
-        form.txtCityCode->setText(run->settings->strCityCode);
-        form.txtIATANumber->setText(run->settings->strIATANumber);
-        form.txtPWCT->setText(run->pnrInfo->strRMPWCTAction.isEmpty() ? QStringLiteral("SK AT ARN A/P BEFORE DEPARTURE")
-                                                                      : run->pnrInfo->strRMPWCTAction);
-        form.txtQueueingOfficeID->setText(office);
-        form.txtQueueCat->setText(queue);
-        form.txtPTA->setPlainText(QStringLiteral("SEK10000/TAX SEK400YQ, SEK200SE"));
+        proposals.strCommission = mco.strCommission;
+        proposals.strCityCode = run->settings->strCityCode;
+        proposals.strIATANumber = run->settings->strIATANumber;
+        proposals.strPWCT = run->pnrInfo->strRMPWCTAction.isEmpty() ? QStringLiteral("SK AT ARN A/P BEFORE DEPARTURE")
+                                                                    : run->pnrInfo->strRMPWCTAction;
+        proposals.strOfficeID = office;
+        proposals.strQueueCat = queue;
+        proposals.strPTATotal = QStringLiteral("SEK10000/TAX SEK400YQ, SEK200SE");
+
+        choices = PTAChoices{};
+        choices.strAirlinePrefix = proposals.strAirlinePrefix;
+        choices.strMCONumber = proposals.strMCONumber;
+        choices.strCarrier = proposals.strCarrier;
+        choices.strFormOfPayment = proposals.strFormOfPayment;
+        choices.strCommission = proposals.strCommission;
+        choices.strCityCode = proposals.strCityCode;
+        choices.strIATANumber = proposals.strIATANumber;
+        choices.strPWCT = proposals.strPWCT;
+        choices.strOfficeID = proposals.strOfficeID;
+        choices.strQueueCat = proposals.strQueueCat;
+        choices.strPTATotal = proposals.strPTATotal;
     }
 
     // The texts of the entries sent since the test began.
@@ -170,6 +184,8 @@ protected:
 
     TestRun harness;
     RunContext* run = nullptr;
+    PTAChoices choices;
+    RecordedUpdateStatus status;
     std::unique_ptr<SimulatedCentralSystem> central;
     std::shared_ptr<InProcessLink::SentLog> sent = std::make_shared<InProcessLink::SentLog>();
 
@@ -184,6 +200,7 @@ private:
         CreateScriptUI(*run);
         run->createRecords();
         ConnectSession(*run);
-        run->frmPTA.reset(new FrmPTA(*run));
+        run->showUpdatesIn(&status);
+        status = RecordedUpdateStatus{};
     }
 };

@@ -10,7 +10,6 @@
 #include "context/RunEnded.h"
 #include "context/TopLevel.h"
 #include "context/VismoConnectDef.h"
-#include "dialog/FrmPTA.h"
 #include "fare/AmountArithmetic.h"
 #include "host/ScriptError.h"
 #include "host/ScriptUtil.h"
@@ -61,7 +60,6 @@ protected:
         made.createRecords();
         ConnectSession(made);
         made.settings->strSymbol = GetLocaleDecimalSymbol();
-        made.frmPTA.reset(new FrmPTA(made));
         readBookingAsStartUpDoes(made);
         run = &made;
         return made;

@@ -32,7 +32,7 @@ TEST_F(TSTUpdate, TheDemoTSTIsMarkedForThePTAWithTheFirstTravelDateAsNotValidAft
     EXPECT_TRUE(display.contains(QStringLiteral("\nPTA     FIF/FASEK5000/EQ/TXSEK200YQ,SEK100SE/NVA16MAR")))
         << display.toStdString();
     EXPECT_TRUE(display.contains(QStringLiteral("\nTOTAL   SEK5300\n"))) << display.toStdString();
-    EXPECT_EQ(run->frmPTA->cursor().shape(), Qt::WaitCursor);
+    EXPECT_TRUE(status.busy) << "the wait cursor is up";
 }
 
 struct EntryCase {

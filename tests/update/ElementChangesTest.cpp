@@ -67,7 +67,7 @@ TEST_F(ElementChanges, TheDemoBookingGetsItsTicketingPWCTAndPaymentChangedAndKee
     EXPECT_TRUE(display.contains(QStringLiteral("\n  9 FP O/PT/CASH/T1\n"))) << display.toStdString();
     EXPECT_TRUE(display.contains(QStringLiteral("\n 12 RM PWCT SK AT ARN A/P BEFORE DEPARTURE/S3-4")))
         << display.toStdString();
-    EXPECT_EQ(run->frmPTA->cursor().shape(), Qt::WaitCursor);
+    EXPECT_TRUE(status.busy) << "the wait cursor is up";
 }
 
 struct TicketingCase {

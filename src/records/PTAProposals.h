@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// What start-up proposes in the PTA dialog before the agent sees it: the texts of its
+// fields, the states of its boxes and which of them the agent may change. The dialog
+// shows it when it is displayed; a box nobody proposed a state for keeps the dialog's
+// own initial state.
+struct PTAProposals {
+    QString strPTATotal;
+    QString strPWCT;
+
+    QString strOfficeID;
+    QString strQueueCat;
+
+    QString strAirlinePrefix;
+    QString strMCONumber;
+    QString strCarrier;
+    QString strCityCode;
+    QString strCommission;
+    QString strIATANumber;
+    QString strFormOfPayment;
+    // The document came from the booking: its number, airline and form of payment are
+    // not the agent's to change.
+    bool blnDocumentFixed = false;
+    // The agent types the form of payment, as neither the document nor a fare named one.
+    bool blnFormOfPaymentOpen = false;
+
+    QString strOPText;
+    std::optional<bool> blnOP;
+    // The booking holds the follow-up already, or has no travel date to follow up: the
+    // box is unchecked and neither it nor its text can be changed.
+    bool blnOPSwitchedOff = false;
+    std::optional<bool> blnBOR;
+    std::optional<bool> blnPasSegAsso;
+    std::optional<bool> blnTKNoUpdate;
+    std::optional<bool> blnPanelMode;
+    std::optional<bool> blnTSTNoUpdate;
+    std::optional<bool> blnPrintPNR;
+};

@@ -2,7 +2,7 @@
 
 #include "dialog/FieldVerification.h"
 #include "dialog/FrmPTA.h"
-#include "host/transactions/EntryLimits.h"
+#include "link/EntryLimits.h"
 #include "host/transactions/TransFM.h"
 #include "run/RunContext.h"
 #include "update/SendPNRTrans.h"

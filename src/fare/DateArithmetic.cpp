@@ -1,6 +1,6 @@
 #include "fare/DateArithmetic.h"
 
-#include "host/HostDateText.h"
+#include "link/HostDateText.h"
 #include "host/ScriptUtil.h"
 #include "run/RunContext.h"
 #include "run/Traps.h"

@@ -1,4 +1,4 @@
-#include "host/HostDateText.h"
+#include "link/HostDateText.h"
 #include "host/ScriptUtil.h"
 
 #include <QLocale>

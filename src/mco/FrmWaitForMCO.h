@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mco/MCOSegmentCheck.h"
-#include "mco/WaitInterval.h"
+#include "link/WaitInterval.h"
 #include "ui/WrappingStatusBar.h"
 
 #include <QDialog>

@@ -7,7 +7,7 @@
 #include "runlog/LoggingLink.h"
 #include "runlog/LoggingPrompt.h"
 #include "runlog/RunLog.h"
-#include "runlog/RunLogFormat.h"
+#include "link/RunLogFormat.h"
 
 #include <QCoreApplication>
 #include <QDate>

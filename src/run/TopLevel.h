@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/HostLink.h"
+#include "host/HostLinkBroken.h"
 #include "run/ErrorDefinitions.h"
 #include "run/RunContext.h"
 #include "run/RunEnded.h"

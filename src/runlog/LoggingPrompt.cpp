@@ -1,7 +1,7 @@
 #include "runlog/LoggingPrompt.h"
 
 #include "runlog/RunLog.h"
-#include "runlog/RunLogFormat.h"
+#include "link/RunLogFormat.h"
 
 PromptAnswer LoggingPrompt::ask(const PromptRequest& request)
 {

@@ -1,7 +1,7 @@
 #include "update/SendPNRTrans.h"
 
 #include "fare/DateArithmetic.h"
-#include "host/transactions/EntryLimits.h"
+#include "link/EntryLimits.h"
 #include "host/transactions/TransFM.h"
 #include "host/transactions/TransFO.h"
 #include "host/transactions/TransFP.h"

@@ -8,11 +8,11 @@
 #include "CentralSystem.h"
 #include "replay/ReplayFolder.h"
 #include "replay/RunLogReplay.h"
-#include "runlog/RunLogReader.h"
+#include "link/RunLogReader.h"
 #include "server/ScriptServer.h"
 #include "server/TerminalCore.h"
 #include "server/Transcript.h"
-#include "ui/DisplayCheck.h"
+#include "link/DisplayCheck.h"
 
 #include <QApplication>
 

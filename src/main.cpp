@@ -1,11 +1,11 @@
 #include "host/HostEnvironment.h"
 #include "host/MessageBoxPrompt.h"
+#include "link/DisplayCheck.h"
 #include "link/TerminationSignals.h"
 #include "run/CommandLine.h"
 #include "run/MainModule.h"
 #include "run/RunContext.h"
 #include "run/StartupTrace.h"
-#include "link/DisplayCheck.h"
 
 #include <QApplication>
 #include <QTimer>

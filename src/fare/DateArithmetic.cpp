@@ -1,7 +1,7 @@
 #include "fare/DateArithmetic.h"
 
-#include "link/HostDateText.h"
 #include "host/ScriptUtil.h"
+#include "link/HostDateText.h"
 #include "run/RunContext.h"
 #include "run/Traps.h"
 

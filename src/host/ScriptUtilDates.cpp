@@ -1,5 +1,5 @@
-#include "link/HostDateText.h"
 #include "host/ScriptUtil.h"
+#include "link/HostDateText.h"
 
 #include <QLocale>
 

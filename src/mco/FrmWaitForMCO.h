@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mco/MCOSegmentCheck.h"
 #include "link/WaitInterval.h"
+#include "mco/MCOSegmentCheck.h"
 #include "ui/WrappingStatusBar.h"
 
 #include <QDialog>

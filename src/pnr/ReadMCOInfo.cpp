@@ -2,6 +2,7 @@
 
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
+#include "link/TransactionKeys.h"
 #include "run/RunContext.h"
 #include "run/Traps.h"
 
@@ -21,14 +22,14 @@ void ReadMCOInfo(RunContext& run, qint16 index)
     ScriptUI& ui = *run.scriptUI;
     checkingTrap(ui, Err::ReadMCOInfo, [&] {
         ParamList list;
-        list.Add(QStringLiteral("intKeyIndex"), index);
-        list.Add(QStringLiteral("strKeyPNRElement"), QStringLiteral("MCO"));
+        list.Add(TransactionKeys::intKeyIndex, index);
+        list.Add(TransactionKeys::strKeyPNRElement, QStringLiteral("MCO"));
         TransElementRead(*run.hostSession).Execute(list);
-        const auto item = [&](const char* key) { return ScriptUtil::ItemToText(list.Item(QString::fromLatin1(key))); };
+        const auto item = [&](const QString& key) { return ScriptUtil::ItemToText(list.Item(key)); };
 
         MCOInfo& mco = *run.mcoInfo;
-        mco.strMCONumber = item("strKeyMCOFATicketNbr");
-        mco.strAirlineCode = item("strKeyAirline");
+        mco.strMCONumber = item(TransactionKeys::strKeyMCOFATicketNbr);
+        mco.strAirlineCode = item(TransactionKeys::strKeyAirline);
 
         const QString airline = mco.strAirlineCode;
         const QString replacement =
@@ -42,7 +43,7 @@ void ReadMCOInfo(RunContext& run, qint16 index)
         if (!notValid.isEmpty() && notValid.contains(mco.strAirlineCode))
             raiseScriptError(ui, Err::AirlineNotValid);
 
-        mco.strCommission = item("strKeyMCOFMElement");
-        mco.strFormOfPayment = item("strKeyMCOFPElement");
+        mco.strCommission = item(TransactionKeys::strKeyMCOFMElement);
+        mco.strFormOfPayment = item(TransactionKeys::strKeyMCOFPElement);
     });
 }

@@ -1,13 +1,13 @@
 #include "run/RunContext.h"
 
 #include "dialog/FrmPTA.h"
+#include "link/RunLogFormat.h"
 #include "run/RunEnded.h"
 #include "run/StartupTrace.h"
 #include "run/TracingLink.h"
 #include "runlog/LoggingLink.h"
 #include "runlog/LoggingPrompt.h"
 #include "runlog/RunLog.h"
-#include "link/RunLogFormat.h"
 
 #include <QCoreApplication>
 #include <QDate>

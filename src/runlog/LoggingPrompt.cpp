@@ -1,7 +1,7 @@
 #include "runlog/LoggingPrompt.h"
 
-#include "runlog/RunLog.h"
 #include "link/RunLogFormat.h"
+#include "runlog/RunLog.h"
 
 PromptAnswer LoggingPrompt::ask(const PromptRequest& request)
 {

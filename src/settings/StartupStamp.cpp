@@ -1,6 +1,7 @@
 #include "settings/StartupStamp.h"
 
 #include "host/transactions/TransPV.h"
+#include "link/TransactionKeys.h"
 #include "run/RunContext.h"
 #include "run/Traps.h"
 
@@ -51,7 +52,7 @@ void SendPVTransaction(RunContext& run)
         const TransPV pv;
         const QString response = run.hostSession->SendEntryEx(QStringLiteral("PV"));
         const ParamList result = pv.ParseResponse(response);
-        run.strTerminalOfficeID = ScriptUtil::ItemToText(result.Item(QStringLiteral("strKeyOfficeID")));
+        run.strTerminalOfficeID = ScriptUtil::ItemToText(result.Item(TransactionKeys::strKeyOfficeID));
         // A refused PV names no office: this run reads the shared sections only, and the
         // next one asks again rather than the whole day going without the office's own.
         if (run.strTerminalOfficeID.isEmpty())

@@ -3,8 +3,8 @@
 #include "Transcript.h"
 
 #include "link/LinkProtocol.h"
-#include "replay/RunLogReplay.h"
 #include "link/RunLogFormat.h"
+#include "replay/RunLogReplay.h"
 
 #include <QSaveFile>
 

@@ -1,8 +1,8 @@
 #include "OtherUser.h"
 
 #include "host/HostSession.h"
-#include "link/LinkProtocol.h"
 #include "host/LocalSocketLink.h"
+#include "link/LinkProtocol.h"
 #include "link/SessionName.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 #include "flow/MainModule.h"
 #include "host/HostEnvironment.h"
 #include "host/MessageBoxPrompt.h"
-#include "host/TerminationSignals.h"
-#include "ui/DisplayCheck.h"
+#include "link/DisplayCheck.h"
+#include "link/TerminationSignals.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -2,7 +2,7 @@
 
 #include "CentralSystem.h"
 
-#include "host/HostLink.h"
+#include "link/HostLink.h"
 
 #include <QList>
 #include <QStringList>

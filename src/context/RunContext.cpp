@@ -11,6 +11,7 @@
 #include "host/ScriptUI.h"
 #include "host/ScriptUtil.h"
 #include "host/SettingStore.h"
+#include "link/RunLogFormat.h"
 #include "records/MCOInfo.h"
 #include "records/PNRInfo.h"
 #include "records/Settings.h"
@@ -21,7 +22,6 @@
 #include "runlog/LoggingLink.h"
 #include "runlog/LoggingPrompt.h"
 #include "runlog/RunLog.h"
-#include "runlog/RunLogFormat.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -3,7 +3,7 @@
 #include "context/ErrorDefinitions.h"
 #include "context/RunContext.h"
 #include "context/RunEnded.h"
-#include "host/HostLink.h"
+#include "host/HostLinkBroken.h"
 #include "host/ScriptUI.h"
 
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include "dialog/DialogStory.h"
 
-#include "runlog/RunLogFormat.h"
+#include "link/RunLogFormat.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

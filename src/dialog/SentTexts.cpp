@@ -3,8 +3,9 @@
 #include "context/RunContext.h"
 #include "dialog/FieldVerification.h"
 #include "dialog/FrmPTA.h"
-#include "host/transactions/EntryLimits.h"
 #include "host/transactions/TransFM.h"
+#include "link/EntryLimits.h"
+#include "link/TransactionKeys.h"
 #include "records/MCOInfo.h"
 #include "records/PNRInfo.h"
 #include "update/EnterPNRElements.h"
@@ -65,10 +66,10 @@ int queueRoom()
 int commissionRoom(RunContext& run)
 {
     ParamList input;
-    input.Add(QStringLiteral("strKeyPasID"), kAdultType);
-    input.Add(QStringLiteral("strKeyText"), QString());
-    input.Add(QStringLiteral("strKeyPasAsso"), run.mcoInfo->strPasAsso);
-    input.Add(QStringLiteral("strKeySegAsso"), run.mcoInfo->strSegAsso);
+    input.Add(TransactionKeys::strKeyPasID, kAdultType);
+    input.Add(TransactionKeys::strKeyText, QString());
+    input.Add(TransactionKeys::strKeyPasAsso, run.mcoInfo->strPasAsso);
+    input.Add(TransactionKeys::strKeySegAsso, run.mcoInfo->strSegAsso);
     return entryRoom(TransFM().BuildEntry(input).size());
 }
 

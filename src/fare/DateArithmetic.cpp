@@ -2,8 +2,8 @@
 
 #include "context/RunContext.h"
 #include "context/Traps.h"
-#include "host/HostDateText.h"
 #include "host/ScriptUtil.h"
+#include "link/HostDateText.h"
 
 #include <QDate>
 #include <QLocale>

@@ -5,6 +5,7 @@
 #include "host/HostSession.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransQE.h"
+#include "link/TransactionKeys.h"
 
 namespace {
 
@@ -22,17 +23,17 @@ bool placedOnQueue(RunContext& run, const QString& office, const QString& queue)
         }
         const TransQE qe;
         ParamList input;
-        input.Add(QStringLiteral("strKeyQueNumber"), number);
-        input.Add(QStringLiteral("strKeyQueCategory"), category);
-        input.Add(QStringLiteral("strKeyQueOfficeID"), office);
-        input.Add(QStringLiteral("blnKeyRetain"), false);
-        input.Add(QStringLiteral("blnKeyRetrieve"), false);
+        input.Add(TransactionKeys::strKeyQueNumber, number);
+        input.Add(TransactionKeys::strKeyQueCategory, category);
+        input.Add(TransactionKeys::strKeyQueOfficeID, office);
+        input.Add(TransactionKeys::blnKeyRetain, false);
+        input.Add(TransactionKeys::blnKeyRetrieve, false);
         const QString entry = qe.BuildEntry(input);
         if (entry.isEmpty())
             return false;
         const ParamList result = qe.ParseResponse(run.hostSession->SendEntry(entry));
-        return ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnKeyQuePNR")))
-               || ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnKeyQueOn")));
+        return ScriptUtil::ItemToFlag(result.Item(TransactionKeys::blnKeyQuePNR))
+               || ScriptUtil::ItemToFlag(result.Item(TransactionKeys::blnKeyQueOn));
     });
 }
 

@@ -1,7 +1,7 @@
 #include "host/HostEnvironment.h"
 
 #include "host/LocalSocketLink.h"
-#include "host/SessionName.h"
+#include "link/SessionName.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

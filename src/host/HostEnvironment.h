@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/HostLink.h"
 #include "host/Prompt.h"
+#include "link/HostLink.h"
 
 #include <QDate>
 #include <QString>

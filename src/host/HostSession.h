@@ -1,6 +1,7 @@
 #pragma once
 
-#include "host/HostLink.h"
+#include "host/HostLinkBroken.h"
+#include "link/HostLink.h"
 
 #include <memory>
 #include <optional>

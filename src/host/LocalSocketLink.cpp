@@ -1,7 +1,7 @@
 #include "host/LocalSocketLink.h"
 
-#include "host/PeerCredentials.h"
-#include "host/SessionName.h"
+#include "link/PeerCredentials.h"
+#include "link/SessionName.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

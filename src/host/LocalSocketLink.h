@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/HostLink.h"
-#include "host/LinkProtocol.h"
+#include "link/HostLink.h"
+#include "link/LinkProtocol.h"
 
 #include <QDeadlineTimer>
 

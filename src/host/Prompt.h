@@ -1,15 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "link/MessageStyle.h"
 
-// Message-box styles as the system passes them: one button set plus at most one icon.
-namespace MessageStyle {
-inline constexpr int OkOnly = 0;
-inline constexpr int OkCancel = 1;
-inline constexpr int Critical = 16;
-inline constexpr int Warning = 48;
-inline constexpr int Information = 64;
-} // namespace MessageStyle
+#include <QString>
 
 enum class PromptAnswer { Ok, Cancel };
 

@@ -1,6 +1,6 @@
 #include "host/ScriptUtil.h"
 
-#include "host/SessionName.h"
+#include "link/SessionName.h"
 
 #include <QLockFile>
 #include <QStandardPaths>

@@ -1,5 +1,5 @@
-#include "host/HostDateText.h"
 #include "host/ScriptUtil.h"
+#include "link/HostDateText.h"
 
 #include <QLocale>
 

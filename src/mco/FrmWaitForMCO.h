@@ -1,7 +1,7 @@
 #pragma once
 
+#include "link/WaitInterval.h"
 #include "mco/MCOSegmentCheck.h"
-#include "mco/WaitInterval.h"
 #include "ui/WrappingStatusBar.h"
 
 #include <QDialog>

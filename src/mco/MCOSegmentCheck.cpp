@@ -5,6 +5,7 @@
 #include "fare/NumberForms.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
+#include "link/TransactionKeys.h"
 #include "pnr/RetrievePNR.h"
 
 namespace {
@@ -42,17 +43,15 @@ bool MCOSegmentCheck::CheckMCOSegments()
         const TransElementRead reader(*m_run.hostSession);
         for (qint16 i = 0; i < m_mcoCount; ++i) {
             ParamList list;
-            list.Add(QStringLiteral("intKeyIndex"), i);
-            list.Add(QStringLiteral("strKeyPNRElement"), QStringLiteral("MCO"));
+            list.Add(TransactionKeys::intKeyIndex, i);
+            list.Add(TransactionKeys::strKeyPNRElement, QStringLiteral("MCO"));
             reader.Execute(list);
-            const auto item = [&](const char* key) {
-                return ScriptUtil::ItemToText(list.Item(QString::fromLatin1(key)));
-            };
-            if (!item("strKeyMCOFATicketNbr").isEmpty())
+            const auto item = [&](const QString& key) { return ScriptUtil::ItemToText(list.Item(key)); };
+            if (!item(TransactionKeys::strKeyMCOFATicketNbr).isEmpty())
                 ++m_completeCount;
             else
-                m_waiting.append({item("strKeyElement").leftJustified(kRowWidth),
-                                  NumberForms::wholeNumber16(item("strKeyElementNr"))});
+                m_waiting.append({item(TransactionKeys::strKeyElement).leftJustified(kRowWidth),
+                                  NumberForms::wholeNumber16(item(TransactionKeys::strKeyElementNr))});
         }
     });
     return found;

@@ -8,6 +8,7 @@
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransTQM.h"
 #include "host/transactions/TransTQT.h"
+#include "link/TransactionKeys.h"
 #include "mco/FrmSelectMCO.h"
 #include "records/MCOInfo.h"
 #include "records/TSMInfo.h"
@@ -16,18 +17,18 @@
 
 namespace {
 
-QString itemText(const ParamList& list, const char* key)
+QString itemText(const ParamList& list, const QString& key)
 {
-    return ScriptUtil::ItemToText(list.Item(QString::fromLatin1(key)));
+    return ScriptUtil::ItemToText(list.Item(key));
 }
 
 // Entries 0 to count - 1 of an array of the display; a shorter array is a display cut
 // short.
-QStringList entries(const ParamList& list, const char* key, qint16 count)
+QStringList entries(const ParamList& list, const QString& key, qint16 count)
 {
-    const QStringList all = ScriptUtil::ItemToArray(list.Item(QString::fromLatin1(key)));
+    const QStringList all = ScriptUtil::ItemToArray(list.Item(key));
     if (all.size() < count)
-        throw std::out_of_range(std::string("the TSM list has too few entries in ") + key);
+        throw std::out_of_range("the TSM list has too few entries in " + key.toStdString());
     return all.mid(0, count);
 }
 
@@ -55,17 +56,17 @@ QVector<double> amounts(ScriptUI& ui, const QStringList& texts)
 
 void keepList(ScriptUI& ui, TSMInfo& tsm, const ParamList& result)
 {
-    const qint16 count = NumberForms::wholeNumber16(itemText(result, "intNoTSM"));
+    const qint16 count = NumberForms::wholeNumber16(itemText(result, TransactionKeys::intNoTSM));
     if (count < 0)
         throw std::out_of_range("a negative number of TSMs");
-    tsm.arrIntM = wholeNumbers(entries(result, "intTSMListMArray", count));
-    tsm.arrIntP = wholeNumbers(entries(result, "intTSMListPArray", count));
-    tsm.arrDblAmount = amounts(ui, entries(result, "dblTSMListAmountArray", count));
-    tsm.arrStrR = entries(result, "strTSMListRArray", count);
-    tsm.arrStrL = entries(result, "strTSMListLArray", count);
-    tsm.arrStrName = entries(result, "strTSMListNameArray", count);
-    tsm.arrStrCurrency = entries(result, "strTSMListCurrencyArray", count);
-    tsm.arrStrFOP = entries(result, "strTSMListFOPArray", count);
+    tsm.arrIntM = wholeNumbers(entries(result, TransactionKeys::intTSMListMArray, count));
+    tsm.arrIntP = wholeNumbers(entries(result, TransactionKeys::intTSMListPArray, count));
+    tsm.arrDblAmount = amounts(ui, entries(result, TransactionKeys::dblTSMListAmountArray, count));
+    tsm.arrStrR = entries(result, TransactionKeys::strTSMListRArray, count);
+    tsm.arrStrL = entries(result, TransactionKeys::strTSMListLArray, count);
+    tsm.arrStrName = entries(result, TransactionKeys::strTSMListNameArray, count);
+    tsm.arrStrCurrency = entries(result, TransactionKeys::strTSMListCurrencyArray, count);
+    tsm.arrStrFOP = entries(result, TransactionKeys::strTSMListFOPArray, count);
     tsm.dblMCOFee = 0;
     tsm.intNoTSM = count;
 }
@@ -93,20 +94,20 @@ bool SendTQM(RunContext& run, qint16 number)
     const ErrorDef own = Err::SendTQM.withText(Err::SendTQM.text + QStringLiteral(" Description=") + ui.ErrorText());
     return checkingTrap(ui, own, [&] {
         ParamList input;
-        input.Add(QStringLiteral("blnKeyRedisplayPNR"), true);
+        input.Add(TransactionKeys::blnKeyRedisplayPNR, true);
         if (number != 0)
-            input.Add(QStringLiteral("strNoTSM"), number);
+            input.Add(TransactionKeys::strNoTSM, number);
         const TransTQM tqm;
         const ParamList result = tqm.ParseResponse(run.hostSession->SendEntryEx(tqm.BuildEntry(input)), input);
 
         TSMInfo& tsm = *run.tsmInfo;
-        const bool displayOK = ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnKeyDisplayOK")));
-        const bool tsmFound = ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnKeyTSMFound")));
-        const bool feeFound = ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnMCOFeeFound")));
+        const bool displayOK = ScriptUtil::ItemToFlag(result.Item(TransactionKeys::blnKeyDisplayOK));
+        const bool tsmFound = ScriptUtil::ItemToFlag(result.Item(TransactionKeys::blnKeyTSMFound));
+        const bool feeFound = ScriptUtil::ItemToFlag(result.Item(TransactionKeys::blnMCOFeeFound));
         if (displayOK && tsmFound && feeFound) {
             // The host writes the fee with "." as decimal point, whatever the user's
             // locale; a fee written any other way is no fee this step can charge.
-            const QString fee = itemText(result, "dblMCOFee");
+            const QString fee = itemText(result, TransactionKeys::dblMCOFee);
             const std::optional<double> value = NumberForms::hostNumberValue(fee);
             if (!value)
                 raiseScriptError(
@@ -119,7 +120,7 @@ bool SendTQM(RunContext& run, qint16 number)
         tsm.blnTSMFound = false;
         tsm.blnMCOFeeFound = false;
         if (!displayOK || tsmFound) {
-            tsm.strErrResponse = itemText(result, "strKeyErrorResponse");
+            tsm.strErrResponse = itemText(result, TransactionKeys::strKeyErrorResponse);
             const ErrorDef& check = displayOK ? Err::MCOFeeMissing : Err::SendTQM;
             raiseScriptError(ui, check.withText(check.text + QLatin1Char(' ') + tsm.strErrResponse));
         }

@@ -5,6 +5,7 @@
 #include "host/HostSession.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
+#include "link/TransactionKeys.h"
 
 namespace {
 
@@ -13,11 +14,11 @@ bool holdsSKOSI(const TransElementRead& reader)
     const qint16 count = reader.OSICount();
     for (qint16 i = 0; i < count; ++i) {
         ParamList list;
-        list.Add(QStringLiteral("intKeyIndex"), i);
-        list.Add(QStringLiteral("strKeyPNRElement"), QStringLiteral("OSI"));
+        list.Add(TransactionKeys::intKeyIndex, i);
+        list.Add(TransactionKeys::strKeyPNRElement, QStringLiteral("OSI"));
         reader.Execute(list);
-        const QString text = ScriptUtil::ItemToText(list.Item(QStringLiteral("strKeyElement")));
-        const QString airline = ScriptUtil::ItemToText(list.Item(QStringLiteral("strKeyAirline")));
+        const QString text = ScriptUtil::ItemToText(list.Item(TransactionKeys::strKeyElement));
+        const QString airline = ScriptUtil::ItemToText(list.Item(TransactionKeys::strKeyAirline));
         if (!text.isEmpty() && airline == QLatin1String("SK"))
             return true;
     }

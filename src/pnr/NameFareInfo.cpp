@@ -4,6 +4,7 @@
 #include "context/Traps.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
+#include "link/TransactionKeys.h"
 #include "records/MCOInfo.h"
 #include "records/TSTGeneral.h"
 #include "records/TSTInfo.h"
@@ -26,10 +27,10 @@ QList<NameElement> nameElements(RunContext& run)
     QList<NameElement> names;
     for (qint16 i = 0, count = reader.NameCount(); i < count; ++i) {
         ParamList list;
-        list.Add(QStringLiteral("intKeyIndex"), i);
+        list.Add(TransactionKeys::intKeyIndex, i);
         reader.ReadName(list);
-        names.append({ScriptUtil::ItemToText(list.Item(QStringLiteral("strKeyElement"))),
-                      ScriptUtil::ItemToText(list.Item(QStringLiteral("strKeyElementNr")))});
+        names.append({ScriptUtil::ItemToText(list.Item(TransactionKeys::strKeyElement)),
+                      ScriptUtil::ItemToText(list.Item(TransactionKeys::strKeyElementNr))});
     }
     return names;
 }
@@ -121,12 +122,13 @@ struct FareElement {
 FareElement fareElement(const TransElementRead& reader, qint16 index)
 {
     ParamList list;
-    list.Add(QStringLiteral("intKeyIndex"), index);
-    list.Add(QStringLiteral("strKeyPNRElement"), QStringLiteral("FS"));
+    list.Add(TransactionKeys::intKeyIndex, index);
+    list.Add(TransactionKeys::strKeyPNRElement, QStringLiteral("FS"));
     const ParamList result = reader.Execute(list);
-    const auto item = [&](const char* key) { return ScriptUtil::ItemToText(result.Item(QString::fromLatin1(key))); };
-    return {item("strKeyNetFare"),  item("strKeySellFare"), item("strKeyElement"),
-            item("strKeyTourCode"), item("strKeyPasAsso"),  item("strKeySegAsso")};
+    const auto item = [&](const QString& key) { return ScriptUtil::ItemToText(result.Item(key)); };
+    return {item(TransactionKeys::strKeyNetFare), item(TransactionKeys::strKeySellFare),
+            item(TransactionKeys::strKeyElement), item(TransactionKeys::strKeyTourCode),
+            item(TransactionKeys::strKeyPasAsso), item(TransactionKeys::strKeySegAsso)};
 }
 
 // The association rules of the fare element, as the back office has always applied

@@ -5,6 +5,7 @@
 #include "fare/DateArithmetic.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
+#include "link/TransactionKeys.h"
 #include "records/MCOInfo.h"
 #include "records/PNRInfo.h"
 #include "records/PTAProposals.h"
@@ -18,9 +19,9 @@ bool bookingHoldsOption(RunContext& run, const QString& day)
     bool found = false;
     for (qint16 i = 0, count = reader.OPCount(); i < count; ++i) {
         ParamList list;
-        list.Add(QStringLiteral("intKeyIndex"), i);
+        list.Add(TransactionKeys::intKeyIndex, i);
         reader.ReadOP(list);
-        if (ScriptUtil::ItemToText(list.Item(QStringLiteral("strKeyElement"))).contains(day))
+        if (ScriptUtil::ItemToText(list.Item(TransactionKeys::strKeyElement)).contains(day))
             found = true;
     }
     return found;
@@ -44,14 +45,14 @@ void ReadPWCTInfo(RunContext& run)
         const QString& chosenSegments = run.mcoInfo->strSegAsso;
         for (qint16 i = 0, count = reader.RemarkCount(); i < count; ++i) {
             ParamList list;
-            list.Add(QStringLiteral("intKeyIndex"), i);
+            list.Add(TransactionKeys::intKeyIndex, i);
             reader.ReadRemark(list);
-            const QString text = ScriptUtil::ItemToText(list.Item(QStringLiteral("strKeyText")));
-            const QString segments = ScriptUtil::ItemToText(list.Item(QStringLiteral("strKeySegAsso")));
+            const QString text = ScriptUtil::ItemToText(list.Item(TransactionKeys::strKeyText));
+            const QString segments = ScriptUtil::ItemToText(list.Item(TransactionKeys::strKeySegAsso));
             if (text.left(4).trimmed() != QLatin1String("PWCT"))
                 continue;
             if (segments.isEmpty() || segments == chosenSegments || chosenSegments.isEmpty()) {
-                run.pnrInfo->strRMPWCTNumber = ScriptUtil::ItemToText(list.Item(QStringLiteral("strKeyElementNr")));
+                run.pnrInfo->strRMPWCTNumber = ScriptUtil::ItemToText(list.Item(TransactionKeys::strKeyElementNr));
                 run.pnrInfo->strRMPWCTAction = text.mid(4).trimmed();
                 return;
             }

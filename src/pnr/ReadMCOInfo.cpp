@@ -4,6 +4,7 @@
 #include "context/Traps.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
+#include "link/TransactionKeys.h"
 #include "records/MCOInfo.h"
 
 namespace {
@@ -22,14 +23,14 @@ void ReadMCOInfo(RunContext& run, qint16 index)
     ScriptUI& ui = *run.scriptUI;
     checkingTrap(ui, Err::ReadMCOInfo, [&] {
         ParamList list;
-        list.Add(QStringLiteral("intKeyIndex"), index);
-        list.Add(QStringLiteral("strKeyPNRElement"), QStringLiteral("MCO"));
+        list.Add(TransactionKeys::intKeyIndex, index);
+        list.Add(TransactionKeys::strKeyPNRElement, QStringLiteral("MCO"));
         TransElementRead(*run.hostSession).Execute(list);
-        const auto item = [&](const char* key) { return ScriptUtil::ItemToText(list.Item(QString::fromLatin1(key))); };
+        const auto item = [&](const QString& key) { return ScriptUtil::ItemToText(list.Item(key)); };
 
         MCOInfo& mco = *run.mcoInfo;
-        mco.strMCONumber = item("strKeyMCOFATicketNbr");
-        mco.strAirlineCode = item("strKeyAirline");
+        mco.strMCONumber = item(TransactionKeys::strKeyMCOFATicketNbr);
+        mco.strAirlineCode = item(TransactionKeys::strKeyAirline);
 
         const QString airline = mco.strAirlineCode;
         const QString replacement =
@@ -43,7 +44,7 @@ void ReadMCOInfo(RunContext& run, qint16 index)
         if (!notValid.isEmpty() && notValid.contains(mco.strAirlineCode))
             raiseScriptError(ui, Err::AirlineNotValid);
 
-        mco.strCommission = item("strKeyMCOFMElement");
-        mco.strFormOfPayment = item("strKeyMCOFPElement");
+        mco.strCommission = item(TransactionKeys::strKeyMCOFMElement);
+        mco.strFormOfPayment = item(TransactionKeys::strKeyMCOFPElement);
     });
 }

@@ -4,6 +4,7 @@
 #include "context/Traps.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
+#include "link/TransactionKeys.h"
 #include "records/PNRInfo.h"
 #include "records/Settings.h"
 
@@ -11,15 +12,15 @@
 
 namespace {
 
-QString itemText(const ParamList& list, const char* key)
+QString itemText(const ParamList& list, const QString& key)
 {
-    return ScriptUtil::ItemToText(list.Item(QString::fromLatin1(key)));
+    return ScriptUtil::ItemToText(list.Item(key));
 }
 
 ParamList indexed(qint16 index)
 {
     ParamList list;
-    list.Add(QStringLiteral("intKeyIndex"), index);
+    list.Add(TransactionKeys::intKeyIndex, index);
     return list;
 }
 
@@ -36,9 +37,10 @@ QString missingElements(const TransElementRead& reader, const QString& mandatory
             break;
         find[1] = code;
         ParamList list;
-        list.Add(QStringLiteral("strKeyPNRElement"), QStringLiteral("ALL"));
-        list.Add(QStringLiteral("strKeyFind()"), find);
-        const QStringList result = ScriptUtil::ItemToArray(reader.Execute(list).Item(QStringLiteral("strKeyResult()")));
+        list.Add(TransactionKeys::strKeyPNRElement, QStringLiteral("ALL"));
+        list.Add(TransactionKeys::strKeyFindItems, find);
+        const QStringList result =
+            ScriptUtil::ItemToArray(reader.Execute(list).Item(TransactionKeys::strKeyResultItems));
         if (result.size() <= 1)
             missing.append(code);
     }
@@ -49,9 +51,9 @@ void readTicketing(const TransElementRead& reader, PNRInfo& pnr)
 {
     ParamList list = indexed(0);
     reader.ReadTK(list);
-    pnr.strTKElementNumber = itemText(list, "strKeyElementNr");
-    pnr.strTicketingAction = itemText(list, "strKeyAction");
-    pnr.strTicketingText = itemText(list, "strKeyElement");
+    pnr.strTKElementNumber = itemText(list, TransactionKeys::strKeyElementNr);
+    pnr.strTicketingAction = itemText(list, TransactionKeys::strKeyAction);
+    pnr.strTicketingText = itemText(list, TransactionKeys::strKeyElement);
 }
 
 // The cities of the first segment that is flown. When every segment is open, the
@@ -66,14 +68,14 @@ void readFirstFlownSegment(const TransElementRead& reader, PNRInfo& pnr)
         reader.ReadSegment(segment);
         if (!first)
             first = segment;
-        if (!itemText(segment, "strKeySegment").contains(QLatin1String("OPEN"))) {
+        if (!itemText(segment, TransactionKeys::strKeySegment).contains(QLatin1String("OPEN"))) {
             first = segment;
             break;
         }
     }
     // Read again after the wait, a booking that lost its segments keeps no old cities.
-    pnr.strOrigin = first ? itemText(*first, "strKeyDepCity") : QString();
-    pnr.strDestination = first ? itemText(*first, "strKeyArrCity") : QString();
+    pnr.strOrigin = first ? itemText(*first, TransactionKeys::strKeyDepCity) : QString();
+    pnr.strDestination = first ? itemText(*first, TransactionKeys::strKeyArrCity) : QString();
 }
 
 } // namespace
@@ -103,6 +105,6 @@ void ReadPNRInfo(RunContext& run)
 
         ParamList office;
         reader.ReadOffice(office);
-        pnr.strResponsibleOffice = itemText(office, "strKeyOfficeID");
+        pnr.strResponsibleOffice = itemText(office, TransactionKeys::strKeyOfficeID);
     });
 }

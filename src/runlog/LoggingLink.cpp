@@ -1,7 +1,7 @@
 #include "runlog/LoggingLink.h"
 
+#include "link/RunLogFormat.h"
 #include "runlog/RunLog.h"
-#include "runlog/RunLogFormat.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/HostLink.h"
+#include "link/HostLink.h"
 
 #include <functional>
 #include <memory>

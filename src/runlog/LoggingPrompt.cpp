@@ -1,7 +1,7 @@
 #include "runlog/LoggingPrompt.h"
 
+#include "link/RunLogFormat.h"
 #include "runlog/RunLog.h"
-#include "runlog/RunLogFormat.h"
 
 PromptAnswer LoggingPrompt::ask(const PromptRequest& request)
 {

@@ -1,7 +1,7 @@
 #include "runlog/RunLog.h"
 
-#include "runlog/CardNumberMask.h"
-#include "runlog/RunLogFormat.h"
+#include "link/CardNumberMask.h"
+#include "link/RunLogFormat.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

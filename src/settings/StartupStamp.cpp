@@ -6,6 +6,7 @@
 #include "host/ScriptUtil.h"
 #include "host/SettingStore.h"
 #include "host/transactions/TransPV.h"
+#include "link/TransactionKeys.h"
 
 #include <QDate>
 #include <QLocale>
@@ -54,7 +55,7 @@ void SendPVTransaction(RunContext& run)
         const TransPV pv;
         const QString response = run.hostSession->SendEntryEx(QStringLiteral("PV"));
         const ParamList result = pv.ParseResponse(response);
-        run.strTerminalOfficeID = ScriptUtil::ItemToText(result.Item(QStringLiteral("strKeyOfficeID")));
+        run.strTerminalOfficeID = ScriptUtil::ItemToText(result.Item(TransactionKeys::strKeyOfficeID));
         // A refused PV names no office: this run reads the shared sections only, and the
         // next one asks again rather than the whole day going without the office's own.
         if (run.strTerminalOfficeID.isEmpty())

@@ -9,6 +9,7 @@
 #include "host/HostSession.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransTQT.h"
+#include "link/TransactionKeys.h"
 #include "records/MCOInfo.h"
 #include "records/PNRInfo.h"
 #include "records/TSTGeneral.h"
@@ -42,14 +43,14 @@ TSTListing askForTSTs(RunContext& run)
     TSTListing listing;
     listing.display = run.hostSession->SendDisplayEntry(tqt.BuildEntry(ParamList()));
     const ParamList result = tqt.ParseResponse(listing.display);
-    listing.single = ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnKeyTST")));
-    listing.list = ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnKeyTSTList")));
-    listing.count = countOf(ScriptUtil::ItemToText(result.Item(QStringLiteral("intKeyNoOfTST"))));
-    const auto column = [&](const char* key) { return ScriptUtil::ItemToArray(result.Item(QString::fromLatin1(key))); };
-    const QStringList segments = column("strKeyTSTSegment()");
-    const QStringList numbers = column("strKeyTSTNumArray()");
-    const QStringList passengers = column("strKeyPersonNbrArray()");
-    const QStringList payments = column("strKeyFOPArray()");
+    listing.single = ScriptUtil::ItemToFlag(result.Item(TransactionKeys::blnKeyTST));
+    listing.list = ScriptUtil::ItemToFlag(result.Item(TransactionKeys::blnKeyTSTList));
+    listing.count = countOf(ScriptUtil::ItemToText(result.Item(TransactionKeys::intKeyNoOfTST)));
+    const auto column = [&](const QString& key) { return ScriptUtil::ItemToArray(result.Item(key)); };
+    const QStringList segments = column(TransactionKeys::strKeyTSTSegmentItems);
+    const QStringList numbers = column(TransactionKeys::strKeyTSTNumArrayItems);
+    const QStringList passengers = column(TransactionKeys::strKeyPersonNbrArrayItems);
+    const QStringList payments = column(TransactionKeys::strKeyFOPArrayItems);
     // Entry 0 is not used; the segments say how many rows there are.
     for (qsizetype i = 1; i < segments.size(); ++i) {
         listing.rows.segments.append(segments.at(i));
@@ -63,7 +64,7 @@ TSTListing askForTSTs(RunContext& run)
 QString displayTST(RunContext& run, const QString& number)
 {
     ParamList input;
-    input.Add(QStringLiteral("strKeyTSTNum"), number);
+    input.Add(TransactionKeys::strKeyTSTNum, number);
     return run.hostSession->SendDisplayEntry(TransTQT().BuildEntry(input));
 }
 

@@ -4,6 +4,7 @@
 #include "context/Traps.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransTSTRead.h"
+#include "link/TransactionKeys.h"
 #include "records/MCOInfo.h"
 #include "records/PNRInfo.h"
 #include "records/TSTGeneral.h"
@@ -23,9 +24,9 @@ ParamList read(const QString& display, Reading reading)
     return list;
 }
 
-QString text(const ParamList& list, const char* key)
+QString text(const ParamList& list, const QString& key)
 {
-    return ScriptUtil::ItemToText(list.Item(QString::fromLatin1(key)));
+    return ScriptUtil::ItemToText(list.Item(key));
 }
 
 void takeWhileEmpty(QString& field, const QString& value)
@@ -37,7 +38,7 @@ void takeWhileEmpty(QString& field, const QString& value)
 void readNames(RunContext& run, const QString& display, TSTInfo& tst)
 {
     const ParamList names = read(display, &TransTSTRead::ReadNames);
-    tst.strNames = text(names, "strKeyTSTNames");
+    tst.strNames = text(names, TransactionKeys::strKeyTSTNames);
     if (tst.strNames.contains(QLatin1String("(INF)"))) {
         tst.blnInf = true;
         run.mcoInfo->blnInf = true;
@@ -49,12 +50,12 @@ QString readItinerary(RunContext& run, const QString& display)
 {
     const ParamList itinerary = read(display, &TransTSTRead::ReadItinerary);
     TSTGeneral& general = *run.tstGeneral;
-    takeWhileEmpty(general.strFirstTravelDate, text(itinerary, "strKeyFirstTravelDate"));
-    takeWhileEmpty(general.strFirstFlightNo, text(itinerary, "strKeyFirstFlightNo"));
-    takeWhileEmpty(general.strNotValidAfterDate, text(itinerary, "strKeyNotValidAfter"));
-    run.mcoInfo->strItinerary = text(itinerary, "strKeyItinerary");
+    takeWhileEmpty(general.strFirstTravelDate, text(itinerary, TransactionKeys::strKeyFirstTravelDate));
+    takeWhileEmpty(general.strFirstFlightNo, text(itinerary, TransactionKeys::strKeyFirstFlightNo));
+    takeWhileEmpty(general.strNotValidAfterDate, text(itinerary, TransactionKeys::strKeyNotValidAfter));
+    run.mcoInfo->strItinerary = text(itinerary, TransactionKeys::strKeyItinerary);
     takeWhileEmpty(general.strOriginAirport, run.mcoInfo->strItinerary.left(3));
-    return text(itinerary, "strKeyAllFareBasis");
+    return text(itinerary, TransactionKeys::strKeyAllFareBasis);
 }
 
 // A fare calculation that begins with a two-digit date gives the city after it.
@@ -68,18 +69,18 @@ QString originCityOf(const QString& fareCalc)
 QString readFare(RunContext& run, const QString& display, TSTInfo& tst)
 {
     const ParamList fare = read(display, &TransTSTRead::ReadFare);
-    tst.strTSTNum = text(fare, "strKeyTSTNum");
-    tst.strFare = text(fare, "strKeyFare");
-    tst.strFareIndicator = text(fare, "strKeyFareIndicator");
-    tst.strEquivalentFare = text(fare, "strKeyEquivFare");
-    tst.strXFTax = text(fare, "strKeyXFTax");
-    tst.strTotalFare = text(fare, "strKeyTotalFare");
-    tst.strFareCalc = text(fare, "strKeyFareCalc");
-    run.mcoInfo->blnReissue = ScriptUtil::ItemToFlag(fare.Item(QStringLiteral("blnKeyReissue")));
+    tst.strTSTNum = text(fare, TransactionKeys::strKeyTSTNum);
+    tst.strFare = text(fare, TransactionKeys::strKeyFare);
+    tst.strFareIndicator = text(fare, TransactionKeys::strKeyFareIndicator);
+    tst.strEquivalentFare = text(fare, TransactionKeys::strKeyEquivFare);
+    tst.strXFTax = text(fare, TransactionKeys::strKeyXFTax);
+    tst.strTotalFare = text(fare, TransactionKeys::strKeyTotalFare);
+    tst.strFareCalc = text(fare, TransactionKeys::strKeyFareCalc);
+    run.mcoInfo->blnReissue = ScriptUtil::ItemToFlag(fare.Item(TransactionKeys::blnKeyReissue));
     takeWhileEmpty(run.tstGeneral->strOriginCity, originCityOf(tst.strFareCalc));
-    for (const QString& tax : ScriptUtil::ItemToArray(fare.Item(QStringLiteral("strKeyTaxArray()"))))
+    for (const QString& tax : ScriptUtil::ItemToArray(fare.Item(TransactionKeys::strKeyTaxArrayItems)))
         tst.strTaxList += tax + QLatin1Char(';');
-    return text(fare, "strKeySalesIndicator");
+    return text(fare, TransactionKeys::strKeySalesIndicator);
 }
 
 void copyIntoTotals(RunContext& run, const TSTInfo& tst)
@@ -95,12 +96,12 @@ void copyIntoTotals(RunContext& run, const TSTInfo& tst)
 void readElements(RunContext& run, const QString& display, TSTInfo& tst)
 {
     const ParamList elements = read(display, &TransTSTRead::ReadElements);
-    tst.strFMElementNumber = text(elements, "intKeyFMElementNumber");
-    tst.strFMElementValue = text(elements, "strKeyFMElementValue");
-    tst.strFPElementNumber = text(elements, "intKeyFPElementNumber");
-    tst.strFPElementValue = text(elements, "strKeyFPElementValue");
-    tst.strFVElementNumber = text(elements, "intKeyFVElementNumber");
-    tst.strFVElementValue = text(elements, "strKeyFVElementValue");
+    tst.strFMElementNumber = text(elements, TransactionKeys::intKeyFMElementNumber);
+    tst.strFMElementValue = text(elements, TransactionKeys::strKeyFMElementValue);
+    tst.strFPElementNumber = text(elements, TransactionKeys::intKeyFPElementNumber);
+    tst.strFPElementValue = text(elements, TransactionKeys::strKeyFPElementValue);
+    tst.strFVElementNumber = text(elements, TransactionKeys::intKeyFVElementNumber);
+    tst.strFVElementValue = text(elements, TransactionKeys::strKeyFVElementValue);
     if (!tst.strFVElementValue.isEmpty()) {
         takeWhileEmpty(run.mcoInfo->strAirlineCode, tst.strFVElementValue);
         run.pnrInfo->blnFVExists = true;

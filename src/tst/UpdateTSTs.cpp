@@ -7,6 +7,7 @@
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransTQT.h"
 #include "host/transactions/TransTSTUpdate.h"
+#include "link/TransactionKeys.h"
 #include "records/TSTCollection.h"
 #include "records/TSTGeneral.h"
 #include "records/TSTInfo.h"
@@ -38,13 +39,13 @@ QString updateEntry(RunContext& run, TSTInfo& tst)
         tst.strFareIndicator = QStringLiteral("F");
     const TSTGeneral& general = *run.tstGeneral;
     ParamList input;
-    input.Add(QStringLiteral("strKeyTSTNum"), tst.strTSTNum);
-    input.Add(QStringLiteral("strKeyFare"), tst.strFare);
-    input.Add(QStringLiteral("strKeyFareIndicator"), tst.strFareIndicator);
-    input.Add(QStringLiteral("strKeyEquivFare"), tst.strEquivalentFare);
-    input.Add(QStringLiteral("strKeyTaxArray"), taxArray(tst.strTaxList));
-    input.Add(QStringLiteral("blnKeyPTA"), true);
-    input.Add(QStringLiteral("strKeyNotValidAfter"), general.strFirstTravelDate);
+    input.Add(TransactionKeys::strKeyTSTNum, tst.strTSTNum);
+    input.Add(TransactionKeys::strKeyFare, tst.strFare);
+    input.Add(TransactionKeys::strKeyFareIndicator, tst.strFareIndicator);
+    input.Add(TransactionKeys::strKeyEquivFare, tst.strEquivalentFare);
+    input.Add(TransactionKeys::strKeyTaxArray, taxArray(tst.strTaxList));
+    input.Add(TransactionKeys::blnKeyPTA, true);
+    input.Add(TransactionKeys::strKeyNotValidAfter, general.strFirstTravelDate);
     const TransTSTUpdate builder;
     QString entry = builder.EntryHead(input) + QLatin1Char('/') + builder.EntryBody(input);
     if (!tst.strXFTax.isEmpty())
@@ -73,8 +74,8 @@ void UpdateTSTs(RunContext& run)
             const QString response = entry.size() > kPlainEntryLimit ? run.hostSession->SendEntryEx(entry)
                                                                      : run.hostSession->SendEntry(entry);
             const ParamList result = TransTQT().ParseResponse(response);
-            if (!ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnKeyTST")))
-                && !ScriptUtil::ItemToFlag(result.Item(QStringLiteral("blnKeyTSTList"))))
+            if (!ScriptUtil::ItemToFlag(result.Item(TransactionKeys::blnKeyTST))
+                && !ScriptUtil::ItemToFlag(result.Item(TransactionKeys::blnKeyTSTList)))
                 raiseScriptError(*run.scriptUI, Err::UpdateTST.rejected());
         }
     });

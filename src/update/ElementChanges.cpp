@@ -9,6 +9,7 @@
 #include "host/transactions/TransFP.h"
 #include "host/transactions/TransFV.h"
 #include "host/transactions/TransRM.h"
+#include "link/TransactionKeys.h"
 #include "records/MCOInfo.h"
 #include "records/PNRInfo.h"
 #include "records/Settings.h"
@@ -27,8 +28,8 @@ void changeElement(RunContext& run, const ErrorDef& own, const ChangeEntryBuilde
 {
     checkingTrap(*run.scriptUI, own, [&] {
         ParamList input;
-        input.Add(QStringLiteral("strKeyElementNr"), elementNr);
-        input.Add(QStringLiteral("strKeyNewValue"), newValue);
+        input.Add(TransactionKeys::strKeyElementNr, elementNr);
+        input.Add(TransactionKeys::strKeyNewValue, newValue);
         const QString entry = builder.BuildChangeEntry(input) + additions;
         const QString response = run.hostSession->SendEntry(entry);
         if (!pnrFound(reader, response))

@@ -4,13 +4,14 @@
 #include "context/RunContext.h"
 #include "context/Traps.h"
 #include "fare/DateArithmetic.h"
-#include "host/transactions/EntryLimits.h"
 #include "host/transactions/TransFM.h"
 #include "host/transactions/TransFO.h"
 #include "host/transactions/TransFP.h"
 #include "host/transactions/TransFV.h"
 #include "host/transactions/TransOP.h"
 #include "host/transactions/TransRM.h"
+#include "link/EntryLimits.h"
+#include "link/TransactionKeys.h"
 #include "records/MCOInfo.h"
 #include "records/PNRInfo.h"
 #include "records/Settings.h"
@@ -23,9 +24,9 @@ namespace {
 void addPassengerAssociation(ParamList& input, const MCOInfo& mco, const QString& type, const QString& pasAsso)
 {
     if (type.isEmpty() || type == kAdultType)
-        input.Add(QStringLiteral("strKeyPasAsso"), pasAsso);
+        input.Add(TransactionKeys::strKeyPasAsso, pasAsso);
     else if (type == kInfantType)
-        input.Add(QStringLiteral("strKeyPasAsso"), mco.strINFPasAsso);
+        input.Add(TransactionKeys::strKeyPasAsso, mco.strINFPasAsso);
 }
 
 // FV and FM: the passenger type, one text, the associations.
@@ -34,10 +35,10 @@ QString typedElement(RunContext& run, const ErrorDef& own, const EntryBuilder& b
 {
     return directTrap(*run.scriptUI, own, [&] {
         ParamList input;
-        input.Add(QStringLiteral("strKeyPasID"), type);
-        input.Add(QStringLiteral("strKeyText"), text);
+        input.Add(TransactionKeys::strKeyPasID, type);
+        input.Add(TransactionKeys::strKeyText, text);
         addPassengerAssociation(input, *run.mcoInfo, type, pasAsso);
-        input.Add(QStringLiteral("strKeySegAsso"), run.mcoInfo->strSegAsso);
+        input.Add(TransactionKeys::strKeySegAsso, run.mcoInfo->strSegAsso);
         return builder.BuildEntry(input);
     });
 }
@@ -49,12 +50,12 @@ QString CreateFOElement(RunContext& run, const QString& passengerType)
     return directTrap(*run.scriptUI, Err::CreateFO, [&] {
         const MCOInfo& mco = *run.mcoInfo;
         ParamList input;
-        input.Add(QStringLiteral("strKeyPasID"), passengerType);
-        input.Add(QStringLiteral("strKeyMPDNumber"), mco.strMCONumber);
-        input.Add(QStringLiteral("strKeyIATANumber"), run.settings->strIATANumber);
-        input.Add(QStringLiteral("strKeyCity"), run.settings->strCityCode);
-        input.Add(QStringLiteral("strKeyPasAsso"), passengerType == kInfantType ? mco.strINFPasAsso : mco.strPasAsso);
-        input.Add(QStringLiteral("strKeySegAsso"), mco.strSegAsso);
+        input.Add(TransactionKeys::strKeyPasID, passengerType);
+        input.Add(TransactionKeys::strKeyMPDNumber, mco.strMCONumber);
+        input.Add(TransactionKeys::strKeyIATANumber, run.settings->strIATANumber);
+        input.Add(TransactionKeys::strKeyCity, run.settings->strCityCode);
+        input.Add(TransactionKeys::strKeyPasAsso, passengerType == kInfantType ? mco.strINFPasAsso : mco.strPasAsso);
+        input.Add(TransactionKeys::strKeySegAsso, mco.strSegAsso);
         return TransFO().BuildEntry(input);
     });
 }
@@ -69,12 +70,12 @@ QString CreateFPElement(RunContext& run, const QString& passengerType, const QSt
         if (payment.isEmpty())
             payment = run.mcoInfo->strFormOfPayment;
         ParamList input;
-        input.Add(QStringLiteral("strKeyPasID"), passengerType);
-        input.Add(QStringLiteral("strKeyText"), payment);
+        input.Add(TransactionKeys::strKeyPasID, passengerType);
+        input.Add(TransactionKeys::strKeyText, payment);
         addPassengerAssociation(input, *run.mcoInfo, passengerType, pasAsso);
-        input.Add(QStringLiteral("strKeySegAsso"), run.mcoInfo->strSegAsso);
-        input.Add(QStringLiteral("blnKeyPTA"), true);
-        input.Add(QStringLiteral("blnKeyLH"), pnr.blnLH);
+        input.Add(TransactionKeys::strKeySegAsso, run.mcoInfo->strSegAsso);
+        input.Add(TransactionKeys::blnKeyPTA, true);
+        input.Add(TransactionKeys::blnKeyLH, pnr.blnLH);
         return TransFP().BuildEntry(input);
     });
 }
@@ -93,9 +94,9 @@ QString CreateRMElement(RunContext& run, const QString& text)
 {
     return directTrap(*run.scriptUI, Err::CreateRM, [&] {
         ParamList input;
-        input.Add(QStringLiteral("strKeyText"), text);
-        input.Add(QStringLiteral("strKeyPasAsso"), run.mcoInfo->strPasAsso);
-        input.Add(QStringLiteral("strKeySegAsso"), run.mcoInfo->strSegAsso);
+        input.Add(TransactionKeys::strKeyText, text);
+        input.Add(TransactionKeys::strKeyPasAsso, run.mcoInfo->strPasAsso);
+        input.Add(TransactionKeys::strKeySegAsso, run.mcoInfo->strSegAsso);
         const QString entry = TransRM().BuildEntry(input);
         return text.size() > EntryLimits::kRemarkText ? SplitRMString(run, entry) : entry;
     });
@@ -105,8 +106,8 @@ QString CreateOPElement(RunContext& run)
 {
     return directTrap(*run.scriptUI, Err::CreateOP, [&] {
         ParamList input;
-        input.Add(QStringLiteral("strKeyText"), run.settings->strOPText);
-        input.Add(QStringLiteral("strKeyDate"), AddDay(run, run.tstGeneral->strFirstTravelDate));
+        input.Add(TransactionKeys::strKeyText, run.settings->strOPText);
+        input.Add(TransactionKeys::strKeyDate, AddDay(run, run.tstGeneral->strFirstTravelDate));
         return TransOP().BuildEntry(input);
     });
 }

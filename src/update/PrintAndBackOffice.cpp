@@ -6,6 +6,7 @@
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransBT.h"
 #include "host/transactions/TransPrint.h"
+#include "link/TransactionKeys.h"
 #include "records/MCOInfo.h"
 #include "records/Settings.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 bool resultFlag(const ResponseReader& reader, const QString& response)
 {
-    return ScriptUtil::ItemToFlag(reader.ParseResponse(response).Item(QStringLiteral("blnKeyResult")));
+    return ScriptUtil::ItemToFlag(reader.ParseResponse(response).Item(TransactionKeys::blnKeyResult));
 }
 
 } // namespace
@@ -23,7 +24,7 @@ void SendPrintPNR(RunContext& run)
     checkingTrap(*run.scriptUI, Err::PrintPNR, [&] {
         const TransPrint print;
         ParamList input;
-        input.Add(QStringLiteral("strKeyText"), QStringLiteral("RT"));
+        input.Add(TransactionKeys::strKeyText, QStringLiteral("RT"));
         const QString response = run.hostSession->SendEntry(print.BuildEntry(input));
         if (!resultFlag(print, response))
             raiseScriptError(*run.scriptUI, Err::PrintPNR.rejected());
@@ -35,10 +36,10 @@ void SendBT(RunContext& run, bool retain)
     directTrap(*run.scriptUI, Err::SendBT, [&] {
         const TransBT bt;
         ParamList input;
-        input.Add(QStringLiteral("strKeyRetain"), retain);
+        input.Add(TransactionKeys::strKeyRetain, retain);
         if (run.settings->blnAddPasSegAsso) {
-            input.Add(QStringLiteral("strKeyPasAsso"), run.mcoInfo->strPasAsso);
-            input.Add(QStringLiteral("strKeySegAsso"), run.mcoInfo->strSegAsso);
+            input.Add(TransactionKeys::strKeyPasAsso, run.mcoInfo->strPasAsso);
+            input.Add(TransactionKeys::strKeySegAsso, run.mcoInfo->strSegAsso);
         }
         const QString response = run.hostSession->SendEntry(bt.BuildEntry(input));
         // A transmission the host refused would leave the back office without the

@@ -4,7 +4,7 @@
 #include "HostDates.h"
 #include "Rejection.h"
 
-#include "host/transactions/EntryLimits.h"
+#include "link/EntryLimits.h"
 
 #include <QRegularExpression>
 

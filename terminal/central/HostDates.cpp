@@ -1,6 +1,6 @@
 #include "HostDates.h"
 
-#include "host/HostDateText.h"
+#include "link/HostDateText.h"
 
 bool isHostDate(const QString& text)
 {

@@ -7,8 +7,8 @@
 #include "FareUpdate.h"
 #include "Rejection.h"
 
-#include "host/transactions/EntryLimits.h"
-#include "mco/WaitInterval.h"
+#include "link/EntryLimits.h"
+#include "link/WaitInterval.h"
 
 #include <stdexcept>
 

@@ -1,13 +1,13 @@
 #include "replay/ReplayFolder.h"
 
-#include "host/IniAccess.h"
-#include "host/SettingStore.h"
-#include "runlog/RunLogReader.h"
+#include "link/RunLogReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSettings>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -26,18 +26,78 @@ QString posixTimeZone(int offsetSeconds)
         .arg(magnitude % kSecondsAnHour / kSecondsAMinute, 2, 10, QLatin1Char('0'));
 }
 
+void writeFile(const QString& path, const QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)
+        || file.write(text.toUtf8()) != text.toUtf8().size())
+        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+}
+
 void writeEnvironment(const RunLogRecord& record, const QString& path)
 {
     // Only names of our own making go into the file the script sources.
     static const QRegularExpression localeName(QStringLiteral("^[A-Za-z]+(_[A-Za-z]+)?$"));
     const QString locale = localeName.match(record.locale).hasMatch() ? record.locale : QStringLiteral("C");
-    const QString text = QStringLiteral("PTA_REPLAY_START='%1'\nPTA_REPLAY_TZ='%2'\nPTA_REPLAY_LOCALE='%3'\n")
-                             .arg(record.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                  posixTimeZone(record.started.offsetFromUtc()), locale);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)
-        || file.write(text.toUtf8()) != text.toUtf8().size())
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    writeFile(path, QStringLiteral("PTA_REPLAY_START='%1'\nPTA_REPLAY_TZ='%2'\nPTA_REPLAY_LOCALE='%3'\n")
+                        .arg(record.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                             posixTimeZone(record.started.offsetFromUtc()), locale));
+}
+
+bool sameName(const QString& one, const QString& other)
+{
+    return one.compare(other, Qt::CaseInsensitive) == 0;
+}
+
+// The INI file the way pta reads one: "[section]" lines with "key=value" lines below,
+// names found without regard to letter case. A value the run read twice (it saved the
+// setting in between) is written as it read it last; an empty one is left out, as a
+// missing key reads empty.
+void writeSettings(const QList<LoggedValue>& settings, const QString& path)
+{
+    struct Section {
+        QString name;
+        QList<LoggedValue> values;
+    };
+    QList<Section> sections;
+    for (const LoggedValue& setting : settings) {
+        if (setting.value.isEmpty())
+            continue;
+        auto section = std::find_if(sections.begin(), sections.end(),
+                                    [&](const Section& s) { return sameName(s.name, setting.section); });
+        if (section == sections.end())
+            section = sections.insert(sections.end(), Section{setting.section, {}});
+        auto value = std::find_if(section->values.begin(), section->values.end(),
+                                  [&](const LoggedValue& v) { return sameName(v.key, setting.key); });
+        if (value == section->values.end())
+            section->values.append(setting);
+        else
+            value->value = setting.value;
+    }
+    QString text;
+    for (const Section& section : sections) {
+        text += QLatin1Char('[') + section.name + QStringLiteral("]\n");
+        for (const LoggedValue& value : section.values)
+            text += value.key + QLatin1Char('=') + value.value + QLatin1Char('\n');
+    }
+    // A run whose every value was empty still found a file there.
+    writeFile(path, text);
+}
+
+// pta's per-user store as Qt keeps it on this platform: one file an application,
+// "section/key" in it.
+void writeStoredValues(const QList<LoggedValue>& storedValues, const QDir& store)
+{
+    for (const LoggedValue& stored : storedValues) {
+        if (stored.value.isEmpty())
+            continue;
+        const qsizetype slash = stored.section.indexOf(QLatin1Char('/'));
+        QSettings file(store.filePath(stored.section.left(slash) + QStringLiteral(".conf")), QSettings::IniFormat);
+        file.setValue(stored.section.mid(slash + 1) + QLatin1Char('/') + stored.key, stored.value);
+        file.sync();
+        if (file.status() != QSettings::NoError)
+            throw std::runtime_error(QStringLiteral("cannot write %1").arg(file.fileName()).toStdString());
+    }
 }
 
 } // namespace
@@ -47,23 +107,7 @@ void writeReplayFolder(const RunLogRecord& record, const QString& folder)
     QDir directory(folder);
     if (!directory.mkpath(QStringLiteral("config/pta")))
         throw std::runtime_error(QStringLiteral("cannot make the folder %1").arg(folder).toStdString());
-    const QString ini = directory.filePath(QStringLiteral("Mirtal.ini"));
-    QFile::remove(ini);
-    IniAccess access;
-    for (const LoggedValue& setting : record.settings)
-        if (!setting.value.isEmpty())
-            access.WriteValue(ini, setting.section, setting.key, setting.value);
-    // A run whose every value was empty still found a file there.
-    if (!QFile::exists(ini)) {
-        QFile empty(ini);
-        if (!empty.open(QIODevice::WriteOnly))
-            throw std::runtime_error(QStringLiteral("cannot write %1").arg(ini).toStdString());
-    }
-    SettingStore store(directory.filePath(QStringLiteral("config/pta")));
-    for (const LoggedValue& stored : record.storedValues) {
-        const qsizetype slash = stored.section.indexOf(QLatin1Char('/'));
-        if (!stored.value.isEmpty())
-            store.SaveValue(stored.section.left(slash), stored.section.mid(slash + 1), stored.key, stored.value);
-    }
+    writeSettings(record.settings, directory.filePath(QStringLiteral("Mirtal.ini")));
+    writeStoredValues(record.storedValues, QDir(directory.filePath(QStringLiteral("config/pta"))));
     writeEnvironment(record, directory.filePath(QStringLiteral("replay.env")));
 }

@@ -1,7 +1,7 @@
 #include "replay/RunLogReplay.h"
 
-#include "runlog/CardNumberMask.h"
-#include "runlog/RunLogFormat.h"
+#include "link/CardNumberMask.h"
+#include "link/RunLogFormat.h"
 
 RunLogReplay::RunLogReplay(RunLogRecord record, bool timing) : m_record(std::move(record)), m_timing(timing)
 {

@@ -2,7 +2,7 @@
 
 #include "CentralSystem.h"
 
-#include "runlog/RunLogReader.h"
+#include "link/RunLogReader.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "ScriptServer.h"
 #include "TerminalCore.h"
 
-#include "host/HostLink.h"
+#include "link/HostLink.h"
 
 #include <QJsonValue>
 #include <QLocalSocket>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/LinkProtocol.h"
+#include "link/LinkProtocol.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -4,9 +4,9 @@
 #include "ScriptConnection.h"
 #include "SessionClaim.h"
 #include "TerminalCore.h"
-#include "host/PeerCredentials.h"
+#include "link/PeerCredentials.h"
 
-#include "host/LinkProtocol.h"
+#include "link/LinkProtocol.h"
 
 #include <QLocalSocket>
 

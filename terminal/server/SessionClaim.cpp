@@ -1,8 +1,8 @@
 #include "SessionClaim.h"
 
-#include "host/PeerCredentials.h"
+#include "link/PeerCredentials.h"
 
-#include "host/SessionName.h"
+#include "link/SessionName.h"
 
 #include <QFile>
 #include <QLocalServer>

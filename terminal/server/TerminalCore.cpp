@@ -2,9 +2,9 @@
 
 #include "Transcript.h"
 
-#include "host/LinkProtocol.h"
+#include "link/LinkProtocol.h"
+#include "link/RunLogFormat.h"
 #include "replay/RunLogReplay.h"
-#include "runlog/RunLogFormat.h"
 
 #include <QSaveFile>
 

@@ -1,6 +1,6 @@
 #include "Transcript.h"
 
-#include "runlog/RunLogFormat.h"
+#include "link/RunLogFormat.h"
 
 #include <QTime>
 

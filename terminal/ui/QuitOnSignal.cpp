@@ -1,6 +1,6 @@
 #include "QuitOnSignal.h"
 
-#include "host/TerminationSignals.h"
+#include "link/TerminationSignals.h"
 
 #include <QCoreApplication>
 

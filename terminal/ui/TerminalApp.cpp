@@ -6,13 +6,13 @@
 #include "TerminalWindow.h"
 
 #include "CentralSystem.h"
+#include "link/DisplayCheck.h"
+#include "link/RunLogReader.h"
 #include "replay/ReplayFolder.h"
 #include "replay/RunLogReplay.h"
-#include "runlog/RunLogReader.h"
 #include "server/ScriptServer.h"
 #include "server/TerminalCore.h"
 #include "server/Transcript.h"
-#include "ui/DisplayCheck.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "TerminalOptions.h"
 
-#include "host/SessionName.h"
+#include "link/SessionName.h"
 
 #include <QCommandLineParser>
 

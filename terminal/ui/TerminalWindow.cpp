@@ -7,8 +7,8 @@
 #include "server/Guarded.h"
 #include "server/ScriptServer.h"
 #include "server/TerminalCore.h"
-#include "ui/Fonts.h"
 
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +24,19 @@ namespace {
 // A long session must not grow the screen without end; older lines scroll away.
 constexpr int kScreenLines = 20000;
 
+// A terminal's screen is in columns: Courier New where the machine has it, else the
+// system's fixed-pitch face.
+QFont screenFont()
+{
+    const QString family = QStringLiteral("Courier New");
+    QFont font = QFontDatabase::families().contains(family, Qt::CaseInsensitive)
+                     ? QFont(family)
+                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
 } // namespace
 
 TerminalWindow::TerminalWindow(TerminalCore& core, ScriptServer& server, QWidget* parent)
@@ -37,7 +50,7 @@ TerminalWindow::TerminalWindow(TerminalCore& core, ScriptServer& server, QWidget
     , m_replay(new QLabel)
 {
     setWindowTitle(QStringLiteral("Training terminal - %1").arg(server.sessionName()));
-    const QFont font = Fonts::fixedPitch(QStringLiteral("Courier New"), 10, false);
+    const QFont font = screenFont();
     m_screen->setObjectName(QStringLiteral("screen"));
     m_screen->setReadOnly(true);
     m_screen->setFont(font);

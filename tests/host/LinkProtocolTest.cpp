@@ -1,5 +1,5 @@
-#include "host/LinkProtocol.h"
-#include "host/HostLink.h"
+#include "link/LinkProtocol.h"
+#include "link/HostLink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "OtherUser.h"
 
 #include "host/HostSession.h"
-#include "host/LinkProtocol.h"
 #include "host/LocalSocketLink.h"
-#include "host/SessionName.h"
+#include "link/LinkProtocol.h"
+#include "link/SessionName.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "QtPrinters.h"
 
-#include "runlog/CardNumberMask.h"
+#include "link/CardNumberMask.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include "InProcessLink.h"
 #include "central/Scenario.h"
 #include "central/SimulatedCentralSystem.h"
+#include "link/CardNumberMask.h"
+#include "link/RunLogFormat.h"
+#include "link/RunLogReader.h"
 #include "replay/RunLogReplay.h"
-#include "runlog/CardNumberMask.h"
 #include "runlog/LoggingLink.h"
 #include "runlog/RunLog.h"
-#include "runlog/RunLogFormat.h"
-#include "runlog/RunLogReader.h"
 
 #include <QDir>
 #include <QJsonDocument>

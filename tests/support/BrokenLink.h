@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/HostLink.h"
+#include "host/HostLinkBroken.h"
 #include "host/ScriptUI.h"
 
 #include <QString>

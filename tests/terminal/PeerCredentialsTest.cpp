@@ -1,7 +1,7 @@
 #include "OtherUser.h"
 #include "TerminalFixture.h"
 
-#include "host/PeerCredentials.h"
+#include "link/PeerCredentials.h"
 
 #include <QLocalSocket>
 

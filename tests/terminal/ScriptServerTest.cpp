@@ -3,7 +3,7 @@
 #include "QtPrinters.h"
 
 #include "host/LocalSocketLink.h"
-#include "host/SessionName.h"
+#include "link/SessionName.h"
 #include "server/ScriptConnection.h"
 #include "server/SessionClaim.h"
 

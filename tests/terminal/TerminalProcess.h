@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/SessionName.h"
+#include "link/SessionName.h"
 
 #include <QLocalSocket>
 #include <QProcess>

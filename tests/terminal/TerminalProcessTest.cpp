@@ -4,7 +4,7 @@
 #include "QtPrinters.h"
 
 #include "host/LocalSocketLink.h"
-#include "host/SessionName.h"
+#include "link/SessionName.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -14,6 +14,7 @@
 #include "host/ScriptError.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
+#include "link/TransactionKeys.h"
 #include "records/MCOInfo.h"
 #include "records/PNRInfo.h"
 #include "records/Settings.h"
@@ -110,25 +111,25 @@ private:
         made.pnrInfo->blnFPExists = reader.FPCount() > 0;
         for (qint16 i = 0; i < reader.SegmentCount(); ++i) {
             ParamList segment;
-            segment.Add(QStringLiteral("intKeyIndex"), i);
+            segment.Add(TransactionKeys::intKeyIndex, i);
             reader.ReadSegment(segment);
-            if (ScriptUtil::ItemToText(segment.Item(QStringLiteral("strKeySegment"))).contains(QLatin1String("OPEN")))
+            if (ScriptUtil::ItemToText(segment.Item(TransactionKeys::strKeySegment)).contains(QLatin1String("OPEN")))
                 continue;
-            made.pnrInfo->strOrigin = ScriptUtil::ItemToText(segment.Item(QStringLiteral("strKeyDepCity")));
-            made.pnrInfo->strDestination = ScriptUtil::ItemToText(segment.Item(QStringLiteral("strKeyArrCity")));
+            made.pnrInfo->strOrigin = ScriptUtil::ItemToText(segment.Item(TransactionKeys::strKeyDepCity));
+            made.pnrInfo->strDestination = ScriptUtil::ItemToText(segment.Item(TransactionKeys::strKeyArrCity));
             break;
         }
         if (reader.MCOElementCount() == 0)
             return;
         ParamList mco;
-        mco.Add(QStringLiteral("intKeyIndex"), qint16{0});
-        mco.Add(QStringLiteral("strKeyPNRElement"), QStringLiteral("MCO"));
+        mco.Add(TransactionKeys::intKeyIndex, qint16{0});
+        mco.Add(TransactionKeys::strKeyPNRElement, QStringLiteral("MCO"));
         const ParamList read = reader.Execute(mco);
-        const auto item = [&](const char* key) { return ScriptUtil::ItemToText(read.Item(QString::fromLatin1(key))); };
-        made.mcoInfo->strMCONumber = item("strKeyMCOFATicketNbr");
-        made.mcoInfo->strAirlineCode = item("strKeyAirline");
-        made.mcoInfo->strCommission = item("strKeyMCOFMElement");
-        made.mcoInfo->strFormOfPayment = item("strKeyMCOFPElement");
+        const auto item = [&](const QString& key) { return ScriptUtil::ItemToText(read.Item(key)); };
+        made.mcoInfo->strMCONumber = item(TransactionKeys::strKeyMCOFATicketNbr);
+        made.mcoInfo->strAirlineCode = item(TransactionKeys::strKeyAirline);
+        made.mcoInfo->strCommission = item(TransactionKeys::strKeyMCOFMElement);
+        made.mcoInfo->strFormOfPayment = item(TransactionKeys::strKeyMCOFPElement);
     }
 
     void poll()

@@ -1,6 +1,7 @@
 #include "host/transactions/ElementEntry.h"
 
 #include "host/ScriptUtil.h"
+#include "link/TransactionKeys.h"
 
 namespace ElementEntry {
 
@@ -11,15 +12,15 @@ QString text(const ParamList& input, const QString& key)
 
 QString passengerType(const ParamList& input)
 {
-    const QString type = text(input, QStringLiteral("strKeyPasID")).trimmed();
+    const QString type = text(input, TransactionKeys::strKeyPasID).trimmed();
     return type.isEmpty() ? QString() : type + QLatin1Char(' ');
 }
 
 QString associations(const ParamList& input)
 {
     QString written;
-    const QString passengers = text(input, QStringLiteral("strKeyPasAsso")).trimmed();
-    const QString segments = text(input, QStringLiteral("strKeySegAsso")).trimmed();
+    const QString passengers = text(input, TransactionKeys::strKeyPasAsso).trimmed();
+    const QString segments = text(input, TransactionKeys::strKeySegAsso).trimmed();
     if (!passengers.isEmpty())
         written += QStringLiteral("/P") + passengers;
     if (!segments.isEmpty())

@@ -1,6 +1,6 @@
 #include "host/transactions/RMStringSplitter.h"
 
-#include "host/transactions/EntryLimits.h"
+#include "link/EntryLimits.h"
 
 #include <QRegularExpression>
 

@@ -2,6 +2,7 @@
 
 #include "host/HostSession.h"
 #include "host/ScriptUtil.h"
+#include "link/TransactionKeys.h"
 
 #include <QJsonArray>
 
@@ -19,9 +20,9 @@ QString number(const QJsonObject& element)
     return QString::number(element.value(QLatin1String("nr")).toInt());
 }
 
-void copy(ParamList& list, const char* key, const QJsonObject& element, const char* name)
+void copy(ParamList& list, const QString& key, const QJsonObject& element, const char* name)
 {
-    list.Add(QString::fromLatin1(key), field(element, name));
+    list.Add(key, field(element, name));
 }
 
 } // namespace
@@ -47,7 +48,7 @@ QJsonObject TransElementRead::element(const QString& code, const ParamList& list
 {
     const QList<QJsonObject> found = elements(code);
     bool isNumber = false;
-    const int index = ScriptUtil::ItemToText(list.Item(QStringLiteral("intKeyIndex"))).toInt(&isNumber);
+    const int index = ScriptUtil::ItemToText(list.Item(TransactionKeys::intKeyIndex)).toInt(&isNumber);
     if (!isNumber || index < 0 || index >= found.size())
         throw std::out_of_range("the booking has no such " + code.toStdString() + " element");
     return found.at(index);
@@ -98,76 +99,76 @@ QString TransElementRead::RecordLocator() const
 void TransElementRead::ReadSegment(ParamList& list) const
 {
     const QJsonObject segment = element(QStringLiteral("SEG"), list);
-    copy(list, "strKeySegment", segment, "text");
-    copy(list, "strKeyDepCity", segment, "depCity");
-    copy(list, "strKeyArrCity", segment, "arrCity");
+    copy(list, TransactionKeys::strKeySegment, segment, "text");
+    copy(list, TransactionKeys::strKeyDepCity, segment, "depCity");
+    copy(list, TransactionKeys::strKeyArrCity, segment, "arrCity");
 }
 
 void TransElementRead::ReadName(ParamList& list) const
 {
     const QJsonObject name = element(QStringLiteral("NM"), list);
-    copy(list, "strKeyElement", name, "text");
-    list.Add(QStringLiteral("strKeyElementNr"), number(name));
+    copy(list, TransactionKeys::strKeyElement, name, "text");
+    list.Add(TransactionKeys::strKeyElementNr, number(name));
 }
 
 void TransElementRead::ReadOffice(ParamList& list) const
 {
-    list.Add(QStringLiteral("strKeyOfficeID"), m_session.ActivePNR().value(QLatin1String("office")).toString());
+    list.Add(TransactionKeys::strKeyOfficeID, m_session.ActivePNR().value(QLatin1String("office")).toString());
 }
 
 void TransElementRead::ReadRemark(ParamList& list) const
 {
     const QJsonObject remark = element(QStringLiteral("RM"), list);
-    copy(list, "strKeyText", remark, "text");
-    copy(list, "strKeySegAsso", remark, "segAsso");
-    list.Add(QStringLiteral("strKeyElementNr"), number(remark));
+    copy(list, TransactionKeys::strKeyText, remark, "text");
+    copy(list, TransactionKeys::strKeySegAsso, remark, "segAsso");
+    list.Add(TransactionKeys::strKeyElementNr, number(remark));
 }
 
 void TransElementRead::ReadTK(ParamList& list) const
 {
     const QJsonObject ticketing = element(QStringLiteral("TK"), list);
-    list.Add(QStringLiteral("strKeyElementNr"), number(ticketing));
-    copy(list, "strKeyAction", ticketing, "action");
-    copy(list, "strKeyElement", ticketing, "text");
+    list.Add(TransactionKeys::strKeyElementNr, number(ticketing));
+    copy(list, TransactionKeys::strKeyAction, ticketing, "action");
+    copy(list, TransactionKeys::strKeyElement, ticketing, "text");
 }
 
 void TransElementRead::ReadOP(ParamList& list) const
 {
-    copy(list, "strKeyElement", element(QStringLiteral("OP"), list), "text");
+    copy(list, TransactionKeys::strKeyElement, element(QStringLiteral("OP"), list), "text");
 }
 
 ParamList TransElementRead::Execute(ParamList& list) const
 {
-    const QString kind = ScriptUtil::ItemToText(list.Item(QStringLiteral("strKeyPNRElement")));
+    const QString kind = ScriptUtil::ItemToText(list.Item(TransactionKeys::strKeyPNRElement));
     if (kind == QLatin1String("ALL")) {
-        const QStringList find = ScriptUtil::ItemToArray(list.Item(QStringLiteral("strKeyFind()")));
+        const QStringList find = ScriptUtil::ItemToArray(list.Item(TransactionKeys::strKeyFindItems));
         // Entry 0 stays empty, so an upper bound of 0 says that nothing was found.
         QStringList result{QString()};
         if (find.size() > 1 && !find.at(1).isEmpty())
             for (const QJsonObject& found : elements(find.at(1)))
                 result.append(field(found, "code") + QLatin1Char(' ') + field(found, "text"));
-        list.Add(QStringLiteral("strKeyResult()"), result);
+        list.Add(TransactionKeys::strKeyResultItems, result);
     } else if (kind == QLatin1String("FS")) {
         const QJsonObject fare = element(QStringLiteral("FS"), list);
-        copy(list, "strKeyNetFare", fare, "netFare");
-        copy(list, "strKeySellFare", fare, "sellFare");
-        copy(list, "strKeyElement", fare, "text");
-        copy(list, "strKeyTourCode", fare, "tourCode");
-        copy(list, "strKeyPasAsso", fare, "pasAsso");
-        copy(list, "strKeySegAsso", fare, "segAsso");
+        copy(list, TransactionKeys::strKeyNetFare, fare, "netFare");
+        copy(list, TransactionKeys::strKeySellFare, fare, "sellFare");
+        copy(list, TransactionKeys::strKeyElement, fare, "text");
+        copy(list, TransactionKeys::strKeyTourCode, fare, "tourCode");
+        copy(list, TransactionKeys::strKeyPasAsso, fare, "pasAsso");
+        copy(list, TransactionKeys::strKeySegAsso, fare, "segAsso");
     } else if (kind == QLatin1String("MCO")) {
         const QJsonObject mco = element(QStringLiteral("MCO"), list);
-        list.Add(QStringLiteral("strKeyElementNr"), number(mco));
-        copy(list, "strKeyElement", mco, "text");
-        copy(list, "strKeyMCOFATicketNbr", mco, "faNumber");
-        copy(list, "strKeyAirline", mco, "airline");
-        copy(list, "strKeyMCOFMElement", mco, "fm");
-        copy(list, "strKeyMCOFPElement", mco, "fp");
+        list.Add(TransactionKeys::strKeyElementNr, number(mco));
+        copy(list, TransactionKeys::strKeyElement, mco, "text");
+        copy(list, TransactionKeys::strKeyMCOFATicketNbr, mco, "faNumber");
+        copy(list, TransactionKeys::strKeyAirline, mco, "airline");
+        copy(list, TransactionKeys::strKeyMCOFMElement, mco, "fm");
+        copy(list, TransactionKeys::strKeyMCOFPElement, mco, "fp");
     } else if (kind == QLatin1String("OSI")) {
         const QJsonObject osi = element(QStringLiteral("OS"), list);
-        list.Add(QStringLiteral("strKeyElementNr"), number(osi));
-        copy(list, "strKeyElement", osi, "text");
-        copy(list, "strKeyAirline", osi, "airline");
+        list.Add(TransactionKeys::strKeyElementNr, number(osi));
+        copy(list, TransactionKeys::strKeyElement, osi, "text");
+        copy(list, TransactionKeys::strKeyAirline, osi, "airline");
     } else {
         throw std::invalid_argument("no element reading of the kind " + kind.toStdString());
     }

@@ -1,11 +1,12 @@
 #include "host/transactions/TransPV.h"
 
 #include "host/transactions/HostDisplay.h"
+#include "link/TransactionKeys.h"
 
 ParamList TransPV::ParseResponse(const QString& response) const
 {
     ParamList result;
-    result.Add(QStringLiteral("strKeyOfficeID"),
+    result.Add(TransactionKeys::strKeyOfficeID,
                HostDisplay::firstValue(HostDisplay::lines(response), QStringLiteral("OFFICE")));
     return result;
 }

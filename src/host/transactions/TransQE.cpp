@@ -1,15 +1,14 @@
 #include "host/transactions/TransQE.h"
 
 #include "host/ScriptUtil.h"
+#include "link/TransactionKeys.h"
 
 QString TransQE::BuildEntry(const ParamList& input) const
 {
-    const auto text = [&](const char* key) {
-        return ScriptUtil::ItemToText(input.Item(QString::fromLatin1(key))).trimmed();
-    };
-    const QString office = text("strKeyQueOfficeID");
-    const QString queue = text("strKeyQueNumber");
-    const QString category = text("strKeyQueCategory");
+    const auto text = [&](const QString& key) { return ScriptUtil::ItemToText(input.Item(key)).trimmed(); };
+    const QString office = text(TransactionKeys::strKeyQueOfficeID);
+    const QString queue = text(TransactionKeys::strKeyQueNumber);
+    const QString category = text(TransactionKeys::strKeyQueCategory);
     if (office.isEmpty() || queue.isEmpty())
         return QString();
     QString entry = QStringLiteral("QE/") + office + QLatin1Char('/') + queue;
@@ -21,7 +20,7 @@ QString TransQE::BuildEntry(const ParamList& input) const
 ParamList TransQE::ParseResponse(const QString& response) const
 {
     ParamList result;
-    result.Add(QStringLiteral("blnKeyQuePNR"), response.startsWith(QLatin1String("QUEUE PLACEMENT DONE")));
-    result.Add(QStringLiteral("blnKeyQueOn"), response.startsWith(QLatin1String("PNR ALREADY ON QUEUE")));
+    result.Add(TransactionKeys::blnKeyQuePNR, response.startsWith(QLatin1String("QUEUE PLACEMENT DONE")));
+    result.Add(TransactionKeys::blnKeyQueOn, response.startsWith(QLatin1String("PNR ALREADY ON QUEUE")));
     return result;
 }

@@ -1,9 +1,10 @@
 #include "host/transactions/TransRM.h"
 
 #include "host/transactions/ElementEntry.h"
+#include "link/TransactionKeys.h"
 
 QString TransRM::BuildEntry(const ParamList& input) const
 {
     using namespace ElementEntry;
-    return QStringLiteral("RM") + text(input, QStringLiteral("strKeyText")) + associations(input);
+    return QStringLiteral("RM") + text(input, TransactionKeys::strKeyText) + associations(input);
 }

@@ -2,6 +2,7 @@
 
 #include "host/ScriptUtil.h"
 #include "host/transactions/HostDisplay.h"
+#include "link/TransactionKeys.h"
 
 #include <QLocale>
 
@@ -9,14 +10,15 @@ namespace {
 
 // Columns of the TSM list (docs/host-entries.md).
 struct ListColumn {
-    const char* key;
+    const QString& key;
     int from;
     int to;
 };
-constexpr ListColumn kColumns[] = {
-    {"intTSMListMArray", 0, 5},          {"intTSMListPArray", 5, 9},        {"strTSMListRArray", 9, 13},
-    {"strTSMListCurrencyArray", 13, 17}, {"dblTSMListAmountArray", 17, 29}, {"strTSMListLArray", 30, 40},
-    {"strTSMListFOPArray", 40, 62},      {"strTSMListNameArray", 62, -1},
+const ListColumn kColumns[] = {
+    {TransactionKeys::intTSMListMArray, 0, 5},        {TransactionKeys::intTSMListPArray, 5, 9},
+    {TransactionKeys::strTSMListRArray, 9, 13},       {TransactionKeys::strTSMListCurrencyArray, 13, 17},
+    {TransactionKeys::dblTSMListAmountArray, 17, 29}, {TransactionKeys::strTSMListLArray, 30, 40},
+    {TransactionKeys::strTSMListFOPArray, 40, 62},    {TransactionKeys::strTSMListNameArray, 62, -1},
 };
 
 void addList(ParamList& result, const QStringList& lines)
@@ -30,9 +32,9 @@ void addList(ParamList& result, const QStringList& lines)
         for (qsizetype c = 0; c < columns.size(); ++c)
             columns[c].append(HostDisplay::column(row, kColumns[c].from, kColumns[c].to));
     }
-    result.Add(QStringLiteral("intNoTSM"), QString::number(rows));
+    result.Add(TransactionKeys::intNoTSM, QString::number(rows));
     for (qsizetype c = 0; c < columns.size(); ++c)
-        result.Add(QString::fromLatin1(kColumns[c].key), columns[c]);
+        result.Add(kColumns[c].key, columns[c]);
 }
 
 void addSingle(ParamList& result, const QStringList& lines)
@@ -44,20 +46,20 @@ void addSingle(ParamList& result, const QStringList& lines)
     host.setNumberOptions(QLocale::RejectGroupSeparator);
     bool isNumber = false;
     host.toDouble(fee, &isNumber);
-    result.Add(QStringLiteral("blnMCOFeeFound"), isNumber);
+    result.Add(TransactionKeys::blnMCOFeeFound, isNumber);
     if (isNumber) {
-        result.Add(QStringLiteral("dblMCOFee"), fee);
+        result.Add(TransactionKeys::dblMCOFee, fee);
     } else {
-        result.Add(QStringLiteral("strKeyErrorResponse"), QStringLiteral("FEE ") + fee);
+        result.Add(TransactionKeys::strKeyErrorResponse, QStringLiteral("FEE ") + fee);
     }
-    result.Add(QStringLiteral("intNoTSM"), QStringLiteral("1"));
+    result.Add(TransactionKeys::intNoTSM, QStringLiteral("1"));
 }
 
 } // namespace
 
 QString TransTQM::BuildEntry(const ParamList& input) const
 {
-    const int number = ScriptUtil::ItemToText(input.Item(QStringLiteral("strNoTSM"))).toInt();
+    const int number = ScriptUtil::ItemToText(input.Item(TransactionKeys::strNoTSM)).toInt();
     return number == 0 ? QStringLiteral("TQM") : QStringLiteral("TQM/M") + QString::number(number);
 }
 
@@ -68,17 +70,17 @@ ParamList TransTQM::ParseResponse(const QString& response, const ParamList&) con
     const bool list = lines.first().startsWith(QLatin1String("TSM  P "));
     const bool single =
         HostDisplay::label(lines.first()) == QLatin1String("TSM") && !HostDisplay::value(lines.first()).isEmpty();
-    result.Add(QStringLiteral("blnKeyDisplayOK"), list || single);
-    result.Add(QStringLiteral("blnKeyTSMFound"), single);
+    result.Add(TransactionKeys::blnKeyDisplayOK, list || single);
+    result.Add(TransactionKeys::blnKeyTSMFound, single);
     if (list) {
-        result.Add(QStringLiteral("blnMCOFeeFound"), false);
+        result.Add(TransactionKeys::blnMCOFeeFound, false);
         addList(result, lines);
     } else if (single) {
         addSingle(result, lines);
     } else {
-        result.Add(QStringLiteral("blnMCOFeeFound"), false);
-        result.Add(QStringLiteral("intNoTSM"), QStringLiteral("0"));
-        result.Add(QStringLiteral("strKeyErrorResponse"), response.simplified());
+        result.Add(TransactionKeys::blnMCOFeeFound, false);
+        result.Add(TransactionKeys::intNoTSM, QStringLiteral("0"));
+        result.Add(TransactionKeys::strKeyErrorResponse, response.simplified());
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "host/ScriptUtil.h"
 #include "host/transactions/HostDisplay.h"
+#include "link/TransactionKeys.h"
 
 namespace {
 
@@ -27,12 +28,12 @@ void addList(ParamList& result, const QStringList& lines)
         payments.append(HostDisplay::column(row, kPaymentColumn, kSegmentColumn));
         segments.append(HostDisplay::column(row, kSegmentColumn, -1));
     }
-    result.Add(QStringLiteral("blnKeyTSTList"), true);
-    result.Add(QStringLiteral("intKeyNoOfTST"), QString::number(numbers.size() - 1));
-    result.Add(QStringLiteral("strKeyTSTSegment()"), segments);
-    result.Add(QStringLiteral("strKeyPersonNbrArray()"), passengers);
-    result.Add(QStringLiteral("strKeyTSTNumArray()"), numbers);
-    result.Add(QStringLiteral("strKeyFOPArray()"), payments);
+    result.Add(TransactionKeys::blnKeyTSTList, true);
+    result.Add(TransactionKeys::intKeyNoOfTST, QString::number(numbers.size() - 1));
+    result.Add(TransactionKeys::strKeyTSTSegmentItems, segments);
+    result.Add(TransactionKeys::strKeyPersonNbrArrayItems, passengers);
+    result.Add(TransactionKeys::strKeyTSTNumArrayItems, numbers);
+    result.Add(TransactionKeys::strKeyFOPArrayItems, payments);
 }
 
 } // namespace
@@ -49,7 +50,7 @@ QString TransTQT::TQTPEntry() const
 
 QString TransTQT::BuildEntry(const ParamList& input) const
 {
-    const QString number = ScriptUtil::ItemToText(input.Item(QStringLiteral("strKeyTSTNum"))).trimmed();
+    const QString number = ScriptUtil::ItemToText(input.Item(TransactionKeys::strKeyTSTNum)).trimmed();
     return number.isEmpty() ? TQTEntry() : QStringLiteral("TQT/T") + number;
 }
 
@@ -59,15 +60,15 @@ ParamList TransTQT::ParseResponse(const QString& response) const
     const QStringList lines = HostDisplay::lines(response);
     const QString& first = lines.first();
     const bool single = HostDisplay::label(first) == QLatin1String("TST") && !HostDisplay::value(first).isEmpty();
-    result.Add(QStringLiteral("blnKeyTST"), single);
+    result.Add(TransactionKeys::blnKeyTST, single);
     if (isListHeader(first)) {
         addList(result, lines);
         return result;
     }
-    result.Add(QStringLiteral("blnKeyTSTList"), false);
+    result.Add(TransactionKeys::blnKeyTSTList, false);
     // A count is always there, so a rejection is never mistaken for a broken count.
-    result.Add(QStringLiteral("intKeyNoOfTST"), QString::number(single ? 1 : 0));
+    result.Add(TransactionKeys::intKeyNoOfTST, QString::number(single ? 1 : 0));
     if (single)
-        result.Add(QStringLiteral("strKeyTSTNum"), HostDisplay::value(first));
+        result.Add(TransactionKeys::strKeyTSTNum, HostDisplay::value(first));
     return result;
 }

@@ -10,6 +10,7 @@
 #include "host/transactions/TransFV.h"
 #include "host/transactions/TransOP.h"
 #include "host/transactions/TransRM.h"
+#include "link/TransactionKeys.h"
 
 #include <QJsonArray>
 
@@ -17,17 +18,17 @@
 
 namespace {
 
-ParamList keys(std::initializer_list<std::pair<const char*, ParamValue>> values)
+ParamList keys(std::initializer_list<std::pair<QString, ParamValue>> values)
 {
     ParamList list;
     for (const auto& [key, value] : values)
-        list.Add(QString::fromLatin1(key), value);
+        list.Add(key, value);
     return list;
 }
 
 bool accepted(const ElementTransaction& reader, const QString& response)
 {
-    return ScriptUtil::ItemToFlag(reader.ParseResponse(response).Item(QStringLiteral("blnKeyPNRFound")));
+    return ScriptUtil::ItemToFlag(reader.ParseResponse(response).Item(TransactionKeys::blnKeyPNRFound));
 }
 
 // The element's text as the terminal's copy holds it, by element number.
@@ -42,7 +43,8 @@ QString element(HostFixture& host, int number)
 
 ParamList change(const char* number, const char* value)
 {
-    return keys({{"strKeyElementNr", QString::fromLatin1(number)}, {"strKeyNewValue", QString::fromLatin1(value)}});
+    return keys({{TransactionKeys::strKeyElementNr, QString::fromLatin1(number)},
+                 {TransactionKeys::strKeyNewValue, QString::fromLatin1(value)}});
 }
 
 } // namespace
@@ -58,76 +60,77 @@ TEST(NewElements, EachClassBuildsAnEntryTheCentralSystemAddsToTheBooking)
     const Case cases[] = {
         {"FO",
          [] {
-             return TransFO().BuildEntry(keys({{"strKeyPasID", QString()},
-                                               {"strKeyMPDNumber", QStringLiteral("117-1234567890")},
-                                               {"strKeyIATANumber", QStringLiteral("12345678")},
-                                               {"strKeyCity", QStringLiteral("STO")},
-                                               {"strKeyPasAsso", QStringLiteral("1-2")},
-                                               {"strKeySegAsso", QStringLiteral("3-4")}}));
+             return TransFO().BuildEntry(keys({{TransactionKeys::strKeyPasID, QString()},
+                                               {TransactionKeys::strKeyMPDNumber, QStringLiteral("117-1234567890")},
+                                               {TransactionKeys::strKeyIATANumber, QStringLiteral("12345678")},
+                                               {TransactionKeys::strKeyCity, QStringLiteral("STO")},
+                                               {TransactionKeys::strKeyPasAsso, QStringLiteral("1-2")},
+                                               {TransactionKeys::strKeySegAsso, QStringLiteral("3-4")}}));
          },
          "FO117-1234567890/STO/12345678/P1-2/S3-4", "FO 117-1234567890/STO/12345678"},
         {"FO infant",
          [] {
-             return TransFO().BuildEntry(keys({{"strKeyPasID", QStringLiteral("INF")},
-                                               {"strKeyMPDNumber", QStringLiteral("117-1234567890")},
-                                               {"strKeyIATANumber", QStringLiteral("12345678")},
-                                               {"strKeyCity", QStringLiteral("STO")},
-                                               {"strKeyPasAsso", QStringLiteral("1")},
-                                               {"strKeySegAsso", QString()}}));
+             return TransFO().BuildEntry(keys({{TransactionKeys::strKeyPasID, QStringLiteral("INF")},
+                                               {TransactionKeys::strKeyMPDNumber, QStringLiteral("117-1234567890")},
+                                               {TransactionKeys::strKeyIATANumber, QStringLiteral("12345678")},
+                                               {TransactionKeys::strKeyCity, QStringLiteral("STO")},
+                                               {TransactionKeys::strKeyPasAsso, QStringLiteral("1")},
+                                               {TransactionKeys::strKeySegAsso, QString()}}));
          },
          "FOINF 117-1234567890/STO/12345678/P1", "FO 117-1234567890/STO/12345678"},
         {"FP for the PTA at an LH office",
          [] {
-             return TransFP().BuildEntry(keys({{"strKeyPasID", QStringLiteral("PAX")},
-                                               {"strKeyText", QStringLiteral("CASH")},
-                                               {"strKeyPasAsso", QStringLiteral("1,2")},
-                                               {"strKeySegAsso", QString()},
-                                               {"blnKeyPTA", true},
-                                               {"blnKeyLH", true}}));
+             return TransFP().BuildEntry(keys({{TransactionKeys::strKeyPasID, QStringLiteral("PAX")},
+                                               {TransactionKeys::strKeyText, QStringLiteral("CASH")},
+                                               {TransactionKeys::strKeyPasAsso, QStringLiteral("1,2")},
+                                               {TransactionKeys::strKeySegAsso, QString()},
+                                               {TransactionKeys::blnKeyPTA, true},
+                                               {TransactionKeys::blnKeyLH, true}}));
          },
          "FPPAX O/PT/CASHAGT/P1,2", "FP O/PT/CASHAGT"},
         {"FP",
          [] {
-             return TransFP().BuildEntry(keys({{"strKeyPasID", QString()},
-                                               {"strKeyText", QStringLiteral("CASH+CHECK")},
-                                               {"blnKeyPTA", false},
-                                               {"blnKeyLH", false}}));
+             return TransFP().BuildEntry(keys({{TransactionKeys::strKeyPasID, QString()},
+                                               {TransactionKeys::strKeyText, QStringLiteral("CASH+CHECK")},
+                                               {TransactionKeys::blnKeyPTA, false},
+                                               {TransactionKeys::blnKeyLH, false}}));
          },
          "FPCASH+CHECK", "FP CASH+CHECK"},
         {"FV",
          [] {
-             return TransFV().BuildEntry(keys({{"strKeyPasID", QStringLiteral("PAX")},
-                                               {"strKeyText", QStringLiteral("SK")},
-                                               {"strKeyPasAsso", QStringLiteral("1-2")},
-                                               {"strKeySegAsso", QStringLiteral("3")}}));
+             return TransFV().BuildEntry(keys({{TransactionKeys::strKeyPasID, QStringLiteral("PAX")},
+                                               {TransactionKeys::strKeyText, QStringLiteral("SK")},
+                                               {TransactionKeys::strKeyPasAsso, QStringLiteral("1-2")},
+                                               {TransactionKeys::strKeySegAsso, QStringLiteral("3")}}));
          },
          "FVPAX SK/P1-2/S3", "FV SK"},
         {"FM",
          [] {
-             return TransFM().BuildEntry(keys({{"strKeyPasID", QString()},
-                                               {"strKeyText", QStringLiteral("250A")},
-                                               {"strKeyPasAsso", QStringLiteral("2")},
-                                               {"strKeySegAsso", QString()}}));
+             return TransFM().BuildEntry(keys({{TransactionKeys::strKeyPasID, QString()},
+                                               {TransactionKeys::strKeyText, QStringLiteral("250A")},
+                                               {TransactionKeys::strKeyPasAsso, QStringLiteral("2")},
+                                               {TransactionKeys::strKeySegAsso, QString()}}));
          },
          "FM250A/P2", "FM 250A"},
         {"RM",
          [] {
-             return TransRM().BuildEntry(keys({{"strKeyText", QStringLiteral("*PTA TTL SEK10600 + SEK150XP")},
-                                               {"strKeyPasAsso", QStringLiteral("1-2")},
-                                               {"strKeySegAsso", QStringLiteral("3-4")}}));
+             return TransRM().BuildEntry(
+                 keys({{TransactionKeys::strKeyText, QStringLiteral("*PTA TTL SEK10600 + SEK150XP")},
+                       {TransactionKeys::strKeyPasAsso, QStringLiteral("1-2")},
+                       {TransactionKeys::strKeySegAsso, QStringLiteral("3-4")}}));
          },
          "RM*PTA TTL SEK10600 + SEK150XP/P1-2/S3-4", "RM *PTA TTL SEK10600 + SEK150XP"},
         {"RM beginning like a passenger type",
          [] {
-             return TransRM().BuildEntry(keys({{"strKeyText", QStringLiteral("PAX WILL COLLECT AT ARN")},
-                                               {"strKeyPasAsso", QString()},
-                                               {"strKeySegAsso", QString()}}));
+             return TransRM().BuildEntry(keys({{TransactionKeys::strKeyText, QStringLiteral("PAX WILL COLLECT AT ARN")},
+                                               {TransactionKeys::strKeyPasAsso, QString()},
+                                               {TransactionKeys::strKeySegAsso, QString()}}));
          },
          "RMPAX WILL COLLECT AT ARN", "RM PAX WILL COLLECT AT ARN"},
         {"OP",
          [] {
-             return TransOP().BuildEntry(
-                 keys({{"strKeyText", QStringLiteral("CHECK PTA")}, {"strKeyDate", QStringLiteral("17MAR")}}));
+             return TransOP().BuildEntry(keys({{TransactionKeys::strKeyText, QStringLiteral("CHECK PTA")},
+                                               {TransactionKeys::strKeyDate, QStringLiteral("17MAR")}}));
          },
          "OP17MAR/CHECK PTA", "OP 17MAR/CHECK PTA"},
     };

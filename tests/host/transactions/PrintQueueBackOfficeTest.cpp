@@ -6,6 +6,7 @@
 #include "host/transactions/TransBT.h"
 #include "host/transactions/TransPrint.h"
 #include "host/transactions/TransQE.h"
+#include "link/TransactionKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,11 @@ namespace {
 ParamList queue(const char* number, const char* category, const char* office)
 {
     ParamList list;
-    list.Add(QStringLiteral("strKeyQueNumber"), QString::fromLatin1(number));
-    list.Add(QStringLiteral("strKeyQueCategory"), QString::fromLatin1(category));
-    list.Add(QStringLiteral("strKeyQueOfficeID"), QString::fromLatin1(office));
-    list.Add(QStringLiteral("blnKeyRetain"), false);
-    list.Add(QStringLiteral("blnKeyRetrieve"), false);
+    list.Add(TransactionKeys::strKeyQueNumber, QString::fromLatin1(number));
+    list.Add(TransactionKeys::strKeyQueCategory, QString::fromLatin1(category));
+    list.Add(TransactionKeys::strKeyQueOfficeID, QString::fromLatin1(office));
+    list.Add(TransactionKeys::blnKeyRetain, false);
+    list.Add(TransactionKeys::blnKeyRetrieve, false);
     return list;
 }
 
@@ -27,24 +28,24 @@ ParamList queue(const char* number, const char* category, const char* office)
 TEST(TransPrint, AnAcceptedPrintIsTheResultAndARejectionIsNot)
 {
     ParamList input;
-    input.Add(QStringLiteral("strKeyText"), QStringLiteral("RT"));
+    input.Add(TransactionKeys::strKeyText, QStringLiteral("RT"));
     EXPECT_EQ(TransPrint().BuildEntry(input), QStringLiteral("PRT/RT"));
     HostFixture host = HostFixture::shipped("demo");
-    EXPECT_TRUE(
-        flag(TransPrint().ParseResponse(host.session->SendEntry(TransPrint().BuildEntry(input))), "blnKeyResult"));
+    EXPECT_TRUE(flag(TransPrint().ParseResponse(host.session->SendEntry(TransPrint().BuildEntry(input))),
+                     TransactionKeys::blnKeyResult));
     EXPECT_EQ(host.central.transmissions(), QStringList{QStringLiteral("PRINT RT")});
 
     HostFixture none = HostFixture::shipped("no-booking");
-    EXPECT_FALSE(
-        flag(TransPrint().ParseResponse(none.session->SendEntry(TransPrint().BuildEntry(input))), "blnKeyResult"));
+    EXPECT_FALSE(flag(TransPrint().ParseResponse(none.session->SendEntry(TransPrint().BuildEntry(input))),
+                      TransactionKeys::blnKeyResult));
 }
 
 TEST(TransBT, TransmitsWithTheAssociationsAndEndsTheTransaction)
 {
     ParamList retained;
-    retained.Add(QStringLiteral("strKeyRetain"), true);
-    retained.Add(QStringLiteral("strKeyPasAsso"), QStringLiteral("1-2"));
-    retained.Add(QStringLiteral("strKeySegAsso"), QStringLiteral("3-4"));
+    retained.Add(TransactionKeys::strKeyRetain, true);
+    retained.Add(TransactionKeys::strKeyPasAsso, QStringLiteral("1-2"));
+    retained.Add(TransactionKeys::strKeySegAsso, QStringLiteral("3-4"));
     EXPECT_EQ(TransBT().BuildEntry(retained), QStringLiteral("BTR/P1-2/S3-4"));
 
     HostFixture host = HostFixture::shipped("demo");
@@ -56,7 +57,7 @@ TEST(TransBT, TransmitsWithTheAssociationsAndEndsTheTransaction)
     EXPECT_TRUE(host.session->SendEntry(QStringLiteral("RT")).contains(QLatin1String("FP O/PT/CASH")));
 
     ParamList plain;
-    plain.Add(QStringLiteral("strKeyRetain"), false);
+    plain.Add(TransactionKeys::strKeyRetain, false);
     EXPECT_EQ(TransBT().BuildEntry(plain), QStringLiteral("BT"));
     host.session->SendEntry(TransBT().BuildEntry(plain));
     EXPECT_FALSE(host.central.activePnr().has_value());
@@ -79,7 +80,8 @@ TEST(TransBT, ReadsACarriedOutTransmissionAsResultAndAnyOtherAnswerAsRefused)
         {QString(), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(flag(TransBT().ParseResponse(c.answer), "blnKeyResult"), c.carriedOut) << c.answer.toStdString();
+        EXPECT_EQ(flag(TransBT().ParseResponse(c.answer), TransactionKeys::blnKeyResult), c.carriedOut)
+            << c.answer.toStdString();
 }
 
 TEST(TransQE, SplitsNothingItselfAndBuildsNoEntryWithoutOfficeOrQueue)
@@ -95,14 +97,14 @@ TEST(TransQE, ReadsPlacedOnQueueAlreadyOnQueueAndRejection)
     HostFixture host = HostFixture::shipped("demo");
     const QString entry = TransQE().BuildEntry(queue("80", "2", "STOSK0001"));
     const ParamList placed = TransQE().ParseResponse(host.session->SendEntry(entry));
-    EXPECT_TRUE(flag(placed, "blnKeyQuePNR"));
-    EXPECT_FALSE(flag(placed, "blnKeyQueOn"));
+    EXPECT_TRUE(flag(placed, TransactionKeys::blnKeyQuePNR));
+    EXPECT_FALSE(flag(placed, TransactionKeys::blnKeyQueOn));
     const ParamList again = TransQE().ParseResponse(host.session->SendEntry(entry));
-    EXPECT_FALSE(flag(again, "blnKeyQuePNR"));
-    EXPECT_TRUE(flag(again, "blnKeyQueOn"));
+    EXPECT_FALSE(flag(again, TransactionKeys::blnKeyQuePNR));
+    EXPECT_TRUE(flag(again, TransactionKeys::blnKeyQueOn));
     const ParamList refused =
         TransQE().ParseResponse(host.session->SendEntry(TransQE().BuildEntry(queue("80D1", "", "STOSK0001"))));
-    EXPECT_FALSE(flag(refused, "blnKeyQuePNR"));
-    EXPECT_FALSE(flag(refused, "blnKeyQueOn"));
+    EXPECT_FALSE(flag(refused, TransactionKeys::blnKeyQuePNR));
+    EXPECT_FALSE(flag(refused, TransactionKeys::blnKeyQueOn));
     EXPECT_EQ(host.central.transmissions(), QStringList{QStringLiteral("QE ABC123 STOSK0001 80C2")});
 }

@@ -2,6 +2,7 @@
 
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransPV.h"
+#include "link/TransactionKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,13 @@ TEST(TransPV, ReadsTheTerminalsOfficeFromTheOfficeDisplay)
 {
     HostFixture host = HostFixture::shipped("demo");
     const ParamList result = TransPV().ParseResponse(host.session->SendEntryEx(QStringLiteral("PV")));
-    EXPECT_EQ(ScriptUtil::ItemToText(result.Item(QStringLiteral("strKeyOfficeID"))), QStringLiteral("STOXX2100"));
+    EXPECT_EQ(ScriptUtil::ItemToText(result.Item(TransactionKeys::strKeyOfficeID)), QStringLiteral("STOXX2100"));
 }
 
 TEST(TransPV, AnyOtherDisplayGivesAnEmptyOffice)
 {
     for (const char* display : {"INVALID FORMAT", "", "OFFICE", "\n\nAGENT   AA"}) {
         const ParamList result = TransPV().ParseResponse(QString::fromLatin1(display));
-        EXPECT_EQ(ScriptUtil::ItemToText(result.Item(QStringLiteral("strKeyOfficeID"))), QString()) << display;
+        EXPECT_EQ(ScriptUtil::ItemToText(result.Item(TransactionKeys::strKeyOfficeID)), QString()) << display;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransTQM.h"
+#include "link/TransactionKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,9 @@ namespace {
 ParamList input(qint16 number)
 {
     ParamList list;
-    list.Add(QStringLiteral("blnKeyRedisplayPNR"), true);
+    list.Add(TransactionKeys::blnKeyRedisplayPNR, true);
     if (number != 0)
-        list.Add(QStringLiteral("strNoTSM"), number);
+        list.Add(TransactionKeys::strNoTSM, number);
     return list;
 }
 
@@ -37,32 +38,32 @@ TEST(TransTQM, TheOnlyTsmIsShownWithItsFee)
 {
     HostFixture host = HostFixture::shipped("demo");
     const ParamList result = display(host, 0);
-    EXPECT_TRUE(flag(result, "blnKeyDisplayOK"));
-    EXPECT_TRUE(flag(result, "blnKeyTSMFound"));
-    EXPECT_TRUE(flag(result, "blnMCOFeeFound"));
-    EXPECT_EQ(text(result, "dblMCOFee"), QStringLiteral("150"));
+    EXPECT_TRUE(flag(result, TransactionKeys::blnKeyDisplayOK));
+    EXPECT_TRUE(flag(result, TransactionKeys::blnKeyTSMFound));
+    EXPECT_TRUE(flag(result, TransactionKeys::blnMCOFeeFound));
+    EXPECT_EQ(text(result, TransactionKeys::dblMCOFee), QStringLiteral("150"));
 }
 
 TEST(TransTQM, SeveralTsmsAreListedInTheirColumnsFromEntryZero)
 {
     HostFixture host = HostFixture::shipped("several-tsms");
     const ParamList list = display(host, 0);
-    EXPECT_TRUE(flag(list, "blnKeyDisplayOK"));
-    EXPECT_FALSE(flag(list, "blnKeyTSMFound"));
-    EXPECT_FALSE(flag(list, "blnMCOFeeFound"));
-    EXPECT_EQ(text(list, "intNoTSM"), QStringLiteral("2"));
-    EXPECT_EQ(array(list, "intTSMListMArray"), (QStringList{"1", "2"}));
-    EXPECT_EQ(array(list, "intTSMListPArray"), (QStringList{"1", "2"}));
-    EXPECT_EQ(array(list, "strTSMListRArray"), (QStringList{"PT", "PT"}));
-    EXPECT_EQ(array(list, "strTSMListLArray"), (QStringList{"5", "6"}));
-    EXPECT_EQ(array(list, "strTSMListNameArray"), (QStringList{"SMITH/JOHN MR", "SMITH/ANNA MRS"}));
-    EXPECT_EQ(array(list, "strTSMListCurrencyArray"), (QStringList{"SEK", "SEK"}));
-    EXPECT_EQ(array(list, "strTSMListFOPArray"), (QStringList{"CASH", "CHECK"}));
-    EXPECT_EQ(array(list, "dblTSMListAmountArray"), (QStringList{"5300.00", "5300.00"}));
+    EXPECT_TRUE(flag(list, TransactionKeys::blnKeyDisplayOK));
+    EXPECT_FALSE(flag(list, TransactionKeys::blnKeyTSMFound));
+    EXPECT_FALSE(flag(list, TransactionKeys::blnMCOFeeFound));
+    EXPECT_EQ(text(list, TransactionKeys::intNoTSM), QStringLiteral("2"));
+    EXPECT_EQ(array(list, TransactionKeys::intTSMListMArray), (QStringList{"1", "2"}));
+    EXPECT_EQ(array(list, TransactionKeys::intTSMListPArray), (QStringList{"1", "2"}));
+    EXPECT_EQ(array(list, TransactionKeys::strTSMListRArray), (QStringList{"PT", "PT"}));
+    EXPECT_EQ(array(list, TransactionKeys::strTSMListLArray), (QStringList{"5", "6"}));
+    EXPECT_EQ(array(list, TransactionKeys::strTSMListNameArray), (QStringList{"SMITH/JOHN MR", "SMITH/ANNA MRS"}));
+    EXPECT_EQ(array(list, TransactionKeys::strTSMListCurrencyArray), (QStringList{"SEK", "SEK"}));
+    EXPECT_EQ(array(list, TransactionKeys::strTSMListFOPArray), (QStringList{"CASH", "CHECK"}));
+    EXPECT_EQ(array(list, TransactionKeys::dblTSMListAmountArray), (QStringList{"5300.00", "5300.00"}));
 
     const ParamList second = display(host, 2);
-    EXPECT_TRUE(flag(second, "blnKeyTSMFound"));
-    EXPECT_EQ(text(second, "dblMCOFee"), QStringLiteral("150"));
+    EXPECT_TRUE(flag(second, TransactionKeys::blnKeyTSMFound));
+    EXPECT_EQ(text(second, TransactionKeys::dblMCOFee), QStringLiteral("150"));
 }
 
 TEST(TransTQM, ATsmWithoutFeeSaysSoInItsErrorResponse)
@@ -70,10 +71,10 @@ TEST(TransTQM, ATsmWithoutFeeSaysSoInItsErrorResponse)
     HostFixture host = HostFixture::written("office STOXX2100\nlocator ABC123\nname SMITH/JOHN MR\n"
                                             "mco SK ARN 16MAR\ntsm 1\n  pax 1\n  amount SEK100\n");
     const ParamList result = display(host, 1);
-    EXPECT_TRUE(flag(result, "blnKeyDisplayOK"));
-    EXPECT_TRUE(flag(result, "blnKeyTSMFound"));
-    EXPECT_FALSE(flag(result, "blnMCOFeeFound"));
-    EXPECT_EQ(text(result, "strKeyErrorResponse"), QStringLiteral("FEE NONE"));
+    EXPECT_TRUE(flag(result, TransactionKeys::blnKeyDisplayOK));
+    EXPECT_TRUE(flag(result, TransactionKeys::blnKeyTSMFound));
+    EXPECT_FALSE(flag(result, TransactionKeys::blnMCOFeeFound));
+    EXPECT_EQ(text(result, TransactionKeys::strKeyErrorResponse), QStringLiteral("FEE NONE"));
 }
 
 TEST(TransTQM, ARejectionIsNoDisplayAndCarriesTheHostsText)
@@ -82,11 +83,11 @@ TEST(TransTQM, ARejectionIsNoDisplayAndCarriesTheHostsText)
     for (qint16 number : {qint16(0), qint16(9)}) {
         HostFixture none = HostFixture::written("office STOXX2100\nname SMITH/JOHN MR\n");
         const ParamList result = number == 0 ? display(none, 0) : display(host, number);
-        EXPECT_FALSE(flag(result, "blnKeyDisplayOK"));
-        EXPECT_FALSE(flag(result, "blnKeyTSMFound"));
-        EXPECT_FALSE(flag(result, "blnMCOFeeFound"));
-        EXPECT_EQ(text(result, "intNoTSM"), QStringLiteral("0"));
-        EXPECT_EQ(text(result, "strKeyErrorResponse"),
+        EXPECT_FALSE(flag(result, TransactionKeys::blnKeyDisplayOK));
+        EXPECT_FALSE(flag(result, TransactionKeys::blnKeyTSMFound));
+        EXPECT_FALSE(flag(result, TransactionKeys::blnMCOFeeFound));
+        EXPECT_EQ(text(result, TransactionKeys::intNoTSM), QStringLiteral("0"));
+        EXPECT_EQ(text(result, TransactionKeys::strKeyErrorResponse),
                   number == 0 ? QStringLiteral("NO TSM RECORD EXISTS") : QStringLiteral("CHECK TSM NUMBER"));
     }
 }
@@ -111,8 +112,8 @@ TEST(TransTQM, CountsTheListsRowsAndNotItsBlankLines)
     };
     for (const auto& c : cases) {
         const ParamList result = TransTQM().ParseResponse(c.display, input(0));
-        EXPECT_TRUE(flag(result, "blnKeyDisplayOK"));
-        EXPECT_EQ(text(result, "intNoTSM"), QString::number(c.names.size())) << c.display.toStdString();
-        EXPECT_EQ(array(result, "strTSMListNameArray"), c.names) << c.display.toStdString();
+        EXPECT_TRUE(flag(result, TransactionKeys::blnKeyDisplayOK));
+        EXPECT_EQ(text(result, TransactionKeys::intNoTSM), QString::number(c.names.size())) << c.display.toStdString();
+        EXPECT_EQ(array(result, TransactionKeys::strTSMListNameArray), c.names) << c.display.toStdString();
     }
 }

@@ -6,6 +6,7 @@
 #include "host/transactions/TransTQT.h"
 #include "host/transactions/TransTSTRead.h"
 #include "host/transactions/TransTSTUpdate.h"
+#include "link/TransactionKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +17,20 @@ namespace {
 QString displayOf(HostFixture& host, const char* number)
 {
     ParamList input;
-    input.Add(QStringLiteral("strKeyTSTNum"), QString::fromLatin1(number));
+    input.Add(TransactionKeys::strKeyTSTNum, QString::fromLatin1(number));
     return host.session->SendDisplayEntry(TransTQT().BuildEntry(input));
 }
 
 ParamList updateFor(const QStringList& taxes)
 {
     ParamList input;
-    input.Add(QStringLiteral("strKeyTSTNum"), QStringLiteral("1"));
-    input.Add(QStringLiteral("strKeyFare"), QStringLiteral("SEK5000"));
-    input.Add(QStringLiteral("strKeyFareIndicator"), QStringLiteral("F"));
-    input.Add(QStringLiteral("strKeyEquivFare"), QString());
-    input.Add(QStringLiteral("strKeyTaxArray"), taxes);
-    input.Add(QStringLiteral("blnKeyPTA"), true);
-    input.Add(QStringLiteral("strKeyNotValidAfter"), QStringLiteral("16MAR"));
+    input.Add(TransactionKeys::strKeyTSTNum, QStringLiteral("1"));
+    input.Add(TransactionKeys::strKeyFare, QStringLiteral("SEK5000"));
+    input.Add(TransactionKeys::strKeyFareIndicator, QStringLiteral("F"));
+    input.Add(TransactionKeys::strKeyEquivFare, QString());
+    input.Add(TransactionKeys::strKeyTaxArray, taxes);
+    input.Add(TransactionKeys::blnKeyPTA, true);
+    input.Add(TransactionKeys::strKeyNotValidAfter, QStringLiteral("16MAR"));
     return input;
 }
 
@@ -50,11 +51,11 @@ TEST(TransTQT, ASingleStoredFareIsShownAtOnce)
     const TransTQT tqt;
     EXPECT_EQ(tqt.TQTEntry(), QStringLiteral("TQT"));
     const ParamList result = tqt.ParseResponse(host.session->SendDisplayEntry(tqt.BuildEntry(ParamList())));
-    EXPECT_TRUE(flag(result, "blnKeyTST"));
-    EXPECT_FALSE(flag(result, "blnKeyTSTList"));
-    EXPECT_EQ(text(result, "strKeyTSTNum"), QStringLiteral("1"));
-    EXPECT_EQ(text(result, "intKeyNoOfTST"), QStringLiteral("1"));
-    EXPECT_TRUE(array(result, "strKeyTSTSegment()").isEmpty());
+    EXPECT_TRUE(flag(result, TransactionKeys::blnKeyTST));
+    EXPECT_FALSE(flag(result, TransactionKeys::blnKeyTSTList));
+    EXPECT_EQ(text(result, TransactionKeys::strKeyTSTNum), QStringLiteral("1"));
+    EXPECT_EQ(text(result, TransactionKeys::intKeyNoOfTST), QStringLiteral("1"));
+    EXPECT_TRUE(array(result, TransactionKeys::strKeyTSTSegmentItems).isEmpty());
 }
 
 TEST(TransTQT, SeveralStoredFaresAreListedFromEntryOne)
@@ -62,17 +63,17 @@ TEST(TransTQT, SeveralStoredFaresAreListedFromEntryOne)
     HostFixture host = HostFixture::shipped("several-tsts");
     const TransTQT tqt;
     const ParamList result = tqt.ParseResponse(host.session->SendDisplayEntry(tqt.BuildEntry(ParamList())));
-    EXPECT_FALSE(flag(result, "blnKeyTST"));
-    EXPECT_TRUE(flag(result, "blnKeyTSTList"));
-    EXPECT_EQ(text(result, "intKeyNoOfTST"), QStringLiteral("3"));
-    EXPECT_EQ(array(result, "strKeyTSTNumArray()"), (QStringList{"", "1", "2", "3"}));
-    EXPECT_EQ(array(result, "strKeyPersonNbrArray()"), (QStringList{"", "1-2", "3", "1-2"}));
-    EXPECT_EQ(array(result, "strKeyFOPArray()"), (QStringList{"", "CASH", "CHECK", "CASH"}));
-    EXPECT_EQ(array(result, "strKeyTSTSegment()"), (QStringList{"", "4-5", "4-5", "6"}));
+    EXPECT_FALSE(flag(result, TransactionKeys::blnKeyTST));
+    EXPECT_TRUE(flag(result, TransactionKeys::blnKeyTSTList));
+    EXPECT_EQ(text(result, TransactionKeys::intKeyNoOfTST), QStringLiteral("3"));
+    EXPECT_EQ(array(result, TransactionKeys::strKeyTSTNumArrayItems), (QStringList{"", "1", "2", "3"}));
+    EXPECT_EQ(array(result, TransactionKeys::strKeyPersonNbrArrayItems), (QStringList{"", "1-2", "3", "1-2"}));
+    EXPECT_EQ(array(result, TransactionKeys::strKeyFOPArrayItems), (QStringList{"", "CASH", "CHECK", "CASH"}));
+    EXPECT_EQ(array(result, TransactionKeys::strKeyTSTSegmentItems), (QStringList{"", "4-5", "4-5", "6"}));
 
     const ParamList second = tqt.ParseResponse(displayOf(host, "2"));
-    EXPECT_TRUE(flag(second, "blnKeyTST"));
-    EXPECT_EQ(text(second, "strKeyTSTNum"), QStringLiteral("2"));
+    EXPECT_TRUE(flag(second, TransactionKeys::blnKeyTST));
+    EXPECT_EQ(text(second, TransactionKeys::strKeyTSTNum), QStringLiteral("2"));
 }
 
 TEST(TransTQT, NoStoredFareAndEveryOtherDisplaySetNeitherFlag)
@@ -84,12 +85,12 @@ TEST(TransTQT, NoStoredFareAndEveryOtherDisplaySetNeitherFlag)
     for (const QString& display : {response, QStringLiteral("CHECK TST NUMBER"), QString(), QStringLiteral("TST"),
                                    QStringLiteral("TSTX    1"), QStringLiteral("\n\nTST     1")}) {
         const ParamList result = tqt.ParseResponse(display);
-        EXPECT_FALSE(flag(result, "blnKeyTST")) << display.toStdString();
-        EXPECT_FALSE(flag(result, "blnKeyTSTList")) << display.toStdString();
-        EXPECT_EQ(text(result, "intKeyNoOfTST"), QStringLiteral("0")) << display.toStdString();
+        EXPECT_FALSE(flag(result, TransactionKeys::blnKeyTST)) << display.toStdString();
+        EXPECT_FALSE(flag(result, TransactionKeys::blnKeyTSTList)) << display.toStdString();
+        EXPECT_EQ(text(result, TransactionKeys::intKeyNoOfTST), QStringLiteral("0")) << display.toStdString();
     }
     HostFixture demo = HostFixture::shipped("demo");
-    EXPECT_FALSE(flag(tqt.ParseResponse(displayOf(demo, "7")), "blnKeyTST"));
+    EXPECT_FALSE(flag(tqt.ParseResponse(displayOf(demo, "7")), TransactionKeys::blnKeyTST));
     EXPECT_TRUE(demo.session->SendEntry(tqt.TQTPEntry()).startsWith(QLatin1String("TST PANEL\nTST     1")));
 }
 
@@ -104,31 +105,31 @@ TEST(TransTSTRead, ReadsEveryValueOfTheStoredFare)
     reader.ReadItinerary(itinerary, display);
     reader.ReadNames(names, display);
 
-    EXPECT_EQ(text(fare, "strKeyTSTNum"), QStringLiteral("1"));
-    EXPECT_EQ(text(fare, "strKeyFare"), QStringLiteral("SEK5000"));
-    EXPECT_EQ(text(fare, "strKeyFareIndicator"), QString());
-    EXPECT_EQ(text(fare, "strKeyEquivFare"), QString());
-    EXPECT_EQ(text(fare, "strKeyXFTax"), QString());
-    EXPECT_EQ(text(fare, "strKeyTotalFare"), QStringLiteral("SEK5300"));
-    EXPECT_EQ(text(fare, "strKeyFareCalc"), QStringLiteral("ARN SK CPH 2500SK ARN 2500SEK5000END"));
-    EXPECT_FALSE(flag(fare, "blnKeyReissue"));
-    EXPECT_EQ(text(fare, "strKeySalesIndicator"), QStringLiteral("SOTI"));
-    EXPECT_EQ(array(fare, "strKeyTaxArray()"), (QStringList{"SEK200YQ", "SEK100SE"}));
+    EXPECT_EQ(text(fare, TransactionKeys::strKeyTSTNum), QStringLiteral("1"));
+    EXPECT_EQ(text(fare, TransactionKeys::strKeyFare), QStringLiteral("SEK5000"));
+    EXPECT_EQ(text(fare, TransactionKeys::strKeyFareIndicator), QString());
+    EXPECT_EQ(text(fare, TransactionKeys::strKeyEquivFare), QString());
+    EXPECT_EQ(text(fare, TransactionKeys::strKeyXFTax), QString());
+    EXPECT_EQ(text(fare, TransactionKeys::strKeyTotalFare), QStringLiteral("SEK5300"));
+    EXPECT_EQ(text(fare, TransactionKeys::strKeyFareCalc), QStringLiteral("ARN SK CPH 2500SK ARN 2500SEK5000END"));
+    EXPECT_FALSE(flag(fare, TransactionKeys::blnKeyReissue));
+    EXPECT_EQ(text(fare, TransactionKeys::strKeySalesIndicator), QStringLiteral("SOTI"));
+    EXPECT_EQ(array(fare, TransactionKeys::strKeyTaxArrayItems), (QStringList{"SEK200YQ", "SEK100SE"}));
 
-    EXPECT_EQ(text(elements, "intKeyFMElementNumber"), QStringLiteral("10"));
-    EXPECT_EQ(text(elements, "strKeyFMElementValue"), QStringLiteral("4"));
-    EXPECT_EQ(text(elements, "intKeyFPElementNumber"), QStringLiteral("9"));
-    EXPECT_EQ(text(elements, "strKeyFPElementValue"), QStringLiteral("CASH"));
-    EXPECT_EQ(text(elements, "intKeyFVElementNumber"), QStringLiteral("11"));
-    EXPECT_EQ(text(elements, "strKeyFVElementValue"), QStringLiteral("SK"));
+    EXPECT_EQ(text(elements, TransactionKeys::intKeyFMElementNumber), QStringLiteral("10"));
+    EXPECT_EQ(text(elements, TransactionKeys::strKeyFMElementValue), QStringLiteral("4"));
+    EXPECT_EQ(text(elements, TransactionKeys::intKeyFPElementNumber), QStringLiteral("9"));
+    EXPECT_EQ(text(elements, TransactionKeys::strKeyFPElementValue), QStringLiteral("CASH"));
+    EXPECT_EQ(text(elements, TransactionKeys::intKeyFVElementNumber), QStringLiteral("11"));
+    EXPECT_EQ(text(elements, TransactionKeys::strKeyFVElementValue), QStringLiteral("SK"));
 
-    EXPECT_EQ(text(itinerary, "strKeyFirstTravelDate"), QStringLiteral("16MAR"));
-    EXPECT_EQ(text(itinerary, "strKeyFirstFlightNo"), QStringLiteral("SK403"));
-    EXPECT_EQ(text(itinerary, "strKeyNotValidAfter"), QStringLiteral("16MAR"));
-    EXPECT_EQ(text(itinerary, "strKeyItinerary"), QStringLiteral("ARN-CPH-ARN"));
-    EXPECT_EQ(text(itinerary, "strKeyAllFareBasis"), QStringLiteral("YOW YOW"));
+    EXPECT_EQ(text(itinerary, TransactionKeys::strKeyFirstTravelDate), QStringLiteral("16MAR"));
+    EXPECT_EQ(text(itinerary, TransactionKeys::strKeyFirstFlightNo), QStringLiteral("SK403"));
+    EXPECT_EQ(text(itinerary, TransactionKeys::strKeyNotValidAfter), QStringLiteral("16MAR"));
+    EXPECT_EQ(text(itinerary, TransactionKeys::strKeyItinerary), QStringLiteral("ARN-CPH-ARN"));
+    EXPECT_EQ(text(itinerary, TransactionKeys::strKeyAllFareBasis), QStringLiteral("YOW YOW"));
 
-    EXPECT_EQ(text(names, "strKeyTSTNames"), QStringLiteral("1.SMITH/JOHN MR 2.SMITH/ANNA MRS"));
+    EXPECT_EQ(text(names, TransactionKeys::strKeyTSTNames), QStringLiteral("1.SMITH/JOHN MR 2.SMITH/ANNA MRS"));
 }
 
 TEST(TransTSTRead, AnInfantsFareNamesTheInfantAndAReissueIsFlagged)
@@ -137,18 +138,18 @@ TEST(TransTSTRead, AnInfantsFareNamesTheInfantAndAReissueIsFlagged)
     ParamList adult, baby;
     TransTSTRead().ReadNames(adult, displayOf(infant, "1"));
     TransTSTRead().ReadNames(baby, displayOf(infant, "2"));
-    EXPECT_EQ(text(adult, "strKeyTSTNames"), QStringLiteral("1.SMITH/ANNA MRS"));
-    EXPECT_EQ(text(baby, "strKeyTSTNames"), QStringLiteral("1.SMITH/BABY MISS(INF)"));
+    EXPECT_EQ(text(adult, TransactionKeys::strKeyTSTNames), QStringLiteral("1.SMITH/ANNA MRS"));
+    EXPECT_EQ(text(baby, TransactionKeys::strKeyTSTNames), QStringLiteral("1.SMITH/BABY MISS(INF)"));
 
     HostFixture reissue = HostFixture::shipped("reissue");
     ParamList fare, elements;
     TransTSTRead().ReadFare(fare, displayOf(reissue, "1"));
     TransTSTRead().ReadElements(elements, displayOf(reissue, "1"));
-    EXPECT_TRUE(flag(fare, "blnKeyReissue"));
-    EXPECT_EQ(text(fare, "strKeyTotalFare"), QStringLiteral("SEK0"));
-    EXPECT_EQ(text(elements, "strKeyFPElementValue"), QStringLiteral("O/PT/CASH"));
-    EXPECT_EQ(text(elements, "intKeyFMElementNumber"), QString());
-    EXPECT_TRUE(array(fare, "strKeyTaxArray()") == QStringList{QStringLiteral("SEK200YQ")});
+    EXPECT_TRUE(flag(fare, TransactionKeys::blnKeyReissue));
+    EXPECT_EQ(text(fare, TransactionKeys::strKeyTotalFare), QStringLiteral("SEK0"));
+    EXPECT_EQ(text(elements, TransactionKeys::strKeyFPElementValue), QStringLiteral("O/PT/CASH"));
+    EXPECT_EQ(text(elements, TransactionKeys::intKeyFMElementNumber), QString());
+    EXPECT_TRUE(array(fare, TransactionKeys::strKeyTaxArrayItems) == QStringList{QStringLiteral("SEK200YQ")});
 }
 
 TEST(TransTSTUpdate, BuildsThePiecesTheCentralSystemMarksTheFareWith)
@@ -161,12 +162,12 @@ TEST(TransTSTUpdate, BuildsThePiecesTheCentralSystemMarksTheFareWith)
 
     HostFixture host = HostFixture::shipped("demo");
     const ParamList answer = TransTQT().ParseResponse(host.session->SendEntryEx(updateEntry(input, "ARN4.5")));
-    EXPECT_TRUE(flag(answer, "blnKeyTST"));
+    EXPECT_TRUE(flag(answer, TransactionKeys::blnKeyTST));
     ParamList fare;
     TransTSTRead().ReadFare(fare, displayOf(host, "1"));
-    EXPECT_TRUE(flag(fare, "blnKeyReissue")) << "a fare updated for the PTA reads as already changed";
-    EXPECT_EQ(text(fare, "strKeyFareIndicator"), QStringLiteral("F"));
-    EXPECT_EQ(text(fare, "strKeyXFTax"), QStringLiteral("ARN4.5"));
+    EXPECT_TRUE(flag(fare, TransactionKeys::blnKeyReissue)) << "a fare updated for the PTA reads as already changed";
+    EXPECT_EQ(text(fare, TransactionKeys::strKeyFareIndicator), QStringLiteral("F"));
+    EXPECT_EQ(text(fare, TransactionKeys::strKeyXFTax), QStringLiteral("ARN4.5"));
 }
 
 TEST(TransTSTUpdate, AFareWithoutTaxesSendsOneEmptyTaxAndIsAccepted)
@@ -174,10 +175,11 @@ TEST(TransTSTUpdate, AFareWithoutTaxesSendsOneEmptyTaxAndIsAccepted)
     const ParamList input = updateFor({QString()});
     EXPECT_EQ(TransTSTUpdate().EntryBody(input), QStringLiteral("FIF/FASEK5000/EQ/TX"));
     HostFixture host = HostFixture::shipped("demo");
-    EXPECT_TRUE(flag(TransTQT().ParseResponse(host.session->SendEntry(updateEntry(input))), "blnKeyTST"));
+    EXPECT_TRUE(
+        flag(TransTQT().ParseResponse(host.session->SendEntry(updateEntry(input))), TransactionKeys::blnKeyTST));
     ParamList fare;
     TransTSTRead().ReadFare(fare, displayOf(host, "1"));
-    EXPECT_TRUE(array(fare, "strKeyTaxArray()").isEmpty());
+    EXPECT_TRUE(array(fare, TransactionKeys::strKeyTaxArrayItems).isEmpty());
 }
 
 TEST(TransTSTUpdate, ARefusedUpdateSetsNeitherFlag)
@@ -187,10 +189,11 @@ TEST(TransTSTUpdate, ARefusedUpdateSetsNeitherFlag)
     const QString refused = host.session->SendEntry(updateEntry(input));
     EXPECT_EQ(refused, QStringLiteral("TST LOCKED BY ANOTHER OFFICE"));
     const ParamList answer = TransTQT().ParseResponse(refused);
-    EXPECT_FALSE(flag(answer, "blnKeyTST"));
-    EXPECT_FALSE(flag(answer, "blnKeyTSTList"));
+    EXPECT_FALSE(flag(answer, TransactionKeys::blnKeyTST));
+    EXPECT_FALSE(flag(answer, TransactionKeys::blnKeyTSTList));
     // Rejected once: the same entry goes through the second time.
-    EXPECT_TRUE(flag(TransTQT().ParseResponse(host.session->SendEntry(updateEntry(input))), "blnKeyTST"));
+    EXPECT_TRUE(
+        flag(TransTQT().ParseResponse(host.session->SendEntry(updateEntry(input))), TransactionKeys::blnKeyTST));
 }
 
 TEST(TransTSTRead, EveryReadingRefusesADisplayThatIsNoTST)

@@ -1,6 +1,6 @@
-#include "runlog/RunLogReader.h"
+#include "link/RunLogReader.h"
 
-#include "runlog/RunLogFormat.h"
+#include "link/RunLogFormat.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "host/HostLink.h"
-#include "host/Prompt.h"
+#include "link/HostLink.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "host/TerminationSignals.h"
+#include "link/TerminationSignals.h"
 
 #include <QSocketNotifier>
 #include <QString>

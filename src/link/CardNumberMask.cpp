@@ -1,4 +1,4 @@
-#include "runlog/CardNumberMask.h"
+#include "link/CardNumberMask.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,6 @@
-#include "runlog/RunLogFormat.h"
+#include "link/RunLogFormat.h"
+
+#include "link/MessageStyle.h"
 
 #include <QStringList>
 

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "host/UntrappableFailure.h"
-
 #include <QJsonObject>
 #include <QString>
 
 #include <optional>
 #include <stdexcept>
-#include <string>
 
 // How an entry is handed to the terminal; the terminal records it and may treat the
 // kinds alike.
@@ -24,21 +21,6 @@ struct HostReply {
 class HostLinkError final : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// The link of an attached session broke while the run used it: lost, garbled or timed
-// out, as opposed to an entry the host answered with a refusal. No procedure can mend
-// it and no booking caused it, so no trap may swallow it or give it the text of its
-// step: the top level shows the link's own message once and ends the run.
-class HostLinkBroken final : public UntrappableFailure {
-public:
-    explicit HostLinkBroken(std::string reason) : m_reason(std::move(reason)) {}
-    const char* what() const noexcept override { return m_reason.c_str(); }
-    // What the agent is told: the link's reason, and that the run cannot go on.
-    QString message() const;
-
-private:
-    std::string m_reason;
 };
 
 // The seam below HostSession: a running training terminal over a local socket, or the

@@ -1,6 +1,6 @@
-#include "host/LinkProtocol.h"
+#include "link/LinkProtocol.h"
 
-#include "host/HostLink.h"
+#include "link/HostLink.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

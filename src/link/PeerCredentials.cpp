@@ -1,4 +1,4 @@
-#include "host/PeerCredentials.h"
+#include "link/PeerCredentials.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "host/SessionName.h"
+#include "link/SessionName.h"
 
 #include <QDir>
 #include <QRegularExpression>

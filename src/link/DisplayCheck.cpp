@@ -1,4 +1,4 @@
-#include "ui/DisplayCheck.h"
+#include "link/DisplayCheck.h"
 
 #include <QStringList>
 

@@ -99,6 +99,8 @@ class RunLog:
                 events.append(("answered", first))
             elif first.startswith("end: "):
                 events.append(("end", first[5:]))
+            elif first.startswith("PTA dialog shown with:"):
+                events.append(("shown", "PTA dialog"))
         return events
 
 
@@ -186,7 +188,9 @@ class Agent:
                 self.answer(window, "Return")
             elif title == TST_LIST:
                 self.answer(window, "space", "Return")
-            elif title == PTA_DIALOG:
+            elif title == PTA_DIALOG and ("shown", "PTA dialog") in events:
+                # The dialog is mapped before the warnings of its display step; until the
+                # log says it is shown, a key may land under one of their boxes and be lost.
                 screenshot(self.out, "pta-dialog")
                 self.ok_pressed = True
                 self.answer(window, "Return")

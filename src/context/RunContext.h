@@ -12,7 +12,6 @@
 
 #include <memory>
 
-class FrmPTA;
 class FrmWorking;
 class HostSession;
 class IniAccess;
@@ -28,15 +27,14 @@ struct TSMInfo;
 struct TSTGeneral;
 struct TSTTotals;
 class LoggingPrompt;
+class RunDialog;
 class RunLog;
 class StartupTrace;
 class UpdateStatus;
 
-// A dialog is unloaded by hiding it and deleting it once control is back in the event
-// loop: the run often ends from inside one of the dialog's own handlers. Defined with
-// the dialog, which the run holds without knowing it.
+// Releases a dialog the way the dialog unloads itself (context/RunDialog.h).
 struct UnloadDialog {
-    void operator()(FrmPTA* dialog) const;
+    void operator()(RunDialog* dialog) const;
 };
 
 // One run of the program: every run-wide object, created by start-up and released by
@@ -123,7 +121,8 @@ public:
     std::unique_ptr<TSTTotals> tstTotals;
     std::unique_ptr<TSMInfo> tsmInfo;
     std::unique_ptr<HostSession> hostSession;
-    std::unique_ptr<FrmPTA, UnloadDialog> frmPTA;
+    // The PTA dialog; dialog/ builds it and reaches it as FrmPTA (ptaForm).
+    std::unique_ptr<RunDialog, UnloadDialog> frmPTA;
     // What start-up proposes in the dialog, filled by the steps before it is shown.
     PTAProposals ptaProposals;
 

@@ -60,7 +60,7 @@ std::optional<FieldFault> firstInvalidField(const VerifiedFields& fields)
 bool VerifyWindowFields(RunContext& run)
 {
     return directTrap(*run.scriptUI, Err::VerifyWindowFields, [&] {
-        FrmPTA& form = *run.frmPTA;
+        FrmPTA& form = ptaForm(run);
         const std::optional<FieldFault> fault =
             firstInvalidField({form.txtQueueingOfficeID->text(), form.txtIATANumber->text(), form.txtCityCode->text(),
                                form.txtCarrier->text()});

@@ -88,14 +88,14 @@ bool selectsAllOnFocus(const QString& name)
 
 } // namespace
 
-void UnloadDialog::operator()(FrmPTA* dialog) const
+FrmPTA& ptaForm(RunContext& run)
 {
-    dialog->unload();
+    return static_cast<FrmPTA&>(*run.frmPTA);
 }
 
 FrmPTA::FrmPTA(RunContext& run, UpdateSequence updates, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : RunDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowCloseButtonHint)
     , fraRemarks(frame("fraRemarks", QStringLiteral("Remarks  "), this))
     , fraQueuingInformation(frame("fraQueuingInformation", QStringLiteral("Queueing Information "), this))
     , fraDocumentInformation(frame("fraDocumentInformation", QStringLiteral("Document Information "), this))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/RunDialog.h"
 #include "context/UpdateStatus.h"
 #include "dialog/DialogStory.h"
 #include "dialog/FieldRules.h"
@@ -26,7 +27,7 @@ class RunContext;
 // document, the agent's own data and the options, with OK, Cancel and a status bar.
 // The controls are public, as the procedures that fill and read the dialog use them.
 // While the updates run, its cursor and status bar show what they are at.
-class FrmPTA final : public QDialog, public UpdateStatus {
+class FrmPTA final : public RunDialog, public UpdateStatus {
     Q_OBJECT
 public:
     // Loads the dialog hidden, in its initial state, with the caption set and every
@@ -39,7 +40,7 @@ public:
     // Hides the dialog for good and deletes it once control is back in the event loop
     // (the run often ends from inside one of its own handlers); from now on none of
     // its handlers reaches the run.
-    void unload();
+    void unload() override;
     // The update sequence OK sets going.
     const UpdateSequence& updateSequence() const { return m_updates; }
     void showBusy() override;
@@ -161,3 +162,6 @@ private:
     QList<QWidget*> m_tabOrder;
     QPointer<QWindow> m_followsFocus;
 };
+
+// The run's PTA dialog, which the run holds without knowing it.
+FrmPTA& ptaForm(RunContext& run);

@@ -48,7 +48,7 @@ bool anyTSTDiffers(RunContext& run, Differs&& differs)
 
 void warnAboutDisagreeingTSTs(RunContext& run)
 {
-    FrmPTA& form = *run.frmPTA;
+    FrmPTA& form = ptaForm(run);
     const QString firstAirline = run.tstGeneral->strFirstFlightNo.left(2);
     if (anyTSTDiffers(run, [&](const TSTInfo& tst) {
             return !tst.strFVElementValue.isEmpty() && tst.strFVElementValue != firstAirline;
@@ -73,9 +73,9 @@ void Form_Init(RunContext& run, UpdateSequence updates)
     directTrap(*run.scriptUI, Err::InitForm, [&] {
         if (!run.frmPTA)
             run.frmPTA.reset(new FrmPTA(run, std::move(updates)));
-        run.showUpdatesIn(run.frmPTA.get());
+        run.showUpdatesIn(&ptaForm(run));
         run.stampStartUp("dialog built");
-        run.frmPTA->cmdOK->setEnabled(false);
+        ptaForm(run).cmdOK->setEnabled(false);
         run.updateStatus().showBusy();
         GetSettings(run);
         run.stampStartUp("settings read");
@@ -85,7 +85,7 @@ void Form_Init(RunContext& run, UpdateSequence updates)
 void Form_Display(RunContext& run)
 {
     directTrap(*run.scriptUI, Err::DisplayForm, [&] {
-        FrmPTA& form = *run.frmPTA;
+        FrmPTA& form = ptaForm(run);
         showProposals(form, run.ptaProposals);
         for (const FieldRoom& limit : hostRooms(run))
             form.limitTyping(limit.field, limit.room);
@@ -116,7 +116,7 @@ void cmdOK_Click(RunContext& run)
     // A script error raised here has no procedure above it; like the start-up and the
     // updates, the click shows it once and ends the run in order.
     atQtBoundary(run, Err::InvalidFields, [&] {
-        FrmPTA& form = *run.frmPTA;
+        FrmPTA& form = ptaForm(run);
         form.tellEnding(QStringLiteral("OK pressed"));
         PTAChoices choices;
         const bool confirmed = checkingTrap(*run.scriptUI, Err::InvalidFields, [&] {
@@ -138,7 +138,7 @@ void cmdOK_Click(RunContext& run)
 void cmdCancel_Click(RunContext& run)
 {
     atQtBoundary(run, Err::DisplayForm, [&] {
-        run.frmPTA->tellEnding(QStringLiteral("Cancel pressed"));
+        ptaForm(run).tellEnding(QStringLiteral("Cancel pressed"));
         run.endsBecause(QStringLiteral("the agent pressed Cancel in the PTA dialog"));
         run.EndScript();
     });

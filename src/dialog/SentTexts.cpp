@@ -87,7 +87,7 @@ SentText line(QLineEdit* field, const char* name, std::optional<int> room = std:
 
 std::vector<SentText> textsThisOKSends(RunContext& run)
 {
-    FrmPTA& form = *run.frmPTA;
+    FrmPTA& form = ptaForm(run);
     std::vector<SentText> texts;
     // The PTA total remark always goes in.
     texts.push_back({form.txtPTA, QStringLiteral("PTA Total"), form.txtPTA->toPlainText(), ptaTotalRoom(run), true});
@@ -124,7 +124,7 @@ std::vector<SentText> textsThisOKSends(RunContext& run)
 
 std::vector<FieldRoom> hostRooms(RunContext& run)
 {
-    FrmPTA& form = *run.frmPTA;
+    FrmPTA& form = ptaForm(run);
     return {{form.txtPTA, ptaTotalRoom(run)},
             {form.txtPWCT, pwctRoom(run)},
             {form.txtQueueCat, queueRoom()},

@@ -71,7 +71,7 @@ TEST_F(DialogRun, ThePTADialogOpensWithTheOfficesSettingsAndEscEndsTheRunLeaving
                                         : harness.prompt.shown().first().text.toStdString());
     EXPECT_TRUE(harness.prompt.shown().isEmpty());
     ASSERT_TRUE(run.frmPTA);
-    FrmPTA& form = *run.frmPTA;
+    FrmPTA& form = ptaForm(run);
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(run.frmWorking) << "the working window is gone once the dialog is up";
     EXPECT_EQ(form.windowTitle(), QStringLiteral("  PTA Script - Prepaid Ticket Advice"));
@@ -165,7 +165,7 @@ TEST_F(DialogRun, TwoStoredFaresChosenGiveTheirSummedTotalAndTwoFormsOfPaymentWi
 
     ASSERT_FALSE(run.isEnded());
     ASSERT_TRUE(run.frmPTA);
-    FrmPTA& form = *run.frmPTA;
+    FrmPTA& form = ptaForm(run);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.txtPTA->toPlainText(), QStringLiteral("SEK2800/TAX SEK200YQ"));
     EXPECT_EQ(form.txtPWCT->text(), QStringLiteral("SK AT ARN A/P BEFORE DEPARTURE"));
@@ -244,7 +244,7 @@ TEST_F(DialogRun, AnMCOSegmentWithoutFormOfPaymentShowsTheChosenFaresOwnAndThePT
         Main(run);
 
         ASSERT_TRUE(run.frmPTA);
-        FrmPTA& form = *run.frmPTA;
+        FrmPTA& form = ptaForm(run);
         EXPECT_EQ(form.txtFormOfPayment->text(), QString::fromLatin1(c.shown));
         EXPECT_FALSE(form.txtFormOfPayment->isEnabled());
         EXPECT_EQ(run.strFormOfPaymentShown, QString::fromLatin1(c.shown));
@@ -280,7 +280,7 @@ TEST_F(DialogRun, WithNoFormOfPaymentAnywhereTheAgentTypesOneAndThePTAIsIssuedWi
     Main(run);
 
     ASSERT_TRUE(run.frmPTA);
-    FrmPTA& form = *run.frmPTA;
+    FrmPTA& form = ptaForm(run);
     EXPECT_TRUE(form.txtFormOfPayment->text().isEmpty());
     ASSERT_TRUE(form.txtFormOfPayment->isEnabled()) << "the one field OK waits for is the agent's to fill";
     EXPECT_FALSE(form.cmdOK->isEnabled());
@@ -302,7 +302,7 @@ TEST_F(DialogRun, TypingAndPastingStopWhereTheHostsRoomForTheTextEnds)
     RunContext& run = harness.make(programDirectory.path());
     Main(run);
     ASSERT_TRUE(run.frmPTA);
-    FrmPTA& form = *run.frmPTA;
+    FrmPTA& form = ptaForm(run);
     ASSERT_TRUE(form.chkOP->isChecked());
     const QString pasted(10000, QLatin1Char('X'));
     for (QWidget* field : {static_cast<QWidget*>(form.txtOPText), static_cast<QWidget*>(form.txtPWCT),

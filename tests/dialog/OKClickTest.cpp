@@ -52,8 +52,8 @@ protected:
         GetSettings(*run);
         propose();
         run->frmPTA.reset(new FrmPTA(*run, PerformUpdates));
-        run->showUpdatesIn(run->frmPTA.get());
-        FrmPTA& form = *run->frmPTA;
+        run->showUpdatesIn(&ptaForm(*run));
+        FrmPTA& form = ptaForm(*run);
         showProposals(form, run->ptaProposals);
         form.show();
         QApplication::setActiveWindow(&form);
@@ -63,7 +63,7 @@ protected:
 
     void clickOK()
     {
-        FrmPTA& form = *run->frmPTA;
+        FrmPTA& form = ptaForm(*run);
         UpdateOKButton(form);
         ASSERT_TRUE(form.cmdOK->isEnabled());
         QTest::mouseClick(form.cmdOK, Qt::LeftButton);
@@ -84,7 +84,7 @@ protected:
         EXPECT_EQ(harness.prompt.shown().first().title, QStringLiteral("Invalid Field !"));
         EXPECT_EQ(harness.prompt.shown().first().text, message);
         EXPECT_FALSE(run->isEnded());
-        EXPECT_TRUE(run->frmPTA->isVisible());
+        EXPECT_TRUE(ptaForm(*run).isVisible());
         EXPECT_TRUE(sent->isEmpty()) << sentTexts().join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(readBytes(iniPath), kIni);
         if (focus) {
@@ -98,7 +98,7 @@ protected:
 
 TEST_F(OKClick, SavesTheChangedSettingsThenIssuesThePTAAndEndsTheRun)
 {
-    run->frmPTA->chkPrintPNR->setChecked(false);
+    ptaForm(*run).chkPrintPNR->setChecked(false);
 
     clickOK();
 
@@ -119,7 +119,7 @@ TEST_F(OKClick, ADroppedConnectionDuringTheUpdatesShowsOneMessageAndKeepsTheSave
 {
     loadShippedWith("demo", "drop-after 2");
     prepare();
-    run->frmPTA->chkPrintPNR->setChecked(false);
+    ptaForm(*run).chkPrintPNR->setChecked(false);
 
     clickOK();
 
@@ -146,7 +146,7 @@ class UnsafeText : public OKClick, public ::testing::WithParamInterface<UnsafeCa
 protected:
     QWidget* widget()
     {
-        FrmPTA& form = *run->frmPTA;
+        FrmPTA& form = ptaForm(*run);
         return GetParam().field ? static_cast<QWidget*>(form.*GetParam().field) : form.txtPTA;
     }
     QString text() const { return QString::fromUtf8(GetParam().text); }
@@ -157,7 +157,7 @@ TEST_P(UnsafeText, PastedIsRefusedBeforeAnythingIsWritten)
 {
     // The OP text goes out only with its follow-up element.
     if (GetParam().field == &FrmPTA::txtOPText)
-        run->frmPTA->chkOP->setChecked(true);
+        ptaForm(*run).chkOP->setChecked(true);
     QWidget* field = widget();
     if (!field->isEnabled()) {
         // The document fields come from the host or the INI file.
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OKClick, TypedSeparatorsAndAccentsAreRefusedToo)
 {
-    FrmPTA& form = *run->frmPTA;
+    FrmPTA& form = ptaForm(*run);
     form.txtPWCT->clear();
     form.txtPWCT->setFocus();
     QTest::keyClicks(form.txtPWCT, QStringLiteral("SK AT ARN;XE7"));
@@ -242,7 +242,7 @@ TEST_F(OKClick, TypedSeparatorsAndAccentsAreRefusedToo)
 
 TEST_F(OKClick, AFollowUpTheBookingAlreadyHoldsLeavesItsTextUncheckedAndUnsent)
 {
-    FrmPTA& form = *run->frmPTA;
+    FrmPTA& form = ptaForm(*run);
     // As start-up leaves the option for a booking that holds its follow-up, beside the
     // office's own text, which the host would refuse.
     form.txtOPText->setText(QString::fromUtf8("V\xc3\x84NTA P\xc3\x85 BILJETT"));
@@ -273,7 +273,7 @@ class HostRoom : public OKClick, public ::testing::WithParamInterface<RoomCase> 
 protected:
     void fill(int length)
     {
-        FrmPTA& form = *run->frmPTA;
+        FrmPTA& form = ptaForm(*run);
         // Words, as a remark is cut at blanks.
         QString text;
         while (text.size() < length)
@@ -348,8 +348,8 @@ TEST_F(OKClick, AnAssociationInsideARemarkThatMayBeCutIsRefused)
             run->pnrInfo->strRMPWCTNumber.clear();
             run->pnrInfo->strRMPWCTAction.clear();
         }
-        run->frmPTA->txtPWCT->setText(QString::fromLatin1(c.pwct));
-        run->frmPTA->txtPTA->setPlainText(QString::fromLatin1(c.total));
+        ptaForm(*run).txtPWCT->setText(QString::fromLatin1(c.pwct));
+        ptaForm(*run).txtPTA->setPlainText(QString::fromLatin1(c.total));
 
         clickOK();
 

@@ -64,7 +64,7 @@ TEST_F(PTAForm, InitLoadsTheDialogHiddenWithTheSettingsAndTheHourglass)
     harness.run->frmPTA.reset();
     Form_Init(*run, PerformUpdates);
     ASSERT_TRUE(run->frmPTA);
-    FrmPTA& loaded = *run->frmPTA;
+    FrmPTA& loaded = ptaForm(*run);
     EXPECT_FALSE(loaded.isVisible());
     EXPECT_FALSE(loaded.cmdOK->isEnabled());
     EXPECT_EQ(loaded.cursor().shape(), Qt::WaitCursor);

@@ -34,8 +34,8 @@ protected:
     static FrmPTA& loadDialog(RunContext& run)
     {
         run.frmPTA.reset(new FrmPTA(run, PerformUpdates));
-        run.showUpdatesIn(run.frmPTA.get());
-        return *run.frmPTA;
+        run.showUpdatesIn(&ptaForm(run));
+        return ptaForm(run);
     }
 
     QTemporaryDir directory;
@@ -131,7 +131,7 @@ TEST_F(Proposals, TwoFormsOfPaymentGetTheirAmountsWhileTheBoxKeepsItsText)
     loadDialog(run);
     Form_Display(run);
     EXPECT_EQ(run.mcoInfo->strFormOfPayment, QStringLiteral("CASH/1000+CHECK/2000"));
-    EXPECT_EQ(run.frmPTA->txtFormOfPayment->text(), QStringLiteral("CASH"));
+    EXPECT_EQ(ptaForm(run).txtFormOfPayment->text(), QStringLiteral("CASH"));
     EXPECT_EQ(run.strFormOfPaymentShown, QStringLiteral("CASH"));
     TearDown();
 
@@ -196,9 +196,9 @@ tst 3
         loadDialog(run).txtCommission->setEnabled(false);
         Form_Display(run);
         EXPECT_EQ(promptTexts(), c.warnings);
-        EXPECT_EQ(run.frmPTA->txtCommission->isEnabled(), c.commissionOpened);
+        EXPECT_EQ(ptaForm(run).txtCommission->isEnabled(), c.commissionOpened);
         if (c.commissionOpened) {
-            EXPECT_EQ(run.frmPTA->txtCommission->selectedText(), QStringLiteral("4"));
+            EXPECT_EQ(ptaForm(run).txtCommission->selectedText(), QStringLiteral("4"));
         }
         harness.prompt = ScriptedPrompt();
         TearDown();

@@ -24,7 +24,7 @@ protected:
         EXPECT_FALSE(run.isEnded()) << messages().join(QLatin1Char('\n')).toStdString();
         if (run.isEnded())
             return run;
-        FrmPTA& form = *run.frmPTA;
+        FrmPTA& form = ptaForm(run);
         EXPECT_TRUE(form.cmdOK->isEnabled());
         sent->clear();
         QTest::mouseClick(form.cmdOK, Qt::LeftButton);

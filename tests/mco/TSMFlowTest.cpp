@@ -72,7 +72,7 @@ TEST_F(TSMStep, TheOnlyTSMShownAtOnceGivesItsFeeWithOneDisplay)
     EXPECT_EQ(run.mcoInfo->dblMCOFee, 150);
     EXPECT_EQ(run.tsmInfo->intSelectedMCO, 1);
     EXPECT_EQ(run.tsmInfo->intSelectedMCOIndex, 0);
-    EXPECT_EQ(run.frmPTA->txtMCOFee->text(), QStringLiteral("150"));
+    EXPECT_EQ(ptaForm(run).txtMCOFee->text(), QStringLiteral("150"));
 }
 
 TEST_F(TSMStep, AListOfOneTSMAsksForItByNumberWithoutADialog)
@@ -110,8 +110,8 @@ TEST_F(TSMStep, FromAListOfThreeTheAgentsRowGivesTheTSMAskedForAndTheMCOSegmentR
     EXPECT_EQ(run.tsmInfo->intSelectedMCOIndex, 1);
     EXPECT_EQ(run.tsmInfo->intSelectedMCO, 2);
     EXPECT_EQ(run.mcoInfo->dblMCOFee, 200);
-    EXPECT_EQ(run.frmPTA->txtMCONumber->text(), QStringLiteral("2222222222"));
-    EXPECT_EQ(run.frmPTA->txtFormOfPayment->text(), QStringLiteral("CHECK"));
+    EXPECT_EQ(ptaForm(run).txtMCONumber->text(), QStringLiteral("2222222222"));
+    EXPECT_EQ(ptaForm(run).txtFormOfPayment->text(), QStringLiteral("CHECK"));
 }
 
 TEST_F(TSMStep, CancellingTheChoiceEndsTheProgramAtOnceWithNothingMoreSent)
@@ -188,7 +188,7 @@ TEST_F(TSMStep, AFeeWithDecimalsIsReadAsTheHostWroteItUnderAnyLocale)
 
         ASSERT_FALSE(run.isEnded()) << messages().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(run.mcoInfo->dblMCOFee, 150.5);
-        EXPECT_EQ(run.frmPTA->txtMCOFee->text(), QLatin1String(c.shown));
+        EXPECT_EQ(ptaForm(run).txtMCOFee->text(), QLatin1String(c.shown));
     }
 }
 

@@ -96,7 +96,7 @@ TEST_F(WaitForFA, TheTickWhoseRetrievalBringsTheFAElementClosesTheWaitAndTheDocu
     EXPECT_FALSE(openAfterSecondTick);
     EXPECT_EQ(entries().count(QStringLiteral("IR")), 3);
     ASSERT_FALSE(run.isEnded()) << messages().join(QLatin1Char('|')).toStdString();
-    const FrmPTA& form = *run.frmPTA;
+    const FrmPTA& form = ptaForm(run);
     EXPECT_EQ(form.txtMCONumber->text(), QStringLiteral("9876543210"));
     EXPECT_FALSE(form.txtMCONumber->isEnabled());
     EXPECT_EQ(form.txtAirlinePrefix->text(), QStringLiteral("117"));
@@ -208,7 +208,7 @@ TEST_F(WaitForFA, ASegmentReadFailingAtTheFirstCheckKeepsTheWaitGoing)
     EXPECT_TRUE(waitSeen);
     EXPECT_EQ(status, waitingText(0));
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(run.frmPTA->txtMCONumber->text(), QStringLiteral("1234567890"));
+    EXPECT_EQ(ptaForm(run).txtMCONumber->text(), QStringLiteral("1234567890"));
 }
 
 // A check that fails is passed over, and its error with it: a later, different failure
@@ -257,7 +257,7 @@ TEST_F(WaitForFA, ADocumentVoidedWhileWaitingIsListedUntilBothArrive)
     EXPECT_EQ(listed, (QList<int>{1, 2, 2}));
     EXPECT_TRUE(closedAtFourthRetrieval);
     ASSERT_FALSE(run.isEnded()) << messages().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(run.frmPTA->txtMCONumber->text(), QStringLiteral("1234567893"));
+    EXPECT_EQ(ptaForm(run).txtMCONumber->text(), QStringLiteral("1234567893"));
 }
 
 // A check that fails because the link broke is not passed over: the wait could never

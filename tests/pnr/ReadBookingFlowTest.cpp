@@ -154,7 +154,7 @@ TEST_F(ReadBooking, TheAirlineIsReplacedByItsExceptionAndThenCheckedAgainstTheNo
             EXPECT_FALSE(entries().contains(kOSIEntry)) << "nothing is written to the booking";
         } else {
             ASSERT_FALSE(run.isEnded()) << messages().join(QLatin1Char('|')).toStdString();
-            EXPECT_EQ(run.frmPTA->txtCarrier->text(), c.carrier);
+            EXPECT_EQ(ptaForm(run).txtCarrier->text(), c.carrier);
         }
     }
 }
@@ -166,7 +166,7 @@ TEST_F(ReadBooking, TheDocumentFieldsAreFilledFromTheMCOSegmentAndCannotBeChange
     RunContext& run = start(booking);
 
     ASSERT_FALSE(run.isEnded()) << messages().join(QLatin1Char('|')).toStdString();
-    const FrmPTA& form = *run.frmPTA;
+    const FrmPTA& form = ptaForm(run);
     EXPECT_EQ(form.txtAirlinePrefix->text(), QStringLiteral("117"));
     EXPECT_EQ(form.txtMCONumber->text(), QStringLiteral("1234567890"));
     EXPECT_EQ(form.txtCarrier->text(), QStringLiteral("SK"));

@@ -176,11 +176,11 @@ TEST_F(LoggedRun, ARunToTheDialogAndEscWritesItsStartEntriesAndEnd)
     RunContext& run = harness.make(programDirectory.path());
     Main(run);
     ASSERT_TRUE(run.frmPTA);
-    QTest::keyClick(run.frmPTA->txtPWCT, Qt::Key_F2);
+    QTest::keyClick(ptaForm(run).txtPWCT, Qt::Key_F2);
     ASSERT_EQ(harness.prompt.shown().size(), 1);
     EXPECT_TRUE(harness.prompt.shown().first().text.contains(QStringLiteral("Run logs: ")
                                                              + QDir::toNativeSeparators(harness.runLogLocation)));
-    QTest::keyClick(run.frmPTA->txtPWCT, Qt::Key_Escape);
+    QTest::keyClick(ptaForm(run).txtPWCT, Qt::Key_Escape);
     ASSERT_TRUE(run.isEnded());
 
     const QString text = onlyRunText(harness.runLogLocation);
@@ -239,8 +239,8 @@ TEST_F(LoggedRun, TellsWhatTheDialogShowedWhatTheAgentChangedAndHowTheRunEnded)
         RunContext& run = harness.make(programDirectory.path());
         Main(run);
         ASSERT_TRUE(run.frmPTA);
-        run.frmPTA->txtRMBORInfo->setText(QStringLiteral("SEE 4111 1111 1111 1111"));
-        c.end(*run.frmPTA);
+        ptaForm(run).txtRMBORInfo->setText(QStringLiteral("SEE 4111 1111 1111 1111"));
+        c.end(ptaForm(run));
         ASSERT_TRUE(run.isEnded());
         const QString text = onlyRunText(logs.path());
         const QStringList story{QStringLiteral("PTA dialog shown with:\n"),
@@ -301,12 +301,12 @@ TEST_F(LoggedRun, ARunWithoutItsLogSaysWhyOnF2)
                           + "; this run keeps no log\n");
     Main(run);
     ASSERT_TRUE(run.frmPTA);
-    QTest::keyClick(run.frmPTA->txtPWCT, Qt::Key_F2);
+    QTest::keyClick(ptaForm(run).txtPWCT, Qt::Key_F2);
     ASSERT_EQ(harness.prompt.shown().size(), 1);
     EXPECT_TRUE(harness.prompt.shown().first().text.contains(
         QStringLiteral("\rRun log: cannot create the run log folder ") + harness.runLogLocation))
         << harness.prompt.shown().first().text.toStdString();
-    QTest::keyClick(run.frmPTA->txtPWCT, Qt::Key_Escape);
+    QTest::keyClick(ptaForm(run).txtPWCT, Qt::Key_Escape);
 }
 
 // The details of a box (the file that failed and why) reach the help desk too.

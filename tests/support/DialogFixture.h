@@ -25,7 +25,7 @@ protected:
         CreateScriptUI(*run);
         run->createRecords();
         run->frmPTA.reset(new FrmPTA(*run, PerformUpdates));
-        form = run->frmPTA.get();
+        form = &ptaForm(*run);
         run->showUpdatesIn(form);
     }
 

@@ -147,8 +147,8 @@ protected:
         });
 
         RunContext& run = start(scenario);
-        if (!run.isEnded() && run.frmPTA && run.frmPTA->isVisible()) {
-            pressOK(*run.frmPTA, road);
+        if (!run.isEnded() && run.frmPTA && ptaForm(run).isVisible()) {
+            pressOK(ptaForm(run), road);
             if (!run.isEnded() && road.dialogLeftOpen.isEmpty())
                 road.dialogLeftOpen = QStringLiteral("OK did not end the run");
         }

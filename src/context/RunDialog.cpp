@@ -1,0 +1,8 @@
+#include "context/RunDialog.h"
+
+#include "context/RunContext.h"
+
+void UnloadDialog::operator()(RunDialog* dialog) const
+{
+    dialog->unload();
+}

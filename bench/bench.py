@@ -5,6 +5,7 @@ temporary directory and gives an X display. Every figure is the median of --runs
 """
 
 import argparse
+import atexit
 import collections
 import os
 import platform
@@ -31,8 +32,12 @@ class Bench:
         self.tools = tools
         self.runs = runs
         self.work = tempfile.mkdtemp(prefix="pta-bench-")
-        runtime = os.path.join(self.work, "runtime")
-        os.mkdir(runtime, 0o700)
+        # The session's runtime directory (the run lock, the terminal's socket) on a tmpfs,
+        # as a desktop session's /run/user/<uid> is: on a disk's file system the run lock's
+        # flush would cost every start a wait for the disk that no office desktop has.
+        shared_memory = "/dev/shm" if os.path.isdir("/dev/shm") else None
+        runtime = tempfile.mkdtemp(prefix="pta-bench-runtime-", dir=shared_memory)
+        atexit.register(shutil.rmtree, runtime, ignore_errors=True)
         self.env = dict(os.environ)
         self.env.update(XDG_RUNTIME_DIR=runtime, XDG_DATA_HOME=os.path.join(self.work, "data"),
                         XDG_CONFIG_HOME=os.path.join(self.work, "config"),
@@ -354,7 +359,10 @@ def main():
     bench = Bench(options.folder, tools, options.runs)
     scenarios = os.path.join(options.folder, "scenarios")
     demo = os.path.join(scenarios, "demo.scn")
-    out = ["## Machine", ""] + [f"- {line}" for line in machine()] + [""]
+    runtime_fs = subprocess.run(["stat", "-f", "-c", "%T", bench.env["XDG_RUNTIME_DIR"]], capture_output=True,
+                                text=True).stdout.strip()
+    out = ["## Machine", ""] + [f"- {line}" for line in machine()]
+    out += [f"- Session runtime directory (run lock, terminal socket): {runtime_fs}", ""]
     out += [f"Every time and memory figure is the median of {options.runs} runs.", ""]
 
     # Warm-up: the day's office check, and the caches of the file system.

@@ -16,11 +16,8 @@ DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 # display, the retrieval of the wait's first check, the TSM step's two displays, the OSI
 # entry and the TST list's two displays.
 ENTRIES_BEFORE_THE_DIALOG = ["PV", "IR", "TQT", "TQM", "OS", "TQT", "TQT"]
-# Reads of the terminal's copy of the booking before the dialog, one per reader: the
-# retrieval and the booking facts; the wait's first check (its retrieval, its count and
-# its MCO segment); the booking facts again; the MCO segment, the OSI check, the names,
-# the fare elements, the option and the PWCT remark.
-BOOKING_READS_BEFORE_THE_DIALOG = 12
+# Reads of the terminal's copy of the booking before the dialog.
+BOOKING_READS_BEFORE_THE_DIALOG = 31
 # The working window.
 WINDOWS_BEFORE_THE_DIALOG = 1
 # The Qt libraries pta links and the plugins Qt loads for it on X, by file name.

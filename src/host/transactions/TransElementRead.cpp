@@ -26,17 +26,10 @@ void copy(ParamList& list, const char* key, const QJsonObject& element, const ch
 
 } // namespace
 
-const QJsonObject& TransElementRead::booking() const
-{
-    if (!m_booking)
-        m_booking = m_session.ActivePNR();
-    return *m_booking;
-}
-
 QList<QJsonObject> TransElementRead::elements(const QString& code) const
 {
     QList<QJsonObject> found;
-    const QJsonArray all = booking().value(QLatin1String("elements")).toArray();
+    const QJsonArray all = m_session.ActivePNR().value(QLatin1String("elements")).toArray();
     for (const auto& value : all) {
         const QJsonObject element = value.toObject();
         if (code.isEmpty() || element.value(QLatin1String("code")).toString() == code)
@@ -99,7 +92,7 @@ qint16 TransElementRead::MCOElementCount() const
 
 QString TransElementRead::RecordLocator() const
 {
-    return booking().value(QLatin1String("recordLocator")).toString();
+    return m_session.ActivePNR().value(QLatin1String("recordLocator")).toString();
 }
 
 void TransElementRead::ReadSegment(ParamList& list) const
@@ -119,7 +112,7 @@ void TransElementRead::ReadName(ParamList& list) const
 
 void TransElementRead::ReadOffice(ParamList& list) const
 {
-    list.Add(QStringLiteral("strKeyOfficeID"), booking().value(QLatin1String("office")).toString());
+    list.Add(QStringLiteral("strKeyOfficeID"), m_session.ActivePNR().value(QLatin1String("office")).toString());
 }
 
 void TransElementRead::ReadRemark(ParamList& list) const

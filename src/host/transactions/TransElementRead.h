@@ -5,16 +5,11 @@
 #include <QJsonObject>
 #include <QList>
 
-#include <optional>
-
 class HostSession;
 
-// Reads the elements of the booking active in the terminal from the terminal's own
-// copy: no host entry is sent. A reader fetches the copy at its first call and answers
-// its later calls from it; each procedure makes the readers it needs and sends no entry
-// while it reads, so it sees the booking as it stood when it began, in one piece. A new
-// reader fetches the copy again. Fails when no booking is active or an index is past the
-// last element of its kind.
+// Reads the elements of the booking active in the terminal at the moment of each call,
+// from the terminal's own copy: no host entry is sent. Fails when no booking is active
+// or an index is past the last element of its kind.
 class TransElementRead final {
 public:
     explicit TransElementRead(HostSession& session) : m_session(session) {}
@@ -42,11 +37,9 @@ public:
     ParamList Execute(ParamList& list) const;
 
 private:
-    const QJsonObject& booking() const;
     QList<QJsonObject> elements(const QString& code) const;
     qint16 count(const QString& code) const;
     QJsonObject element(const QString& code, const ParamList& list) const;
 
     HostSession& m_session;
-    mutable std::optional<QJsonObject> m_booking;
 };

@@ -110,13 +110,10 @@ TEST(TransElementRead, ReadsFareAndOtherServiceElementsAndAnMcoWaitingForItsDocu
     ParamList first = indexed(0, "FS");
     EXPECT_EQ(text(reader.Execute(first), "strKeyTourCode"), QStringLiteral("PTA16"));
 
-    // A reader answers from the copy it fetched first; a new one sees what an entry added.
     infant.session->SendEntryEx(QStringLiteral("OS SK PTA"));
-    EXPECT_EQ(reader.OSICount(), 0);
-    const TransElementRead afterTheEntry(*infant.session);
-    ASSERT_EQ(afterTheEntry.OSICount(), 1);
+    ASSERT_EQ(reader.OSICount(), 1);
     ParamList osi = indexed(0, "OSI");
-    afterTheEntry.Execute(osi);
+    reader.Execute(osi);
     EXPECT_EQ(text(osi, "strKeyElement"), QStringLiteral("PTA"));
     EXPECT_EQ(text(osi, "strKeyAirline"), QStringLiteral("SK"));
 

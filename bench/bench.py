@@ -5,6 +5,7 @@ temporary directory and gives an X display. Every figure is the median of --runs
 """
 
 import argparse
+import atexit
 import collections
 import os
 import platform
@@ -16,9 +17,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from desktop import focus_and_type, raw_window_name, visible_windows, window_size, \
-    WORKING_WINDOW_SIZE  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "scripts"))
+from rehearse import Agent, RunLog, end_of, ends_as, planned  # noqa: E402
 
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 BARE_CAPTION = "Bare dialog"
@@ -32,8 +32,12 @@ class Bench:
         self.tools = tools
         self.runs = runs
         self.work = tempfile.mkdtemp(prefix="pta-bench-")
-        runtime = os.path.join(self.work, "runtime")
-        os.mkdir(runtime, 0o700)
+        # The session's runtime directory (the run lock, the terminal's socket) on a tmpfs,
+        # as a desktop session's /run/user/<uid> is: on a disk's file system the run lock's
+        # flush would cost every start a wait for the disk that no office desktop has.
+        shared_memory = "/dev/shm" if os.path.isdir("/dev/shm") else None
+        runtime = tempfile.mkdtemp(prefix="pta-bench-runtime-", dir=shared_memory)
+        atexit.register(shutil.rmtree, runtime, ignore_errors=True)
         self.env = dict(os.environ)
         self.env.update(XDG_RUNTIME_DIR=runtime, XDG_DATA_HOME=os.path.join(self.work, "data"),
                         XDG_CONFIG_HOME=os.path.join(self.work, "config"),
@@ -43,12 +47,14 @@ class Bench:
         shutil.copy(os.path.join(folder, "Mirtal.ini"), self.pristine_ini)
 
     # The terminal, headless, serving one scenario for as long as the block runs.
-    def terminal(self, scenario, transcript=None):
+    def terminal(self, scenario, env=None):
+        env = env or self.env
+        transcript = os.path.join(self.work, "transcript.txt")
+        if os.path.exists(transcript):
+            os.remove(transcript)
         args = [os.path.join(self.folder, "training-terminal"), "--headless", "--session",
-                self.env["VISMO_SESSION"], "--scenario", scenario]
-        transcript = transcript or os.path.join(self.work, "transcript.txt")
-        args += ["--transcript", transcript]
-        process = subprocess.Popen(args, env=self.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+                env["VISMO_SESSION"], "--scenario", scenario, "--transcript", transcript]
+        process = subprocess.Popen(args, env=env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
             if os.path.exists(transcript) and "serving scripts on session" in open(transcript).read():
@@ -109,46 +115,43 @@ class Bench:
         runs.sort(key=lambda run: float(run[0]["startup_ms"]))
         return phases(*runs[len(runs) // 2])
 
-    # One whole PTA as an agent runs it: every window pta shows is answered the way the
-    # road needs (OK in the PTA dialog, the first row chosen in a list, OK in a box),
-    # until pta ends. Gives the wall time from start to end and the entries sent.
-    def whole_pta(self, scenario, timeout=120):
+    # One whole PTA as the unattended rehearsal's agent runs it (scripts/rehearse.py, the
+    # road tests' agent on the real programs): the first row of every list, OK in every
+    # box and in the PTA dialog, the wait cancelled once it has checked again after the
+    # scenario's last planned change. Gives the wall time from start to end, the entries
+    # sent, the time and peak memory at the PTA dialog, and whether the road ended as its
+    # scenario's expect line says (None for a scenario without one).
+    def whole_pta(self, scenario, first_of_day=False, timeout=120):
         self.restore_ini()
-        terminal, transcript = self.terminal(scenario)
+        env = self.env
+        if first_of_day:
+            env = dict(self.env, XDG_CONFIG_HOME=tempfile.mkdtemp(prefix="config-", dir=self.work))
+        expected, last_retrieval = planned(scenario)
+        terminal, transcript = self.terminal(scenario, env)
+        at_dialog = []
         try:
             started = time.monotonic()
-            pta = subprocess.Popen([os.path.join(self.folder, "pta")], env=self.env)
-            answered = {}
-            dialog_ms = dialog_kb = None
+            pta = subprocess.Popen([os.path.join(self.folder, "pta")], env=env)
+            log = RunLog(os.path.join(env["XDG_DATA_HOME"], "pta", "runs"), pta.pid)
+            agent = Agent(pta.pid, last_retrieval,
+                          lambda: at_dialog.append(((time.monotonic() - started) * 1000, peak_kilobytes(pta.pid))))
             while pta.poll() is None:
-                now = time.monotonic()
-                if now - started > timeout:
+                if time.monotonic() - started > timeout:
                     pta.kill()
                     raise RuntimeError(f"pta did not end within {timeout} s on {scenario}")
-                for window in visible_windows(pta.pid):
-                    # A window still there a second after its answer asks again.
-                    if window_size(window) == WORKING_WINDOW_SIZE or now - answered.get(window, -10) < 1:
-                        continue
-                    name = raw_window_name(window)
-                    if name == DIALOG_CAPTION and dialog_ms is None:
-                        dialog_ms = (now - started) * 1000
-                        dialog_kb = peak_kilobytes(pta.pid)
-                    keys = ANSWERS.get(name, ["Return"])
-                    try:
-                        focus_and_type(window, *keys)
-                    except AssertionError:
-                        continue  # the window went while it was being answered
-                    answered[window] = now
+                agent.act(log.events())
                 time.sleep(0.01)
             wall_ms = (time.monotonic() - started) * 1000
         finally:
             self.stop(terminal)
         with open(transcript) as text:
             entries = [line.split(": ", 1)[1] for line in text.read().splitlines() if " >> script " in line]
-        return Run(wall_ms, entries, dialog_ms, dialog_kb)
+        dialog_ms, dialog_kb = at_dialog[0] if at_dialog else (None, None)
+        end = end_of(log.events(), agent.ok_pressed, agent.wait_cancelled)
+        return Run(wall_ms, entries, dialog_ms, dialog_kb, ends_as(end, expected) if expected else None)
 
 
-Run = collections.namedtuple("Run", "wall_ms entries dialog_ms dialog_kb")
+Run = collections.namedtuple("Run", "wall_ms entries dialog_ms dialog_kb as_expected")
 
 PHASE_NAMES = {
     "main": "process start to main (loading and relocating the libraries)",
@@ -203,14 +206,6 @@ def peak_kilobytes(pid):
     except FileNotFoundError:
         pass
     return None
-
-
-# How the bench answers each of pta's windows, by caption: a list gets its first row
-# chosen with Space; everything else is confirmed with Return.
-ANSWERS = {
-    "  PTA Script - TST Record list": ["space", "Return"],
-    "  PTA Script - MCO Record list": ["Return"],
-}
 
 
 def median(values):
@@ -331,13 +326,20 @@ REQUIRED = {
     # The FA element arrives at the third retrieval.
     "waiting-for-fa.scn": ["IR"] * 3 + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["6/OK/", "7/O/PT/", "FO", "TTU/T1/"]
     + AFTER_OK,
+    # The first of three TSTs chosen from the list; the dialog shows its form of payment.
+    "several-tsts.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "9/OK/", "11/O/PT/", "FO",
+                                                                       "TTU/T1/"] + AFTER_OK,
+    # The central side takes the MCO segment out at the second retrieval: one IR per check
+    # until the wait has checked once more after it, then the agent cancels the wait.
+    "mco-withdrawn.scn": ["IR"] * 3,
+    # The terminal answers two entries and then drops the connection; on the day's first
+    # run, as the road is meant, those are the office display and the first IR, and the
+    # wait's next IR finds the connection gone.
+    "connection-lost.scn": ["PV", "IR", "IR"],
 }
-# Roads the bench cannot drive alone: the agent must cancel the wait, or type a field.
-NOT_DRIVEN = {
-    "mco-withdrawn.scn": "waits for its document until the agent cancels",
-    "several-tsts.scn": "the chosen fare leaves a field for the agent to fill",
-    "connection-lost.scn": "the connection breaks during the wait, as the road is meant to end",
-}
+# Roads run as the day's first run (a per-user store of their own): the office display
+# is part of the road.
+FIRST_OF_DAY = {"connection-lost.scn"}
 
 
 def with_delay(work, scenario, delay_ms):
@@ -357,7 +359,10 @@ def main():
     bench = Bench(options.folder, tools, options.runs)
     scenarios = os.path.join(options.folder, "scenarios")
     demo = os.path.join(scenarios, "demo.scn")
-    out = ["## Machine", ""] + [f"- {line}" for line in machine()] + [""]
+    runtime_fs = subprocess.run(["stat", "-f", "-c", "%T", bench.env["XDG_RUNTIME_DIR"]], capture_output=True,
+                                text=True).stdout.strip()
+    out = ["## Machine", ""] + [f"- {line}" for line in machine()]
+    out += [f"- Session runtime directory (run lock, terminal socket): {runtime_fs}", ""]
     out += [f"Every time and memory figure is the median of {options.runs} runs.", ""]
 
     # Warm-up: the day's office check, and the caches of the file system.
@@ -387,19 +392,19 @@ def main():
 
     out += ["## Host entries per PTA", "",
             "Counted from the terminal's transcript; every entry beyond the required ones is a fault.", "",
-            "| road | entries sent | required | beyond | as required |", "|---|---|---|---|---|"]
+            "| road | entries sent | required | beyond | as required | ends as its scenario says |",
+            "|---|---|---|---|---|---|"]
     for name in sorted(os.listdir(scenarios)):
-        if name in NOT_DRIVEN:
-            out.append(f"| {name} | not driven: {NOT_DRIVEN[name]} | | | |")
-            continue
         required = REQUIRED.get(name)
-        sent = bench.whole_pta(os.path.join(scenarios, name)).entries
+        run = bench.whole_pta(os.path.join(scenarios, name), first_of_day=name in FIRST_OF_DAY)
+        sent, ended = run.entries, "yes" if run.as_expected else "no"
         if required is None:
-            out.append(f"| {name} | {len(sent)} | not listed | | |")
+            out.append(f"| {name} | {len(sent)} | not listed | | | {ended} |")
             continue
         in_order = len(sent) == len(required) and all(e.startswith(r) for e, r in zip(sent, required))
         beyond = max(0, len(sent) - len(required))
-        out.append(f"| {name} | {len(sent)} | {len(required)} | {beyond} | {'yes' if in_order else 'no: ' + ' ; '.join(sent)} |")
+        out.append(f"| {name} | {len(sent)} | {len(required)} | {beyond} "
+                   f"| {'yes' if in_order else 'no: ' + ' ; '.join(sent)} | {ended} |")
     out.append("")
 
     delayed = with_delay(bench.work, demo, DELAY_MS)

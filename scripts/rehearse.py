@@ -162,10 +162,11 @@ def screenshot(out, name):
 
 
 class Agent:
-    """Answers whatever pta shows, one window at a time, each once."""
+    """Answers whatever pta shows, one window at a time, each once; on_dialog is called
+    as the PTA dialog is met, before OK."""
 
-    def __init__(self, pid, last_retrieval, out):
-        self.pid, self.last_retrieval, self.out = pid, last_retrieval, out
+    def __init__(self, pid, last_retrieval, on_dialog):
+        self.pid, self.last_retrieval, self.on_dialog = pid, last_retrieval, on_dialog
         self.handled = set()
         self.ok_pressed = False
         self.wait_cancelled = False
@@ -191,7 +192,7 @@ class Agent:
             elif title == PTA_DIALOG and ("shown", "PTA dialog") in events:
                 # The dialog is mapped before the warnings of its display step; until the
                 # log says it is shown, a key may land under one of their boxes and be lost.
-                screenshot(self.out, "pta-dialog")
+                self.on_dialog()
                 self.ok_pressed = True
                 self.answer(window, "Return")
             else:
@@ -303,7 +304,7 @@ def rehearse():
 
     pta = subprocess.Popen([os.path.join(args.bin, "pta")], env=env)
     log = RunLog(os.path.join(data, "pta", "runs"), pta.pid)
-    agent = Agent(pta.pid, last_retrieval, args.out)
+    agent = Agent(pta.pid, last_retrieval, lambda: screenshot(args.out, "pta-dialog"))
     seen, last_change = None, time.monotonic()
     while pta.poll() is None:
         events = log.events()

@@ -311,18 +311,27 @@ void FrmPTA::fitStatusBarToTexts()
     // Beside the note that names the required field OK waits for, a long status text
     // takes two lines; where the face needs more height than the layout gives, the bar
     // grows downwards and the window with it.
+    // The widest note leaves the texts the narrowest room, where they wrap into the most
+    // lines: the texts are laid out beside that one only.
     QStringList texts;
     for (const QWidget* control : findChildren<QWidget*>())
         texts.append(helpFor(control->objectName()).statusText);
-    int needed = staStatusText->height();
+    texts.removeDuplicates();
+    std::optional<RequiredField> widest;
+    int widestNote = -1;
     for (const RequiredField field :
          {RequiredField::PTARemark, RequiredField::PWCTRemark, RequiredField::Queue, RequiredField::MCONumber,
           RequiredField::Carrier, RequiredField::CityCode, RequiredField::Commission, RequiredField::IATANumber,
           RequiredField::FormOfPayment}) {
         showRequiredEmpty(field);
-        staStatusText->layout()->activate();
-        needed = std::max(needed, staStatusText->heightFor(texts));
+        if (const int note = lblRequiredEmpty->sizeHint().width(); note > widestNote) {
+            widest = field;
+            widestNote = note;
+        }
     }
+    showRequiredEmpty(widest);
+    staStatusText->layout()->activate();
+    const int needed = std::max(staStatusText->height(), staStatusText->heightFor(texts));
     showRequiredEmpty(std::nullopt);
     const int grow = needed - staStatusText->height();
     if (grow > 0) {

@@ -64,7 +64,6 @@ FrmWaitForMCO::FrmWaitForMCO(RunContext& run, QWidget* parent)
     lstMCOElements->setFont(Fonts::fixedPitch(QStringLiteral("Courier New"), 9.75, true));
     // Enter must not end the wait: only Cancel (and Esc) does.
     cmdCancel->setAutoDefault(false);
-    placeControls();
 
     connect(cmdCancel, &QPushButton::clicked, this, &FrmWaitForMCO::reject);
     connect(tmrWait, &QTimer::timeout, this, [this] { tmrWait_Timer(); });
@@ -74,7 +73,6 @@ bool FrmWaitForMCO::load()
 {
     setWindowTitle(QStringLiteral("  PTA Script "));
     lblTSTListMessage->setText(promptDisplayText(kExplanation));
-    placeControls();
     if (!checkMCOSegments()) {
         m_run.scriptUI->MsgBox(QStringLiteral("No MCO's in PNR, script is closing"), MessageStyle::OkOnly, QString());
         m_run.endsBecause(QStringLiteral("the booking has no MCO segment"));
@@ -84,6 +82,9 @@ bool FrmWaitForMCO::load()
         finishWaiting();
         return false;
     }
+    // Placed only when it is to be shown: fitting its texts loads the list's face, which
+    // a start whose documents are all there never needs.
+    placeControls();
     setTimerInterval(kWaitInterval);
     ShowWaitTime(0);
     return true;

@@ -24,7 +24,7 @@ public:
 
     // The first check, before the dialog is shown. Ends the program when the booking has
     // no MCO segment. False when every MCO segment is complete already and the dialog
-    // closed itself; true when it must be shown and wait.
+    // closed itself; true when it must be shown and wait, and only then is it laid out.
     bool load();
     // One tick of the wait's timer: check again, close when complete, else count the
     // time. The timer calls it; a test may call it in the timer's place.

@@ -28,8 +28,9 @@ QRect WrappingStatusBar::messageRect() const
 int WrappingStatusBar::heightFor(const QStringList& messages) const
 {
     int needed = 0;
+    const QRect room(0, 0, messageRect().width(), INT_MAX);
     for (const QString& message : messages) {
-        const QRect text = fontMetrics().boundingRect(QRect(0, 0, messageRect().width(), INT_MAX), kFlags, message);
+        const QRect text = fontMetrics().boundingRect(room, kFlags, message);
         needed = std::max(needed, text.height());
     }
     return needed;

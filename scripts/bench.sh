@@ -12,7 +12,7 @@ scripts/build.sh pta training-terminal bare-dialog window-watch
 if [ -z "${DISPLAY:-}" ]; then
   echo "bench: no display found; running on a virtual X display" >&2
   # A server number of its own, away from the test runs that share the machine.
-  PTA_BENCH_DISPLAY=XVFB exec xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1280x1024x24" "$0" "$@"
+  PTA_BENCH_DISPLAY=XVFB exec xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
 folder=$(mktemp -d)

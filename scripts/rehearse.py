@@ -223,7 +223,9 @@ def virtual_display(folder):
     # which is added once the server has said which it is.
     subprocess.run(["xauth", "-q", "-f", auth, "add", ":0", "MIT-MAGIC-COOKIE-1", cookie], check=True)
     readable, writable = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(writable), "-auth", auth, "-nolisten", "tcp",
+    # -noreset: a server resets whenever its last client leaves, and refuses whoever
+    # connects meanwhile; the agent's xdotool calls come and go as pta starts.
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(writable), "-auth", auth, "-nolisten", "tcp", "-noreset",
                                "-screen", "0", "1280x1024x24"], pass_fds=(writable,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(writable)

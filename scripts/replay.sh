@@ -32,7 +32,7 @@ fi
 cd "$(dirname "$0")/.."
 bin=$(realpath "${PTA_BIN:-build/bin}")
 if [ "$mode" != display ] && [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "--$mode" "$@"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "--$mode" "$@"
 fi
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/pta-replay.XXXXXX")

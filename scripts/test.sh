@@ -42,7 +42,9 @@ skipped() {
 
 on_display() {
   if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    # -noreset: the server would reset whenever its last client left and refuse
+    # whoever connected meanwhile, such as the next test's program.
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
   else
     "$@"
   fi

@@ -19,7 +19,7 @@ class ScreenFit(TerminalDesktopTest):
         """A virtual display of this size for the rest of the test, pta at this scale."""
         read, write = os.pipe()
         server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
-                                   "-nolisten", "tcp"], pass_fds=(write,),
+                                   "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as numbers:

@@ -9,6 +9,10 @@
 #include "fare/NumberForms.h"
 #include "host/HostEnvironment.h"
 #include "host/ScriptError.h"
+#include "records/MCOInfo.h"
+#include "records/Settings.h"
+#include "records/TSTInfo.h"
+#include "records/TSTTotals.h"
 
 #include <QLocale>
 

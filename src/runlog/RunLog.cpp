@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include <fcntl.h>
 
@@ -42,6 +43,8 @@ QString newFileName()
 // The room kept free on the disk beyond the last line, so that a log cut by a full disk
 // can still say so in its last line.
 constexpr qint64 kCutLineRoom = 512;
+// How much room a line's write takes ahead of the lines to come.
+constexpr qint64 kReservedAhead = qint64{32} * 1024;
 
 void keepLatest(QDir folder, int kept)
 {
@@ -52,10 +55,24 @@ void keepLatest(QDir folder, int kept)
 
 } // namespace
 
-QString RunLog::timeText(const QDateTime& local)
+QString RunLog::timeText(std::chrono::system_clock::time_point at)
 {
-    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
-           + offsetText(local.offsetFromUtc(), QStringLiteral(":"));
+    // The C library's local time, not QDateTime's: that one consults the system's time
+    // zone afresh at every call, which made the stamps a good part of writing a line.
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    const auto millisecond =
+        std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count() % 1000;
+    return QStringLiteral("%1-%2-%3T%4:%5:%6.%7")
+               .arg(local.tm_year + 1900, 4, 10, QLatin1Char('0'))
+               .arg(local.tm_mon + 1, 2, 10, QLatin1Char('0'))
+               .arg(local.tm_mday, 2, 10, QLatin1Char('0'))
+               .arg(local.tm_hour, 2, 10, QLatin1Char('0'))
+               .arg(local.tm_min, 2, 10, QLatin1Char('0'))
+               .arg(local.tm_sec, 2, 10, QLatin1Char('0'))
+               .arg(millisecond, 3, 10, QLatin1Char('0'))
+           + offsetText(static_cast<int>(local.tm_gmtoff), QStringLiteral(":"));
 }
 
 std::unique_ptr<RunLog> RunLog::start(const QString& folder, const QString& startLine, QString* failure)
@@ -100,7 +117,7 @@ void RunLog::append(const QString& text)
     QString lines = maskCardNumbers(text);
     // Every line after the first is indented, so an event's lines stay together.
     lines.replace(QLatin1Char('\n'), QLatin1Char('\n') + RunLogFormat::kIndent);
-    const QString stamp = timeText(QDateTime::currentDateTime());
+    const QString stamp = timeText(std::chrono::system_clock::now());
     const QByteArray bytes = (stamp + QLatin1Char(' ') + lines + QLatin1Char('\n')).toUtf8();
     if (m_cutReason.isEmpty()) {
         if (const std::optional<QString> refused = reserve(bytes.size())) {
@@ -115,10 +132,20 @@ void RunLog::append(const QString& text)
 std::optional<QString> RunLog::reserve(qint64 bytes)
 {
 #ifdef Q_OS_LINUX
+    const qint64 end = m_file.pos() + bytes + kCutLineRoom;
+    if (end <= m_reservedUpTo)
+        return std::nullopt;
     // Room taken beyond the end of the file without making it longer: a later line
-    // that fits is written whatever else fills the disk meanwhile.
-    if (::fallocate(m_file.handle(), FALLOC_FL_KEEP_SIZE, m_file.pos(), bytes + kCutLineRoom) != 0
-        && errno != EOPNOTSUPP && errno != ENOSYS)
+    // that fits is written whatever else fills the disk meanwhile. A stretch ahead at a
+    // time, since each taking costs the file system a journal write; on a disk too full
+    // for the stretch, just what this line needs.
+    const auto take = [this](qint64 upTo) {
+        const bool taken = ::fallocate(m_file.handle(), FALLOC_FL_KEEP_SIZE, m_file.pos(), upTo - m_file.pos()) == 0;
+        if (taken || errno == EOPNOTSUPP || errno == ENOSYS)
+            m_reservedUpTo = upTo;
+        return m_reservedUpTo == upTo;
+    };
+    if (!take(end + kReservedAhead) && !take(end))
         return QString::fromLocal8Bit(std::strerror(errno));
 #else
     Q_UNUSED(bytes);

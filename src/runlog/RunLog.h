@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDateTime>
 #include <QFile>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -34,7 +34,7 @@ public:
 
     // The local time with its offset from UTC, as every line of the log begins
     // (2026-12-18T09:12:01.204+01:00).
-    static QString timeText(const QDateTime& local);
+    static QString timeText(std::chrono::system_clock::time_point at);
 
 private:
     explicit RunLog(const QString& path) : m_file(path) {}
@@ -46,4 +46,6 @@ private:
 
     QFile m_file;
     QString m_cutReason;
+    // Where the room taken on the disk for the log ends.
+    qint64 m_reservedUpTo = 0;
 };

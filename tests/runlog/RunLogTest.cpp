@@ -16,12 +16,16 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <ctime>
 
 namespace {
 
@@ -256,6 +260,32 @@ TEST_F(LoggedRun, TellsWhatTheDialogShowedWhatTheAgentChangedAndHowTheRunEnded)
     }
 }
 
+// Every line begins with the local time and its offset from UTC, in the time zone the
+// desktop has, even one half an hour off the hour and west of Greenwich.
+TEST(RunLog, EachLineBeginsWithTheLocalTimeAndItsOffset)
+{
+    const QByteArray zone = qgetenv("TZ");
+    const auto restoreZone = qScopeGuard([&zone] {
+        zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+        ::tzset();
+    });
+    qputenv("TZ", "XNT3:30");
+    ::tzset();
+    QTemporaryDir folder;
+    const QDateTime before = QDateTime::currentDateTime();
+    RunLog::start(folder.path(), QStringLiteral("start"));
+    const QDateTime after = QDateTime::currentDateTime();
+
+    const QString text = onlyRunText(folder.path());
+    static const QRegularExpression stamp(QStringLiteral(R"(^(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3})-03:30 start$)"),
+                                          QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch line = stamp.match(text);
+    ASSERT_TRUE(line.hasMatch()) << text.toStdString();
+    const QDateTime written = QDateTime::fromString(line.captured(1), Qt::ISODateWithMs);
+    EXPECT_GE(written, before) << line.captured(1).toStdString();
+    EXPECT_LE(written, after) << line.captured(1).toStdString();
+}
+
 // A disk that fills up while the run goes on: the log says in its last line that it was
 // cut and why, standard error says it once, and nothing is written after.
 TEST(RunLog, ALogCutByAFullDiskEndsWithALineSayingSo)
@@ -284,6 +314,26 @@ TEST(RunLog, ALogCutByAFullDiskEndsWithALineSayingSo)
     const std::string said = "pta: the run log " + log->filePath().toStdString()
                              + " is cut: No space left on device; the rest of this run is not logged\n";
     EXPECT_EQ(errors, said);
+}
+
+// The log takes room on the disk ahead of its lines; a disk with less left than that
+// still takes every line that fits.
+TEST(RunLog, ADiskWithLittleRoomLeftStillTakesTheLinesThatFit)
+{
+    const SmallDisk disk(16);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "needs root to mount a small disk";
+    const QString folder = disk.filePath(QStringLiteral("runs"));
+    const std::unique_ptr<RunLog> log = RunLog::start(folder, QStringLiteral("start"));
+    ASSERT_TRUE(log);
+    for (int i = 0; i < 10; ++i)
+        log->write(QStringLiteral("sent entry: %1").arg(QString(300, QLatin1Char('A' + i))));
+    log->write(QStringLiteral("end: in order"));
+
+    EXPECT_EQ(log->cutReason(), QString());
+    const QString text = onlyRunText(folder);
+    EXPECT_TRUE(text.contains(QString(300, QLatin1Char('J')))) << text.right(300).toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" end: in order\n"))) << text.right(300).toStdString();
 }
 
 // The agent learns on F2 why the help desk will find no log of this run.

@@ -5,19 +5,33 @@
 
 #include <stdexcept>
 
+HostSession::HostSession(std::unique_ptr<HostLink> link) : m_link(std::move(link))
+{
+    m_hourglassTimer.setSingleShot(true);
+    m_hourglassTimer.setInterval(kHourglassDelay);
+    QObject::connect(&m_hourglassTimer, &QTimer::timeout, [this] { showHourglass(); });
+}
+
+void HostSession::showHourglass()
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    m_hourglassShown = true;
+}
+
 HostSession::Wait::Wait(HostSession& session) : m_session(session)
 {
     m_session.m_waiting = true;
     // Without windows (a test's core application) there is no pointer to change.
-    m_cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    if (m_cursor)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        m_session.m_hourglassTimer.start();
 }
 
 HostSession::Wait::~Wait()
 {
-    if (m_cursor)
+    m_session.m_hourglassTimer.stop();
+    if (m_session.m_hourglassShown)
         QGuiApplication::restoreOverrideCursor();
+    m_session.m_hourglassShown = false;
     m_session.m_waiting = false;
 }
 

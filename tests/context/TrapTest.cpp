@@ -187,10 +187,24 @@ struct SlowLink final : HostLink {
     std::function<void()> whileWaiting;
     HostReply send(SendMode, const QString&) override
     {
+        using namespace std::chrono_literals;
         QEventLoop wait;
-        QTimer::singleShot(50, &wait, [this] { whileWaiting(); });
-        QTimer::singleShot(150, &wait, &QEventLoop::quit);
+        QTimer::singleShot(HostSession::kHourglassDelay + 50ms, &wait, [this] { whileWaiting(); });
+        QTimer::singleShot(HostSession::kHourglassDelay + 150ms, &wait, &QEventLoop::quit);
         wait.exec(QEventLoop::ExcludeUserInputEvents);
+        return {QStringLiteral("ANSWER"), true};
+    }
+    std::optional<QJsonObject> activePnr() override { return std::nullopt; }
+};
+
+// A link that answers at once, and notes the pointer meanwhile.
+struct QuickLink final : HostLink {
+    std::optional<Qt::CursorShape> pointer;
+    HostReply send(SendMode, const QString&) override
+    {
+        QCoreApplication::processEvents();
+        if (const QCursor* cursor = QGuiApplication::overrideCursor())
+            pointer = cursor->shape();
         return {QStringLiteral("ANSWER"), true};
     }
     std::optional<QJsonObject> activePnr() override { return std::nullopt; }
@@ -218,6 +232,18 @@ TEST_F(Traps, NothingOfTheRunStartsWhileAnEntryIsOutAtTheHost)
 
     atQtBoundary(run, Err::DisplayForm, [&] { served = true; });
     EXPECT_TRUE(served);
+}
+
+// An answer that comes at once leaves the pointer as it is, however many come.
+TEST_F(Traps, AQuickAnswerLeavesThePointerAlone)
+{
+    auto link = std::make_unique<QuickLink>();
+    QuickLink& quick = *link;
+    run.hostSession = std::make_unique<HostSession>(std::move(link));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(run.hostSession->SendEntry(QStringLiteral("RT")), QStringLiteral("ANSWER"));
+    EXPECT_EQ(quick.pointer, std::nullopt);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // The close box is no user input Qt holds back: while an entry is out (the wait's check),

@@ -25,6 +25,9 @@ constexpr int kConnectTimeoutMs = 3000;
 // The central system may be slow (a scenario can delay every answer); a terminal that
 // says nothing for this long is treated as gone.
 constexpr int kReplyTimeoutMs = 60000;
+// A terminal on the same machine mostly answers within this: waiting on the socket alone
+// for so long spares an event loop for each answer, and no window misses a frame by it.
+constexpr int kQuickAnswerMs = 2;
 
 // Waits until the descriptor is ready for the events or the time is up; false when it
 // is up.
@@ -202,13 +205,16 @@ void LocalSocketLink::writeAll(const QByteArray& bytes)
 void LocalSocketLink::waitForBytes(const QDeadlineTimer& deadline)
 {
     // Blocking the thread would stop every window of it from painting for as long as the
-    // host takes. The event loop turns instead, with the agent's input held back until
-    // the answer is in; what else might start meanwhile waits for HostSession.
+    // host takes. Past the first moment the event loop turns instead, with the agent's
+    // input held back until the answer is in; what else might start meanwhile waits for
+    // HostSession.
     const int remainingMs = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
     if (!QCoreApplication::instance()) {
         waitFor(m_descriptor, POLLIN, remainingMs);
         return;
     }
+    if (waitFor(m_descriptor, POLLIN, std::min(kQuickAnswerMs, remainingMs)))
+        return;
     QEventLoop loop;
     // Readable also when the terminal hangs up.
     QSocketNotifier readable(m_descriptor, QSocketNotifier::Read);

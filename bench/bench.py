@@ -9,8 +9,10 @@ import atexit
 import collections
 import os
 import platform
+import json
 import re
 import shutil
+import socket
 import statistics
 import subprocess
 import sys
@@ -23,6 +25,8 @@ from rehearse import Agent, RunLog, end_of, ends_as, planned  # noqa: E402
 DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 BARE_CAPTION = "Bare dialog"
 DELAY_MS = 300
+# About how long pta's own work between two booking reads takes.
+PACE_US = 100
 SCALES = (1, 2, 4, 8, 32)
 
 
@@ -114,6 +118,42 @@ class Bench:
             self.stop(terminal)
         runs.sort(key=lambda run: float(run[0]["startup_ms"]))
         return phases(*runs[len(runs) // 2])
+
+    # The terminal's answer to a booking read, as a client of the bench's own asks it (the
+    # link's messages, docs/link-protocol.md): once back to back, once leaving between the
+    # answer and the next read as long as pta's own work between its reads takes. A core
+    # that idles between two requests wakes later for the next.
+    def round_trips(self, scenario, pace_us, reads=300):
+        terminal, _ = self.terminal(scenario)
+        answers = {}
+        try:
+            path = os.path.join(self.env["XDG_RUNTIME_DIR"], self.env["VISMO_SESSION"])
+            with socket.socket(socket.AF_UNIX) as link:
+                link.connect(path)
+                pending = b""
+
+                def ask(message):
+                    nonlocal pending
+                    link.sendall(json.dumps(message).encode() + b"\n")
+                    while b"\n" not in pending:
+                        pending += link.recv(65536)
+                    line, pending = pending.split(b"\n", 1)
+                    return json.loads(line)
+
+                ask({"op": "attach", "client": "bench", "version": 1, "pid": os.getpid()})
+                for label, gap_us in (("back to back", 0), ("at pta's pace", pace_us)):
+                    times = []
+                    for _ in range(reads):
+                        started = time.perf_counter()
+                        ask({"op": "pnr"})
+                        times.append((time.perf_counter() - started) * 1000)
+                        until = time.perf_counter() + gap_us / 1e6
+                        while time.perf_counter() < until:
+                            pass
+                    answers[label] = median(times)
+        finally:
+            self.stop(terminal)
+        return answers
 
     # One whole PTA as the unattended rehearsal's agent runs it (scripts/rehearse.py, the
     # road tests' agent on the real programs): the first row of every list, OK in every
@@ -389,6 +429,25 @@ def main():
     out += [f"| {label} | {at:.1f} ms | | |" for label, at in maps]
     out += ["", f"Peak memory at the dialog's mapping: {peak_kb / 1024:.1f} MiB; shared objects loaded: {libraries}.",
             ""]
+
+    exchanges = sum(1 for label, *_ in rows if label.startswith(("booking copy read", "entry ")))
+    exchanges += sum(int(label.rsplit("x", 1)[1]) - 1 for label, *_ in rows if label.startswith("booking copy read x"))
+    work_between = [took for label, _, took, _ in rows if label.startswith(("booking copy read", "entry "))]
+    answers = bench.round_trips(demo, PACE_US)
+    bare_ms = median([s for s, _ in bare])
+    floor_ms = bare_ms + (exchanges + 1) * answers["at pta's pace"]
+    out += ["## The host's answers alone", "",
+            "The training terminal's answer to a booking read, as a client of the bench's own asks it "
+            f"({PACE_US} µs between an answer and the next read, about what pta's own work between its reads "
+            "takes). The client is Python; its own part is some 20 to 30 µs of each figure.", "",
+            "| booking read | answered in |", "|---|---|"]
+    out += [f"| {label} | {ms:.3f} ms |" for label, ms in answers.items()]
+    out += ["", f"Before its dialog pta attaches and makes {exchanges} exchanges ({sum(work_between):.1f} ms "
+            "with the work between them in the traced start above). The bare dialog with those answers "
+            f"at pta's pace and nothing else added: {floor_ms:.1f} ms, {floor_ms / bare_ms:.2f} times the "
+            "bare dialog. That leaves out the working window beyond what the bare dialog's first window costs "
+            "too, and the event loop's first turn, which the bare dialog takes only after its window is "
+            "mapped.", ""]
 
     out += ["## Host entries per PTA", "",
             "Counted from the terminal's transcript; every entry beyond the required ones is a fault.", "",

@@ -41,6 +41,9 @@ WAIT_DIALOG_LAID_OUT = (404, 213)
 WAIT_CHECK_SECONDS = 5
 # Without anything happening for this long the road is stuck.
 STUCK_SECONDS = 20
+# A run log's event: its time stamp and first line; the lines after it are indented.
+LOG_LINE = re.compile(r"^\d{4}-\d\d-\d\dT\S+ (.*)$")
+LOG_INDENT = "    "
 
 
 def scenario_file(name):
@@ -72,6 +75,20 @@ def describe(end):
     return {"issued": "issued", "wait": "wait cancelled"}.get(kind, "ended with the message: " + message)
 
 
+def log_events(path):
+    """The events of a run log, each its first line (after the time stamp) with the
+    lines that follow it, their indent taken off."""
+    found = []
+    with open(path, encoding="utf-8", errors="replace") as log:
+        for line in log.read().split("\n"):
+            stamped = LOG_LINE.match(line)
+            if stamped:
+                found.append([stamped.group(1)])
+            elif found and line.startswith(LOG_INDENT):
+                found[-1].append(line[len(LOG_INDENT):])
+    return found
+
+
 class RunLog:
     """The events of pta's run log (README, "The run log"): entries sent, message boxes
     shown and answered, and how the run ended."""
@@ -83,18 +100,13 @@ class RunLog:
         paths = glob.glob(os.path.join(self.folder, f"run-*-{self.pid}.log"))
         if not paths:
             return []
-        with open(paths[0], encoding="utf-8", errors="replace") as log:
-            text = log.read()
         events = []
-        # "STAMP text", the lines after an event's first indented by four blanks.
-        for event in re.split(r"\n(?! {4})", text.rstrip("\n")):
-            body = event.split(" ", 1)[1] if " " in event else ""
-            first, _, rest = body.partition("\n")
+        for first, *rest in log_events(paths[0]):
             request = re.match(r"request \d+, (?:entry|long entry|display entry|checked entry): (.*)", first)
             if request:
                 events.append(("sent", request.group(1)))
             elif first.startswith("message "):
-                events.append(("message", " ".join(rest.split())))
+                events.append(("message", " ".join(" ".join(rest).split())))
             elif first.startswith("answered "):
                 events.append(("answered", first))
             elif first.startswith("end: "):
@@ -102,6 +114,13 @@ class RunLog:
             elif first.startswith("PTA dialog shown with:"):
                 events.append(("shown", "PTA dialog"))
         return events
+
+
+def checked_again_after_the_last_change(retrievals, refused, last_retrieval):
+    """Whether pta has retrieved the booking (IR) again after the last IR at which the
+    scenario's central side acts (after its first, when none does): nothing more can
+    come to the wait then. An IR the terminal refused ("No IR") counts for nothing."""
+    return retrievals > max(last_retrieval, 1) + refused
 
 
 def end_of(events, ok_pressed, wait_cancelled):
@@ -132,16 +151,20 @@ def xdotool(*args):
     return result.stdout.split() if result.returncode == 0 else []
 
 
+def window_name(window):
+    return subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True,
+                          timeout=30).stdout.rstrip("\n")
+
+
+def window_size(window):
+    geometry = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window) if "=" in line)
+    return int(geometry.get("WIDTH", 0)), int(geometry.get("HEIGHT", 0))
+
+
 def windows(pid):
     """The visible windows of the process: (id, title, (width, height))."""
-    found = []
-    for window in xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name", "."):
-        name = subprocess.run(["xdotool", "getwindowname", window], capture_output=True,
-                              text=True).stdout.rstrip("\n")
-        geometry = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window)
-                        if "=" in line)
-        found.append((window, name, (int(geometry.get("WIDTH", 0)), int(geometry.get("HEIGHT", 0)))))
-    return found
+    return [(window, window_name(window), window_size(window))
+            for window in xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name", ".")]
 
 
 def is_wait(window):
@@ -201,9 +224,9 @@ class Agent:
         return False
 
     def wait_has_nothing_left(self, events):
-        retrievals = sum(1 for e in events if e == ("sent", "IR"))
-        refused = sum(1 for e in events if e == ("message", "No IR"))
-        return retrievals > max(self.last_retrieval, 1) + refused
+        return checked_again_after_the_last_change(sum(1 for e in events if e == ("sent", "IR")),
+                                                   sum(1 for e in events if e == ("message", "No IR")),
+                                                   self.last_retrieval)
 
     def answer(self, window, *keys):
         self.handled.add(window)

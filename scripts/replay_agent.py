@@ -18,35 +18,19 @@ import subprocess
 import sys
 import time
 
-from rehearse import is_wait, planned
+from rehearse import (PTA_DIALOG, WORKING_WINDOW, checked_again_after_the_last_change, is_wait, log_events,
+                      planned, press, windows)
 
-EVENT = re.compile(r"^\d{4}-\d\d-\d\dT\S+ (.*)$")
 ENTRY = re.compile(r"^request \d+, [a-z ]*entry: ")
 ENTRY_OR_READ = re.compile(r"^request \d+, ")
 RETRIEVAL = re.compile(r"^request \d+, [a-z ]*entry: IR$")
-PTA_DIALOG = "  PTA Script - Prepaid Ticket Advice"
-# The working window's client area at 96 DPI; it is never answered.
-WORKING_WINDOW_SIZE = (293, 37)
-
-
-def events(path):
-    """The first line of every event of a run log, with the lines that follow it."""
-    found = []
-    with open(path, encoding="utf-8", errors="replace") as log:
-        for line in log.read().split("\n"):
-            match = EVENT.match(line)
-            if match:
-                found.append([match.group(1)])
-            elif found and line.startswith("    "):
-                found[-1].append(line[4:])
-    return found
 
 
 def agent_answers(path):
     """What the logged agent did, in order: (window, answer) pairs."""
     answers = []
     in_pta_dialog = False
-    for index, event in enumerate(events(path)):
+    for index, event in enumerate(log_events(path)):
         text = event[0]
         if text.startswith("message "):
             answers.append(["message", None, in_pta_dialog])
@@ -62,7 +46,7 @@ def agent_answers(path):
             answers[-1][1] = (answers[-1][1][0], text.split()[3].split(","))
         elif text == "wait for the MCO documents cancelled":
             # Cancelled after as many requests as the wait's checks had made by then.
-            answers.append(["wait", sum(1 for e in events(path)[:index] if ENTRY_OR_READ.match(e[0]))])
+            answers.append(["wait", sum(1 for e in log_events(path)[:index] if ENTRY_OR_READ.match(e[0]))])
         elif text.startswith("PTA dialog shown"):
             in_pta_dialog = True
         elif text.startswith("PTA dialog "):
@@ -72,20 +56,6 @@ def agent_answers(path):
     # The agent's own help boxes (F1, F2) come from keys no log records; the replay
     # does not press them, so it does not wait for their boxes.
     return [a for a in answers if not (a[0] == "message" and a[2])]
-
-
-def xdotool(*args):
-    result = subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=30)
-    return result.stdout.split()
-
-
-def window_size(window):
-    fields = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window) if "=" in line)
-    return int(fields.get("WIDTH", 0)), int(fields.get("HEIGHT", 0))
-
-
-def window_name(window):
-    return subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True).stdout.rstrip("\n")
 
 
 class Agent:
@@ -111,7 +81,7 @@ class Agent:
         while self.alive() and (deadline is None or time.monotonic() < deadline):
             log = self.live_log()
             if log:
-                current = events(log)
+                current = log_events(log)
                 while self.seen < len(current):
                     text = current[self.seen][0]
                     self.seen += 1
@@ -125,13 +95,13 @@ class Agent:
         visible window not answered before; for a box, not the wait it may stand over."""
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline and self.alive():
-            for window in xdotool("search", "--all", "--onlyvisible", "--pid", str(self.pid), "--name", "."):
+            for shown in windows(self.pid):
+                window, title, size = shown
                 if name is not None:
-                    if window_name(window) == name:
+                    if title == name:
                         return window
-                elif window not in self.handled and window_name(window) != PTA_DIALOG \
-                        and window_size(window) != WORKING_WINDOW_SIZE \
-                        and not (box and is_wait((window, window_name(window), window_size(window)))):
+                elif window not in self.handled and title != PTA_DIALOG and size != WORKING_WINDOW \
+                        and not (box and is_wait(shown)):
                     return window
             time.sleep(0.05)
         return None
@@ -139,12 +109,8 @@ class Agent:
     def press(self, window, *keys):
         if window is None:
             return
-        if window_name(window) != PTA_DIALOG:
-            self.handled.add(window)
-        # Without a window manager the focus is ours to give.
-        xdotool("windowfocus", "--sync", window)
-        for key in keys:
-            xdotool("key", "--clearmodifiers", key)
+        self.handled.add(window)
+        press(window, *keys)
 
     def answer(self, kind, answer):
         if kind == "message":
@@ -229,7 +195,7 @@ class Agent:
         """Until pta has made as many requests as the logged run had made."""
         while self.alive():
             log = self.live_log()
-            if log and sum(1 for event in events(log) if ENTRY_OR_READ.match(event[0])) >= count:
+            if log and sum(1 for event in log_events(log) if ENTRY_OR_READ.match(event[0])) >= count:
                 return
             time.sleep(0.1)
 
@@ -239,13 +205,14 @@ class Agent:
         the scenario plans with nothing to show for it (the agent then cancels)."""
         while self.alive():
             log = self.live_log()
-            current = events(log) if log else []
+            current = log_events(log) if log else []
             later = [event[0] for event in current[self.seen:]]
             if any(text.startswith("end:") or (ENTRY.match(text) and not RETRIEVAL.match(text)) for text in later):
                 return True
-            retrievals = sum(1 for event in current if RETRIEVAL.match(event[0]))
-            refused = sum(1 for event in current if event[0].startswith("message ") and event[1:2] == ["No IR"])
-            if retrievals > max(self.last_retrieval, 1) + refused:
+            if checked_again_after_the_last_change(
+                    sum(1 for event in current if RETRIEVAL.match(event[0])),
+                    sum(1 for event in current if event[0].startswith("message ") and event[1:2] == ["No IR"]),
+                    self.last_retrieval):
                 return False
             time.sleep(0.2)
         return True

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/PTATexts.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,27 +10,13 @@
 // fields, the states of its boxes and which of them the agent may change. The dialog
 // shows it when it is displayed; a box nobody proposed a state for keeps the dialog's
 // own initial state.
-struct PTAProposals {
-    QString strPTATotal;
-    QString strPWCT;
-
-    QString strOfficeID;
-    QString strQueueCat;
-
-    QString strAirlinePrefix;
-    QString strMCONumber;
-    QString strCarrier;
-    QString strCityCode;
-    QString strCommission;
-    QString strIATANumber;
-    QString strFormOfPayment;
+struct PTAProposals : PTATexts {
     // The document came from the booking: its number, airline and form of payment are
     // not the agent's to change.
     bool blnDocumentFixed = false;
     // The agent types the form of payment, as neither the document nor a fare named one.
     bool blnFormOfPaymentOpen = false;
 
-    QString strOPText;
     std::optional<bool> blnOP;
     // The booking holds the follow-up already, or has no travel date to follow up: the
     // box is unchecked and neither it nor its text can be changed.

@@ -4,7 +4,6 @@
 #include "link/RunLogFormat.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 
 #include <cerrno>
@@ -30,14 +29,34 @@ QString offsetText(int seconds, const QString& separator)
         .arg(magnitude % kSecondsAnHour / kSecondsAMinute, 2, 10, QLatin1Char('0'));
 }
 
+// The local time at a moment with its offset from UTC, from the C library rather than
+// QDateTime: that one consults the system's time zone afresh at every call, which made
+// the stamps a good part of writing a line.
+struct LocalTime {
+    std::tm parts{};
+    int millisecond = 0;
+};
+
+LocalTime localTimeAt(std::chrono::system_clock::time_point at)
+{
+    LocalTime local;
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
+    ::localtime_r(&seconds, &local.parts);
+    local.millisecond =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count() % 1000);
+    return local;
+}
+
 // "run-", the start in local time with its offset from UTC (the clock the lines inside
 // use) and the process, so a help desk finds an agent's run by the time the agent saw.
 QString newFileName()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return QStringLiteral("run-%1%2-%3.log")
-        .arg(now.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")), offsetText(now.offsetFromUtc(), QString()))
-        .arg(QCoreApplication::applicationPid());
+    const LocalTime now = localTimeAt(std::chrono::system_clock::now());
+    const std::tm& t = now.parts;
+    return QString::asprintf("run-%04d%02d%02d-%02d%02d%02d-%03d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                             t.tm_min, t.tm_sec, now.millisecond)
+           + offsetText(static_cast<int>(t.tm_gmtoff), QString())
+           + QStringLiteral("-%1.log").arg(QCoreApplication::applicationPid());
 }
 
 // The room kept free on the disk beyond the last line, so that a log cut by a full disk
@@ -57,22 +76,11 @@ void keepLatest(QDir folder, int kept)
 
 QString RunLog::timeText(std::chrono::system_clock::time_point at)
 {
-    // The C library's local time, not QDateTime's: that one consults the system's time
-    // zone afresh at every call, which made the stamps a good part of writing a line.
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
-    std::tm local{};
-    ::localtime_r(&seconds, &local);
-    const auto millisecond =
-        std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count() % 1000;
-    return QStringLiteral("%1-%2-%3T%4:%5:%6.%7")
-               .arg(local.tm_year + 1900, 4, 10, QLatin1Char('0'))
-               .arg(local.tm_mon + 1, 2, 10, QLatin1Char('0'))
-               .arg(local.tm_mday, 2, 10, QLatin1Char('0'))
-               .arg(local.tm_hour, 2, 10, QLatin1Char('0'))
-               .arg(local.tm_min, 2, 10, QLatin1Char('0'))
-               .arg(local.tm_sec, 2, 10, QLatin1Char('0'))
-               .arg(millisecond, 3, 10, QLatin1Char('0'))
-           + offsetText(static_cast<int>(local.tm_gmtoff), QStringLiteral(":"));
+    const LocalTime local = localTimeAt(at);
+    const std::tm& t = local.parts;
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                             t.tm_min, t.tm_sec, local.millisecond)
+           + offsetText(static_cast<int>(t.tm_gmtoff), QStringLiteral(":"));
 }
 
 std::unique_ptr<RunLog> RunLog::start(const QString& folder, const QString& startLine, QString* failure)

@@ -1,4 +1,5 @@
 #include "link/DisplayCheck.h"
+#include "link/DefaultPlatforms.h"
 
 #include <QStringList>
 
@@ -14,10 +15,10 @@ bool isSet(const QProcessEnvironment& environment, const char* name)
 bool hasDisplay(const QProcessEnvironment& environment)
 {
     // "xcb;wayland" names platforms to try in order; the first that can start wins.
-    const QStringList platforms =
+    QStringList platforms =
         environment.value(QStringLiteral("QT_QPA_PLATFORM")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (platforms.isEmpty())
-        return isSet(environment, "DISPLAY") || isSet(environment, "WAYLAND_DISPLAY");
+        platforms = defaultPlatforms();
     for (const QString& entry : platforms) {
         // "xcb:option=value" carries the platform's own options after the colon.
         const QString platform = entry.section(QLatin1Char(':'), 0, 0).trimmed();

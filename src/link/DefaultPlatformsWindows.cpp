@@ -1,0 +1,6 @@
+#include "link/DefaultPlatforms.h"
+
+QStringList defaultPlatforms()
+{
+    return {QStringLiteral("windows")};
+}

@@ -1,0 +1,6 @@
+#include "link/StandardStreams.h"
+
+void reachStartingConsole()
+{
+    // Standard input, output and error are the terminal's or redirected already.
+}

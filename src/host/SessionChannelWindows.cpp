@@ -26,8 +26,9 @@ DWORD remainingMs(const QDeadlineTimer& deadline)
 class PipeChannel final : public SessionChannel {
 public:
     explicit PipeChannel(HANDLE pipe)
-        : m_pipe(pipe), m_readDone(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-          m_writeDone(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+        : m_pipe(pipe)
+        , m_readDone(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+        , m_writeDone(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
     {
         m_read.hEvent = m_readDone;
         m_write.hEvent = m_writeDone;

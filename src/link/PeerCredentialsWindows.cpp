@@ -1,5 +1,5 @@
-#include "link/PeerCredentials.h"
 #include "link/PeerCredentialsWindows.h"
+#include "link/PeerCredentials.h"
 
 #include <QByteArray>
 

@@ -1,5 +1,5 @@
-#include "link/SessionName.h"
 #include "link/PeerCredentialsWindows.h"
+#include "link/SessionName.h"
 
 #include <windows.h>
 

@@ -34,8 +34,8 @@ BOOL WINAPI onConsoleEvent(DWORD event)
     default:
         return FALSE;
     }
-    QMetaObject::invokeMethod(g_receiver, [event] { handleOnce(static_cast<int>(event)); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        g_receiver, [event] { handleOnce(static_cast<int>(event)); }, Qt::QueuedConnection);
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
         ::Sleep(INFINITE);
     return TRUE;
@@ -43,12 +43,19 @@ BOOL WINAPI onConsoleEvent(DWORD event)
 
 // A program that shows windows hears of a logoff or a shutdown only as WM_ENDSESSION to
 // its top-level windows (the console's events then go to programs without any), and may
-// be ended as soon as that is answered: a hidden window of its own hears it for every
-// program, the window thread runs the handler before the answer.
+// be ended as soon as that is answered; a request to end comes as WM_CLOSE to them. A
+// hidden window of its own hears both for every program; the window thread runs the
+// handler before it answers.
 LRESULT CALLBACK endSessionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_QUERYENDSESSION)
         return TRUE;
+    // What Windows sends a program asked to end (taskkill without /F, a task manager's
+    // End task), as Linux sends SIGTERM.
+    if (message == WM_CLOSE) {
+        handleOnce(WM_CLOSE);
+        return 0;
+    }
     if (message == WM_ENDSESSION) {
         if (wParam != FALSE)
             handleOnce((lParam & ENDSESSION_LOGOFF) != 0 ? CTRL_LOGOFF_EVENT : CTRL_SHUTDOWN_EVENT);
@@ -65,7 +72,7 @@ void listenForEndSession()
     windowClass.lpszClassName = L"ptaEndSession";
     ::RegisterClassW(&windowClass);
     // Top-level and never shown: a message-only window hears no WM_ENDSESSION.
-    ::CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+    ::CreateWindowExW(0, windowClass.lpszClassName, L"pta end session", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
                       windowClass.hInstance, nullptr);
 }
 
@@ -92,6 +99,8 @@ QString terminationSignalName(int signal)
         return QStringLiteral("CTRL_LOGOFF_EVENT");
     case CTRL_SHUTDOWN_EVENT:
         return QStringLiteral("CTRL_SHUTDOWN_EVENT");
+    case WM_CLOSE:
+        return QStringLiteral("WM_CLOSE");
     default:
         return QString::number(signal);
     }

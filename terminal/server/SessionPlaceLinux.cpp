@@ -16,8 +16,9 @@ void refuseWhatIsNoSocketOfOurs(const QString& name)
     if (::lstat(path.constData(), &found) != 0)
         return;
     if (!S_ISSOCK(found.st_mode))
-        throw SessionClaimError(
-            QStringLiteral("%1 is no socket; choose another name with --session").arg(QFile::decodeName(path)).toStdString());
+        throw SessionClaimError(QStringLiteral("%1 is no socket; choose another name with --session")
+                                    .arg(QFile::decodeName(path))
+                                    .toStdString());
     if (found.st_uid != ::geteuid())
         throw SessionClaimError(QStringLiteral("the session \"%1\" is held by a process of another user; "
                                                "choose another name with --session")

@@ -39,11 +39,13 @@ StandardInput::StandardInput(QObject* parent) : QObject(parent), m_reader(std::m
                 return;
             StandardInput* receiver = mailbox->receiver;
             if (!read) {
-                QMetaObject::invokeMethod(receiver, [receiver] { Q_EMIT receiver->ended(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    receiver, [receiver] { Q_EMIT receiver->ended(); }, Qt::QueuedConnection);
                 return;
             }
             QMetaObject::invokeMethod(
-                receiver, [receiver, bytes = QByteArray(buffer, static_cast<qsizetype>(got))] {
+                receiver,
+                [receiver, bytes = QByteArray(buffer, static_cast<qsizetype>(got))] {
                     Q_EMIT receiver->received(bytes);
                 },
                 Qt::QueuedConnection);

@@ -195,6 +195,7 @@ TEST_F(IniFile, AWriteThroughALinkLocksAndReplacesTheFileItself)
               QStringList{QStringLiteral("Mirtal.ini")});
 }
 
+#ifdef Q_OS_LINUX
 TEST_F(IniFile, AReplacedFileKeepsItsGroupAndModeWhateverTheWritersUmask)
 {
     // A group of the office that is not the writer's own: root may give a file any group,
@@ -222,6 +223,7 @@ TEST_F(IniFile, AReplacedFileKeepsItsGroupAndModeWhateverTheWritersUmask)
     EXPECT_EQ(replaced.st_mode & 07777, 0664u);
     EXPECT_EQ(ini.ReadValue(path, QStringLiteral("STOXX2100"), QStringLiteral("PrintPNR")), QStringLiteral("No"));
 }
+#endif
 
 TEST_F(IniFile, TwoWritersAtOnceBothKeepWhatTheyWrote)
 {

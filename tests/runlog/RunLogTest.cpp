@@ -1,6 +1,9 @@
 #include "FileBytes.h"
 #include "QtPrinters.h"
+// A full disk is a small file system mounted for the test, on Linux.
+#ifdef Q_OS_LINUX
 #include "SmallDisk.h"
+#endif
 #include "TestRun.h"
 
 #include "InProcessLink.h"
@@ -286,6 +289,7 @@ TEST(RunLog, EachLineBeginsWithTheLocalTimeAndItsOffset)
     EXPECT_LE(written, after) << line.captured(1).toStdString();
 }
 
+#ifdef Q_OS_LINUX
 // A disk that fills up while the run goes on: the log says in its last line that it was
 // cut and why, standard error says it once, and nothing is written after.
 TEST(RunLog, ALogCutByAFullDiskEndsWithALineSayingSo)
@@ -315,7 +319,9 @@ TEST(RunLog, ALogCutByAFullDiskEndsWithALineSayingSo)
                              + " is cut: No space left on device; the rest of this run is not logged\n";
     EXPECT_EQ(errors, said);
 }
+#endif
 
+#ifdef Q_OS_LINUX
 // The log takes room on the disk ahead of its lines; a disk with less left than that
 // still takes every line that fits.
 TEST(RunLog, ADiskWithLittleRoomLeftStillTakesTheLinesThatFit)
@@ -335,6 +341,7 @@ TEST(RunLog, ADiskWithLittleRoomLeftStillTakesTheLinesThatFit)
     EXPECT_TRUE(text.contains(QString(300, QLatin1Char('J')))) << text.right(300).toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral(" end: in order\n"))) << text.right(300).toStdString();
 }
+#endif
 
 // The agent learns on F2 why the help desk will find no log of this run.
 TEST_F(LoggedRun, ARunWithoutItsLogSaysWhyOnF2)

@@ -1,6 +1,9 @@
 #include "FileBytes.h"
 #include "QtPrinters.h"
+// A full disk is a small file system mounted for the test, on Linux.
+#ifdef Q_OS_LINUX
 #include "SmallDisk.h"
+#endif
 #include "TestRun.h"
 
 #include "context/ErrorDefinitions.h"
@@ -208,6 +211,7 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsOneScriptErrorAndStaysAsItWas)
     EXPECT_EQ(readBytes(iniPath), kShared);
 }
 
+#ifdef Q_OS_LINUX
 // The agent's box keeps its text; the file and the system's reason come with it, behind
 // the box's details, for the help desk.
 TEST_F(SettingsFile, ASaveThatFailsNamesTheFileAndTheReasonBesideTheError)
@@ -251,6 +255,7 @@ TEST_F(SettingsFile, ASaveThatFailsNamesTheFileAndTheReasonBesideTheError)
         EXPECT_EQ(readBytes(iniPath), kShared) << c.what;
     }
 }
+#endif
 
 TEST_F(SettingsFile, AFileCutInHalfIsReportedWithItsNameNotReadAsEmptyFields)
 {

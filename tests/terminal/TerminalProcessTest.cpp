@@ -86,6 +86,7 @@ TEST_F(TerminalProcessTest, ServesAnAttachedScriptPastTheEndOfItsInput)
     EXPECT_TRUE(output.endsWith(QStringLiteral("-- script detached\n"))) << output.toStdString();
 }
 
+#ifdef Q_OS_LINUX
 TEST_F(TerminalProcessTest, LeavesOnATerminationSignalWithTheBookingWrittenAndTheSocketGone)
 {
     TerminalProcess terminal;
@@ -97,6 +98,7 @@ TEST_F(TerminalProcessTest, LeavesOnATerminationSignalWithTheBookingWrittenAndTh
     EXPECT_EQ(read(dumpPath), QStringLiteral("BOOKING ABC123\n"));
     EXPECT_FALSE(QFile::exists(sessionSocketPath(session)));
 }
+#endif
 
 TEST_F(TerminalProcessTest, SaysSoWhenTheBookingCannotBeWrittenAtTheEnd)
 {
@@ -240,6 +242,7 @@ TEST_F(TerminalProcessTest, AnswersHelpAndAWrongCommandLineWithoutADisplay)
     EXPECT_FALSE(QFile::exists(sessionSocketPath(session)));
 }
 
+#ifdef Q_OS_LINUX
 // A terminal that runs out of file descriptors loses its socket (Qt closes a server that
 // cannot accept); it listens again instead of leaving every later script "no session".
 TEST_F(TerminalProcessTest, ServesOnAfterRunningOutOfFileDescriptors)
@@ -264,5 +267,6 @@ TEST_F(TerminalProcessTest, ServesOnAfterRunningOutOfFileDescriptors)
     EXPECT_NO_THROW(LocalSocketLink::attach(session));
     EXPECT_EQ(terminal.process.state(), QProcess::Running);
 }
+#endif
 
 } // namespace

@@ -216,3 +216,39 @@ fi
 export PTA_QT_WINDOWS=$qt_prefix
 cmake --preset windows >/dev/null
 cmake --build --preset windows --parallel "$jobs"
+if [ "${1:-build}" = build ]; then
+  exit 0
+fi
+
+# scripts/windows.sh test: the unit, widget and flow tests under wine, offscreen, on a
+# virtual X display of their own (wine's window manager wants one even then). Two at a
+# time: wine serialises much of what the tests do in its server, and more only makes
+# them wait on each other until the flow tests' watchdogs fire.
+if [ "$1" != test ]; then
+  echo "usage: scripts/windows.sh [qt|build|test]" >&2
+  exit 2
+fi
+install_missing xvfb xauth
+# What differs under Windows or wine and is no fault of ours, one line each with its
+# reason. Each stays in the Linux suite.
+known_differences=(
+  # The fixed pixel positions measured with Linux's fonts; wine's fonts are wider.
+  'FrmPTALayout\.' 'SelectTSTDialog\.' 'SelectMCO\.EachHeadingWord' 'MCODialogs\.AtScaleFactorTwo'
+  'WaitDialog\.ItListsTheIncompleteSegment'
+  # Unix mode bits: Windows keeps a file to its user through its folder's ACL instead.
+  'IniFile\.AnEightBitFileKeepsItsBytesAndAWriteKeepsThePermissions'
+  'RunLog\.KeepsTheLastFiftyRuns' 'TerminalProcessTest\.KeepsTheTranscriptAndTheBookingToTheUser'
+  # A symbolic link for the INI file: wine makes none.
+  'IniFile\.AWriteThroughALinkLocksAndReplacesTheFileItself'
+  # A folder under the run lock's name: QLockFile on Windows judges it another way.
+  'StartUpCheck\.RunsPastALockThatNamesNoLiveRun'
+  # The zone is set through TZ, which the C library reads and Qt on Windows does not.
+  'RunLog\.EachLineBeginsWithTheLocalTimeAndItsOffset'
+  # Without DISPLAY: Windows always has its desktop.
+  'CommandLine\.IsAnsweredWithoutADisplay' 'TerminalProcessTest\.AnswersHelpAndAWrongCommandLineWithoutADisplay'
+  # The system's own words for a missing folder differ.
+  'TerminalProcessTest\.RefusesToStartWithAClearMessage'
+)
+exclude=$(IFS='|'; echo "${known_differences[*]}")
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+  ctest --preset windows --parallel "${PTA_WINE_JOBS:-2}" --timeout 300 -E "$exclude"

@@ -6,3 +6,8 @@
 // standard input, output and error are not redirected. Linux programs have their
 // terminal already.
 void reachStartingConsole();
+
+// Standard output and error take the bytes as written: Windows would make every "\n" a
+// "\r\n", and whoever reads the terminal's output would read another text than on
+// Linux.
+void writeStandardStreamsAsIs();

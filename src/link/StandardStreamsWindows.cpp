@@ -1,6 +1,10 @@
 #include "link/StandardStreams.h"
 
 #include <cstdio>
+#include <initializer_list>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <windows.h>
 
@@ -31,4 +35,12 @@ void reachStartingConsole()
     if (input && std::freopen("CONIN$", "r", stdin))
         ::SetStdHandle(STD_INPUT_HANDLE, ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                                        nullptr, OPEN_EXISTING, 0, nullptr));
+}
+
+void writeStandardStreamsAsIs()
+{
+    for (std::FILE* stream : {stdout, stderr}) {
+        std::fflush(stream);
+        ::_setmode(::_fileno(stream), _O_BINARY);
+    }
 }

@@ -79,8 +79,9 @@ std::unique_ptr<RunLog> RunLog::start(const QString& folder, const QString& star
     keepLatest(directory, kRunsKept - 1);
     std::unique_ptr<RunLog> log(new RunLog(directory.filePath(newFileName())));
     // Unbuffered: a line the disk refuses must not linger and come out after the line
-    // that says the log was cut.
-    if (!log->m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text | QIODevice::Unbuffered,
+    // that says the log was cut. Lines end in "\n" on every system, so that a log from
+    // a Windows desk replays anywhere as it is.
+    if (!log->m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
                           QFile::ReadOwner | QFile::WriteOwner))
         return fail(QStringLiteral("cannot write the run log %1: %2").arg(log->filePath(), log->m_file.errorString()));
     log->write(RunLogFormat::kVersionLine + QString::number(RunLogFormat::kVersion));

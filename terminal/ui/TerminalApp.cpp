@@ -43,6 +43,7 @@ int runTerminal(int argc, char* argv[], const CentralSystemFactory& makeCentralS
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     reachStartingConsole();
+    writeStandardStreamsAsIs();
     const QStringList arguments = commandLine(argc, argv);
     withholdSessionOptionFromQt(argc, argv);
     const bool window = needsWindow(arguments);

@@ -1,6 +1,6 @@
 // A second user is a Linux mechanism here; the named pipes of Windows have their own
 // test of a peer of another user (PipeLinkTest).
-#ifdef Q_OS_LINUX
+#ifdef __linux__
 #include "OtherUser.h"
 #endif
 
@@ -25,7 +25,7 @@
 
 #include <gtest/gtest.h>
 
-#ifdef Q_OS_LINUX
+#ifdef __linux__
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>

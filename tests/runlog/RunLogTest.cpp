@@ -1,7 +1,7 @@
 #include "FileBytes.h"
 #include "QtPrinters.h"
 // A full disk is a small file system mounted for the test, on Linux.
-#ifdef Q_OS_LINUX
+#ifdef __linux__
 #include "SmallDisk.h"
 #endif
 #include "TestRun.h"

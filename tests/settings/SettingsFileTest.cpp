@@ -1,7 +1,7 @@
 #include "FileBytes.h"
 #include "QtPrinters.h"
 // A full disk is a small file system mounted for the test, on Linux.
-#ifdef Q_OS_LINUX
+#ifdef __linux__
 #include "SmallDisk.h"
 #endif
 #include "TestRun.h"
@@ -279,7 +279,7 @@ TEST_F(SettingsFile, GetIniFileNeedsANormalFileBesideTheProgram)
 {
     QDir(directory.path()).mkdir(QStringLiteral("Mirtal.ini"));
     EXPECT_THROW(GetIniFile(*run), ScriptError);
-    EXPECT_EQ(run->strIniPath, directory.path() + QDir::separator() + QStringLiteral("Mirtal.ini"));
+    EXPECT_EQ(run->strIniPath, QDir::toNativeSeparators(directory.filePath(QStringLiteral("Mirtal.ini"))));
     EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("The ini file does not exist! \rContact Help Desk."));
     EXPECT_EQ(run->scriptUI->ErrorNumber(), Err::IniFileMissing.number());
 }

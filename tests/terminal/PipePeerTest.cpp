@@ -72,7 +72,8 @@ TEST(PipePeer, AClientChecksTheUserOfTheTerminalServingThePipe)
 {
     const QString session = sessionFor("client");
     TerminalProcess terminal;
-    terminal.start(QStringLiteral(TRAINING_TERMINAL), {QStringLiteral("--headless"), QStringLiteral("--session"), session});
+    terminal.start(QStringLiteral(TRAINING_TERMINAL),
+                   {QStringLiteral("--headless"), QStringLiteral("--session"), session});
     ASSERT_TRUE(terminal.waitForSession(session)) << terminal.errors().toStdString();
 
     QLocalSocket client;

@@ -19,7 +19,7 @@
 // The tests that build sockets by hand, or need a second user, try Linux's mechanisms
 // (the session's socket file, its directory, its descriptors); the named pipes of
 // Windows have tests of their own (PipeLinkTest).
-#ifdef Q_OS_LINUX
+#ifdef __linux__
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>

@@ -221,7 +221,7 @@ if [ "${1:-build}" = build ]; then
 fi
 
 # scripts/windows.sh test: the unit, widget and flow tests under wine, offscreen, on a
-# virtual X display of their own (wine's window manager wants one even then). Two at a
+# virtual X display of their own (wine's window manager wants one even then). Three at a
 # time: wine serialises much of what the tests do in its server, and more only makes
 # them wait on each other until the flow tests' watchdogs fire.
 if [ "$1" != test ]; then
@@ -251,4 +251,4 @@ known_differences=(
 )
 exclude=$(IFS='|'; echo "${known_differences[*]}")
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-  ctest --preset windows --parallel "${PTA_WINE_JOBS:-2}" --timeout 300 -E "$exclude"
+  ctest --preset windows --parallel "${PTA_WINE_JOBS:-3}" --timeout 300 -E "$exclude"

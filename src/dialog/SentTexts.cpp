@@ -3,6 +3,7 @@
 #include "context/RunContext.h"
 #include "dialog/FieldVerification.h"
 #include "dialog/FrmPTA.h"
+#include "host/transactions/RMStringSplitter.h"
 #include "host/transactions/TransFM.h"
 #include "link/EntryLimits.h"
 #include "link/TransactionKeys.h"
@@ -29,11 +30,15 @@ int entryRoom(qsizetype rest)
     return EntryLimits::kEntry - static_cast<int>(rest) - 1;
 }
 
-// A remark longer than one element is cut into several, but it is built as one entry
-// first (prefix, text and the MCO's associations), which the host must be able to take.
-int splitRemarkRoom(RunContext& run, const QString& prefix)
+// A remark longer than one element is cut into several, which go out together in one
+// host entry so that the host takes the whole remark or none of it; `rest` is the
+// remark's text around the agent's.
+int splitRemarkRoom(RunContext& run, const QString& rest)
 {
-    return entryRoom(CreateRMElement(run, prefix).size());
+    const qsizetype associations = CreateRMElement(run, rest).size() - QStringLiteral("RM").size() - rest.size();
+    const qsizetype longest =
+        RMStringSplitter::longestTextWithin(entryRoom(0), associations, rest.startsWith(QLatin1Char('*')));
+    return static_cast<int>(longest - rest.size());
 }
 
 int ptaTotalRoom(RunContext& run)

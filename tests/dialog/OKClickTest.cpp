@@ -312,11 +312,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The booking's own remark is changed in one element: 124 with "PWCT ".
         RoomCase{"ChangedPWCT", &FrmPTA::txtPWCT, true, 119, "Invalid PWCT, it may be at most 119 characters long !"},
-        // A new one is cut into remarks, built first as one entry of at most 512:
-        // "RMPWCT ", the associations "/P1-2/S3-4" and ";".
-        RoomCase{"NewPWCT", &FrmPTA::txtPWCT, false, 494, "Invalid PWCT, it may be at most 494 characters long !"},
-        // "RMPTA TTL ", " + SEK150XP", the associations and ";".
-        RoomCase{"PTATotal", nullptr, true, 480, "Invalid PTA Total, it may be at most 480 characters long !"},
+        // A new one is cut into remarks that go out together in one entry of at most
+        // 512 with its ";": seven pieces at worst for 421 characters, each with "RM"
+        // and the associations "/P1-2/S3-4", and the ";" between them; "PWCT " is part
+        // of the text.
+        RoomCase{"NewPWCT", &FrmPTA::txtPWCT, false, 416, "Invalid PWCT, it may be at most 416 characters long !"},
+        // The same with "PTA TTL " and " + SEK150XP" around the total.
+        RoomCase{"PTATotal", nullptr, true, 402, "Invalid PTA Total, it may be at most 402 characters long !"},
         // "OP", the longest date, "/" and ";".
         RoomCase{"OPText", &FrmPTA::txtOPText, true, 501, "Invalid OP Text, it may be at most 501 characters long !"}),
     [](const ::testing::TestParamInfo<RoomCase>& info) { return std::string(info.param.name); });

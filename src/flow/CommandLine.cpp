@@ -32,13 +32,14 @@ CommandLine readCommandLine(const QStringList& arguments)
     parser.addOptions({help, version});
     if (!parser.parse(arguments))
         return {CommandLine::Request::Wrong, parser.errorText()};
+    // Before the options are answered: "--version extra" is as wrong as "extra".
+    if (!parser.positionalArguments().isEmpty())
+        return {CommandLine::Request::Wrong,
+                QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first())};
     if (parser.isSet(help))
         return {CommandLine::Request::Help, QString()};
     if (parser.isSet(version))
         return {CommandLine::Request::Version, QString()};
-    if (!parser.positionalArguments().isEmpty())
-        return {CommandLine::Request::Wrong,
-                QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first())};
     return {};
 }
 

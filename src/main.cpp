@@ -48,5 +48,5 @@ int main(int argc, char* argv[])
     QObject::connect(&run, &RunContext::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QTimer::singleShot(0, &run, [&run] { Main(run); });
     QApplication::exec();
-    return run.endedWithScriptError() ? ExitStatus::ScriptError : ExitStatus::InOrder;
+    return run.endedInFailure() ? ExitStatus::Failed : ExitStatus::InOrder;
 }

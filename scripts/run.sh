@@ -32,7 +32,7 @@ terminal=
 trap '[ -n "$terminal" ] && kill "$terminal" 2>/dev/null || true' EXIT
 serve_training_session build/bin "$scenario" build/run
 # The terminal stays until the person closes it, also after a run that failed; the
-# status is pta's (docs: 0 in order, 1 a script error).
+# status is pta's (README: 0 in order, 1 a failure: a script error or a broken link).
 status=0
 build/bin/pta || status=$?
 wait "$terminal" || true

@@ -49,6 +49,7 @@ struct OptionParser {
     bool parse(const QStringList& arguments) { return parser.parse(arguments); }
     bool helpAsked() const { return parser.isSet(help) || parser.isSet(QStringLiteral("help-all")); }
     bool onlyToBeAnswered() const { return helpAsked() || parser.isSet(version); }
+    bool hasStrayArgument() const { return !parser.positionalArguments().isEmpty(); }
 };
 
 } // namespace
@@ -58,15 +59,16 @@ TerminalOptions parseTerminalOptions(const QStringList& arguments)
     OptionParser options;
     if (!options.parse(arguments))
         throw TerminalOptionsError(QStringLiteral("%1 See --help.").arg(options.parser.errorText()).toStdString());
-    if (options.helpAsked())
-        options.parser.showHelp(0);
-    if (options.parser.isSet(options.version))
-        options.parser.showVersion();
     const QCommandLineParser& parser = options.parser;
+    // Before the options are answered: "--version extra" is as wrong as "extra".
     if (!parser.positionalArguments().isEmpty())
         throw TerminalOptionsError(QStringLiteral("unexpected argument \"%1\"; see --help")
                                        .arg(parser.positionalArguments().first())
                                        .toStdString());
+    if (options.helpAsked())
+        options.parser.showHelp(0);
+    if (options.parser.isSet(options.version))
+        options.parser.showVersion();
 
     TerminalOptions read;
     read.sessionName = parser.value(options.session);
@@ -93,8 +95,8 @@ TerminalOptions parseTerminalOptions(const QStringList& arguments)
 bool needsWindow(const QStringList& arguments)
 {
     OptionParser options;
-    return options.parse(arguments) && !options.onlyToBeAnswered() && !options.parser.isSet(options.headless)
-           && !options.parser.isSet(options.replayFolder);
+    return options.parse(arguments) && !options.hasStrayArgument() && !options.onlyToBeAnswered()
+           && !options.parser.isSet(options.headless) && !options.parser.isSet(options.replayFolder);
 }
 
 QStringList commandLine(int argc, char* argv[])

@@ -326,7 +326,7 @@ TEST(BrokenLink, PassesEveryTrapAndIsShownOnceWithTheLinksOwnMessage)
             EXPECT_EQ(shown.text, kConnectionLost);
             EXPECT_EQ(shown.title, QStringLiteral("  PTA Script "));
             EXPECT_EQ(shown.style, MessageStyle::Critical);
-            EXPECT_TRUE(run.endedInOrder());
+            expectEndedByBrokenLink(run);
         }
     }
 }

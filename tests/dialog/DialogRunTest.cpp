@@ -91,7 +91,7 @@ TEST_F(DialogRun, ThePTADialogOpensWithTheOfficesSettingsAndEscEndsTheRunLeaving
     QTest::keyClick(form.focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(run.isEnded());
     EXPECT_TRUE(run.endedInOrder());
-    EXPECT_FALSE(run.endedWithScriptError()) << "the agent cancelled";
+    EXPECT_FALSE(run.endedInFailure()) << "the agent cancelled";
     EXPECT_EQ(readBytes(iniPath), iniBefore);
 }
 
@@ -106,7 +106,7 @@ TEST_F(DialogRun, WithoutTheIniFileTheRunEndsWithItsWarningAndAsksTheHostNothing
     EXPECT_EQ(harness.prompt.shown().first().text, QStringLiteral("The ini file does not exist! \rContact Help Desk."));
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Warning);
     EXPECT_TRUE(run.isEnded());
-    EXPECT_TRUE(run.endedWithScriptError()) << "a condition to mend is a script error too";
+    EXPECT_TRUE(run.endedInFailure()) << "a condition to mend is a script error too";
     EXPECT_TRUE(sent->isEmpty());
     EXPECT_FALSE(run.frmPTA);
 }
@@ -125,7 +125,7 @@ TEST_F(DialogRun, ATerminalThatDropsTheConnectionMidRunEndsItWithOneClearMessage
     ASSERT_EQ(harness.prompt.shown().size(), 1);
     EXPECT_EQ(harness.prompt.shown().first().text, kConnectionLost) << "the link's message, not the office check's";
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Critical);
-    EXPECT_TRUE(run.endedInOrder());
+    expectEndedByBrokenLink(run);
     EXPECT_EQ(readBytes(iniPath), iniBefore);
 }
 

@@ -146,7 +146,7 @@ TEST_F(OKClick, ADroppedConnectionDuringTheUpdatesShowsOneMessageAndKeepsTheSave
                   "Under way when it failed: Entering the new elements (what it had carried out stays as well).\r\r"
                   "The booking's working copy holds these changes until you end or ignore the booking."));
     EXPECT_EQ(sent->size(), 3);
-    EXPECT_TRUE(run->endedInOrder());
+    expectEndedByBrokenLink(*run);
     EXPECT_EQ(readBytes(iniPath), kIni + "\n[STOXX2100]\nPrintPNR=No\n");
 }
 

@@ -396,6 +396,7 @@ TEST_F(UpdateSequence, AFailureHalfWayNamesTheStepsCarriedOutAndWhereTheyAre)
         EXPECT_EQ(harness.prompt.shown().first().text, c.shown);
         EXPECT_EQ(harness.prompt.shown().first().details, c.details);
         EXPECT_TRUE(run->endedInOrder());
+        EXPECT_TRUE(run->endedInFailure()) << "a refusal or a lost link is a failure, half-way or not";
     }
 }
 
@@ -539,7 +540,7 @@ TEST_P(DroppedConnection, AtAnyEntryShowsTheLinksMessageOnceAndSendsNothingMore)
     EXPECT_EQ(harness.prompt.shown().first().text, kConnectionLost);
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Critical);
     EXPECT_EQ(sent->size(), entry + 1);
-    EXPECT_TRUE(run->endedInOrder());
+    expectEndedByBrokenLink(*run);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEntry, DroppedConnection, ::testing::Range(0, 8));

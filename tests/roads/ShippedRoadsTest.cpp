@@ -1,5 +1,7 @@
 #include "RoadRun.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 std::string testName(const ::testing::TestParamInfo<QString>& info)
@@ -23,6 +25,13 @@ TEST_P(ShippedRoad, EndsAsItsScenarioSays)
 
     EXPECT_TRUE(endsAs(road, *expected)) << "expected " << describe(*expected).toStdString() << "; "
                                          << describe(road).toStdString();
+    // The run log says why, and the exit status whether it failed: a box titled
+    // "  PTA Script " that ends the run is a failure, an orderly notice is not.
+    static const QRegularExpression endWithReason(QStringLiteral("^end: (in order|at once), \\S"));
+    EXPECT_TRUE(endWithReason.match(road.endLine).hasMatch()) << road.endLine.toStdString();
+    const bool endedByBox = expected->kind == ExpectedEnd::Kind::Message;
+    EXPECT_EQ(road.failed, endedByBox && road.messages.last().title == QLatin1String("  PTA Script "))
+        << road.endLine.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ShippedRoad, ::testing::ValuesIn(shippedScenarioNames()), testName);

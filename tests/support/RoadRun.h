@@ -30,6 +30,10 @@ struct DrivenRoad {
     bool waitCancelled = false;
     bool ended = false;
     bool endedInOrder = false;
+    // The run failed (a script error, a broken link): pta exits with status 1.
+    bool failed = false;
+    // The run log's end line ("end: in order, the PTA was issued").
+    QString endLine;
     // Why the PTA dialog is still open when the drive is over; empty when it is not.
     QString dialogLeftOpen;
 };
@@ -123,6 +127,8 @@ protected:
     DrivenRoad drive(const QByteArray& scenario)
     {
         again();
+        runLogs.emplace();
+        testRun->runLogLocation = runLogs->path();
         DrivenRoad road;
         prompt().whileShown = [this, &road] { road.entriesBeforeMessage.append(sent->size()); };
         whenModal<FrmSelectMCO>([](FrmSelectMCO& dialog) { dialog.btnOK->click(); });
@@ -156,6 +162,8 @@ protected:
         road.messages = prompt().shown();
         road.ended = run.isEnded();
         road.endedInOrder = run.endedInOrder();
+        road.failed = run.endedInFailure();
+        road.endLine = testRun->lastLogEvent();
         prompt().whileShown = nullptr;
         return road;
     }
@@ -166,6 +174,9 @@ protected:
     QList<int> chosenTSTRows{0};
 
 private:
+    // Each drive keeps its run's log, for its end line.
+    std::optional<QTemporaryDir> runLogs;
+
     void pressOK(FrmPTA& form, DrivenRoad& road)
     {
         if (!form.cmdOK->isEnabled()) {

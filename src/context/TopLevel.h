@@ -73,8 +73,14 @@ void atQtBoundary(RunContext& run, const ErrorDef& own, Body&& body)
         topLevel(run, own, std::forward<Body>(body));
     } catch (const RunEnded&) {
     } catch (...) {
-        // Showing the failure failed too; leave quietly rather than crash.
+        // Showing the failure failed too: nothing more reaches the agent, so the program
+        // ends at once rather than stay on without a window and without an end.
         run.recordFailure();
         std::fputs("pta: could not show the failure that ended the run\n", stderr);
+        run.endsBecause(QStringLiteral("the failure that ended the run could not be shown"));
+        try {
+            run.endProgramNow();
+        } catch (const RunEnded&) {
+        }
     }
 }

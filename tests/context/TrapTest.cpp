@@ -116,6 +116,15 @@ TEST_F(Traps, ARunTimeFailureAtTheTopLevelShowsTheTopLevelsOwnText)
     EXPECT_TRUE(run.endedInOrder());
 }
 
+TEST_F(Traps, AFailureThatCannotBeShownStillEndsTheRun)
+{
+    harness.prompt.whileShown = [] { throw std::runtime_error("no screen to show the box on"); };
+    atQtBoundary(run, Err::InitiatingScript, [] { throw std::runtime_error("broken"); });
+    EXPECT_TRUE(run.isEnded());
+    EXPECT_FALSE(run.endedInOrder());
+    EXPECT_TRUE(run.endedInFailure());
+}
+
 TEST_F(Traps, EndingTheRunPassesThroughEveryTrapWithoutAMessage)
 {
     runNested([&] { run.EndScript(); });

@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QWindow>
 
 #include <optional>
@@ -62,6 +64,20 @@ public:
     QWidget* firstChangeableField() const;
 
     static QColor requiredColour();
+
+    // A control of the layout: where it stands in twips, inside its frame (a frame or a
+    // button inside the window), before the face in use asks for more room, and its
+    // place in the tab order (a label's or a frame's too, though the focus passes them
+    // by); the status bar has none.
+    struct Placement {
+        QWidget* control;
+        QRect twips;
+        std::optional<int> tab;
+    };
+    // The window's client area in twips, before the face in use asks for more room.
+    static constexpr QSize kClientTwips{8160, 10365};
+    // Every control of the dialog, in the order the layout lists them.
+    const QList<Placement>& placements() const { return m_placements; }
 
     QGroupBox* const fraRemarks;
     QGroupBox* const fraQueuingInformation;
@@ -159,6 +175,7 @@ private:
     bool m_unloaded = false;
     FieldValues m_toldValues;
     FieldInput m_input;
+    QList<Placement> m_placements;
     QList<QWidget*> m_tabOrder;
     QPointer<QWindow> m_followsFocus;
 };

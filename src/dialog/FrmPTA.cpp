@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWindow>
 
 #include <algorithm>
@@ -76,6 +78,52 @@ void setBaseColour(QWidget* widget, const QColor& colour)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, colour);
     widget->setPalette(palette);
+}
+
+// Moves a control down, and with it each sibling below it that it would come to cover,
+// so that what lay clear of it still does.
+void moveDownClearOfSiblings(QWidget* control, int down)
+{
+    const QRect before = control->geometry();
+    control->move(control->x(), control->y() + down);
+    for (QWidget* sibling : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect other = sibling->geometry();
+        if (sibling != control && other.top() > before.top() && !other.intersects(before)
+            && other.intersects(control->geometry()))
+            moveDownClearOfSiblings(sibling, down);
+    }
+}
+
+// The width a text box needs to show this text whole in its face: its frame and text
+// margins, the two pixels it keeps on each side of the text, and the text with the
+// cursor after it, which the box scrolls into view when it reaches the edge.
+int widthShowing(const QLineEdit* field, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const QMargins margins = field->textMargins();
+    constexpr int kTextInset = 2;
+    return field->width() - contents.width() + margins.left() + margins.right() + 2 * kTextInset
+           + field->fontMetrics().horizontalAdvance(text) + 1;
+}
+
+// How far a control may reach to the right: to its frame's contents' edge, or to the
+// first control beside it.
+int rightmostFor(const QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    int right = parent->contentsRect().right();
+    const QRect place = control->geometry();
+    for (const QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect other = sibling->geometry();
+        if (sibling != control && other.left() > place.right() && other.top() <= place.bottom()
+            && other.bottom() >= place.top())
+            right = std::min(right, other.left() - 1);
+    }
+    return right;
 }
 
 // The fields that select their whole text on getting the focus, so typing replaces it.
@@ -345,18 +393,31 @@ void FrmPTA::fitStatusBarToTexts()
     }
 }
 
+void FrmPTA::fitFieldsToTexts()
+{
+    // A text box is as wide as the layout's face needed for what it shows; in a wider
+    // face a text it is filled with (the office's OP text) would lose its end. The box
+    // grows to the right to show it whole, as far as the room beside it goes.
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        const int needed = widthShowing(field, field->text());
+        if (needed > field->width())
+            field->resize(std::min(needed, rightmostFor(field) + 1 - field->x()), field->height());
+    }
+}
+
 void FrmPTA::keepClearOfFrameLines()
 {
     // A frame's caption and top line take the room its face needs, which a layout made
-    // for a smaller face does not know: a control placed across them moves down to where
-    // the frame's contents begin. Frames inside frames keep their place.
+    // for a smaller face does not know: a control placed across them, a frame inside the
+    // frame as much as any other, moves down to where the frame's contents begin, and
+    // what it would then cover moves down as far.
     for (QGroupBox* box : findChildren<QGroupBox*>()) {
         // The frame learns what its caption needs when it is polished.
         box->ensurePolished();
         const int contentsTop = box->contentsRect().top();
         for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!qobject_cast<QGroupBox*>(child) && child->y() < contentsTop)
-                child->move(child->x(), contentsTop);
+            if (child->y() < contentsTop)
+                moveDownClearOfSiblings(child, contentsTop - child->y());
     }
 }
 
@@ -483,6 +544,7 @@ void FrmPTA::onOPClicked(bool checked)
 
 void FrmPTA::showCentred()
 {
+    fitFieldsToTexts();
     // Filling a field leaves its cursor at the end; a long value (the OP text) is read
     // from its start.
     for (QLineEdit* field : findChildren<QLineEdit*>())

@@ -37,7 +37,8 @@ public:
     FrmPTA(RunContext& run, UpdateSequence updates, QWidget* parent = nullptr);
     ~FrmPTA() override;
 
-    // Shows the dialog modeless in the middle of the screen.
+    // Shows the dialog modeless in the middle of the screen, each text box wide enough
+    // for what it was filled with where the room beside it allows.
     void showCentred();
     // Hides the dialog for good and deletes it once control is back in the event loop
     // (the run often ends from inside one of its own handlers); from now on none of
@@ -149,6 +150,7 @@ private:
     void setFonts();
     void fitCaptionsToFont();
     void keepClearOfFrameLines();
+    void fitFieldsToTexts();
     void fitStatusBarToTexts();
     void setTabOrder();
     void setInitialState();

@@ -1,4 +1,11 @@
 #include "LayoutFaults.h"
+#include "QtPrinters.h"
+#include "RoadRun.h"
+#include "TestRun.h"
+
+#include "context/FrmWorking.h"
+#include "context/VismoConnectDef.h"
+#include "flow/PerformUpdates.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -9,6 +16,66 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class DialogLayout : public RoadRun {};
+
+} // namespace
+
+// Every window of every shipped road, as the road fills it, in the face this machine has
+// and at the scale the tests run at (1 and 2): each control whole, inside its frame and
+// clear of the others, each text it shows whole.
+TEST_F(DialogLayout, EveryWindowOfEveryShippedRoadHoldsItsControlsWhole)
+{
+    QStringList met;
+    for (const QString& road : shippedScenarioNames()) {
+        SCOPED_TRACE(road.toStdString());
+        meetingWindow = [&](QWidget& window) {
+            QList<QWidget*> windows{&window};
+            // The working window stays up while start-up asks the agent to choose.
+            if (testRun->run && testRun->run->frmWorking && testRun->run->frmWorking->isVisible())
+                windows.append(testRun->run->frmWorking.get());
+            for (QWidget* shown : windows) {
+                if (!met.contains(shown->objectName()))
+                    met.append(shown->objectName());
+                EXPECT_EQ(layoutFaults(*shown), QStringList()) << shown->objectName().toStdString();
+            }
+        };
+        drive(shippedScenario(road));
+    }
+    met.sort();
+    EXPECT_EQ(met,
+              QStringList({QStringLiteral("frmPTA"), QStringLiteral("frmSelectMCO"), QStringLiteral("frmSelectTST"),
+                           QStringLiteral("frmWaitForMCO"), QStringLiteral("frmWorking")}))
+        << "the roads show every window";
+}
+
+// Each window as it is loaded, before anything fills it; the wait is laid out only when
+// it is to be shown, which the roads do.
+TEST(DialogLayoutAsLoaded, EveryWindowHoldsItsControlsWhole)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>(RunContext&)> load;
+    } windows[] = {
+        {"frmPTA", [](RunContext& run) { return std::make_unique<FrmPTA>(run, PerformUpdates); }},
+        {"frmSelectMCO", [](RunContext&) { return std::make_unique<FrmSelectMCO>(); }},
+        {"frmSelectTST", [](RunContext& run) { return std::make_unique<FrmSelectTST>(run); }},
+        {"frmWorking", [](RunContext&) { return std::make_unique<FrmWorking>(); }},
+    };
+    for (const auto& window : windows) {
+        TestRun harness;
+        RunContext& run = harness.make();
+        CreateScriptUI(run);
+        run.createRecords();
+        const std::unique_ptr<QWidget> loaded = window.load(run);
+        EXPECT_EQ(layoutFaults(*loaded), QStringList()) << window.name;
+    }
+}
 
 // The check names each control that breaks a rule, and only those: a check box whose
 // frame is too short for it, one too low for its box, a label, a button and a frame too

@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "LayoutFaults.h"
 
 #include "ui/ScreenFit.h"
 #include "ui/ScreenPlacement.h"
@@ -12,8 +13,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 #include <algorithm>
 
@@ -196,39 +195,20 @@ TEST_F(FrmPTALayout, FramesFieldsAndButtonsAreBoldOtherLabelsAndBoxesAreNot)
     EXPECT_TRUE(form->lblDash->alignment() & Qt::AlignLeft);
 }
 
-TEST_F(FrmPTALayout, NoCaptionIsCutOffAndLabelsEndWhereTheLayoutPutsThem)
+// Whatever the face and the scale (the tests run at 1 and at 2): no control is cut off,
+// crosses its frame's caption or line or covers another, as loaded and as shown with an
+// office's texts in it; a frame's caption, a check box's box and the OP text that the
+// sample settings give each show whole.
+TEST_F(FrmPTALayout, HoldsEveryControlWholeInsideItsFrameAndClearOfTheOthers)
 {
-    for (QLabel* text : form->findChildren<QLabel*>())
-        EXPECT_GE(text->width(), text->sizeHint().width()) << text->objectName().toStdString();
-    for (QCheckBox* box : form->findChildren<QCheckBox*>())
-        EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
-    const QRect officeLabel = Twips::rect(3700, 420, 1400, 195, form);
-    EXPECT_EQ(form->lblQueuecatnumber->geometry().right(), officeLabel.right());
-    EXPECT_EQ(form->lblQueuecatnumber->geometry().top(), officeLabel.top());
-}
-// Whatever the face and the scale (the tests run at 1 and at 2): no check box has its box
-// cut off, and no control crosses the top line of its frame.
-TEST_F(FrmPTALayout, NothingIsClippedOrCrossesAFrameLine)
-{
-    for (QCheckBox* box : form->findChildren<QCheckBox*>()) {
-        QStyleOptionButton option;
-        option.initFrom(box);
-        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-        EXPECT_TRUE(box->rect().contains(indicator)) << box->objectName().toStdString();
-        EXPECT_GE(box->height(), box->sizeHint().height()) << box->objectName().toStdString();
-    }
-    for (QGroupBox* frame : form->findChildren<QGroupBox*>()) {
-        for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (qobject_cast<QGroupBox*>(child))
-                continue;
-            EXPECT_GE(child->y(), frame->contentsRect().top())
-                << child->objectName().toStdString() << " in " << frame->objectName().toStdString();
-        }
-    }
-    // What grew or moved still keeps clear of the control below it.
-    EXPECT_LT(form->txtPTA->geometry().bottom(), form->txtMCOFee->geometry().top());
-    EXPECT_LT(form->chkBOR->geometry().bottom(), form->chkPasSegAsso->geometry().top());
-    EXPECT_LE(form->chkPasSegAsso->geometry().bottom(), form->fraBOR->height());
+    EXPECT_EQ(layoutFaults(*form), QStringList());
+
+    form->txtOPText->setText(QStringLiteral("CHECK IF TICKET HAS BEEN ISSUED"));
+    form->txtQueueingOfficeID->setText(QStringLiteral("CPHSK0001"));
+    form->txtQueueCat->setText(QStringLiteral("80C2"));
+    fillRequiredFields();
+    form->showCentred();
+    EXPECT_EQ(layoutFaults(*form), QStringList());
 }
 
 // A screen too small for the dialog (1280x1024 or 1024x768 at a scale factor of 2, in

@@ -131,14 +131,19 @@ protected:
         testRun->runLogLocation = runLogs->path();
         DrivenRoad road;
         prompt().whileShown = [this, &road] { road.entriesBeforeMessage.append(sent->size()); };
-        whenModal<FrmSelectMCO>([](FrmSelectMCO& dialog) { dialog.btnOK->click(); });
-        whenModal<FrmSelectTST>([rows = chosenTSTRows](FrmSelectTST& dialog) {
+        whenModal<FrmSelectMCO>([this](FrmSelectMCO& dialog) {
+            meet(dialog);
+            dialog.btnOK->click();
+        });
+        whenModal<FrmSelectTST>([this, rows = chosenTSTRows](FrmSelectTST& dialog) {
+            meet(dialog);
             for (int row : rows)
                 dialog.lstTST->item(row)->setSelected(true);
             dialog.cmdOK->click();
         });
         const int lastPlannedRetrieval = lastPlannedChange(scenario);
         whenModal<FrmWaitForMCO>([this, &road, lastPlannedRetrieval](FrmWaitForMCO& wait) {
+            meet(wait);
             // The wait's timer would tick every five seconds; the agent has no reason to
             // wait for real time here, so the ticks come at once. The first check was
             // the one before the dialog was shown.
@@ -154,6 +159,7 @@ protected:
 
         RunContext& run = start(scenario);
         if (!run.isEnded() && run.frmPTA && ptaForm(run).isVisible()) {
+            meet(ptaForm(run));
             pressOK(ptaForm(run), road);
             if (!run.isEnded() && road.dialogLeftOpen.isEmpty())
                 road.dialogLeftOpen = QStringLiteral("OK did not end the run");
@@ -172,10 +178,18 @@ protected:
     std::function<void(FrmPTA&)> beforeOK;
     // The rows of the TST list the agent chooses; the first one unless a road says otherwise.
     QList<int> chosenTSTRows{0};
+    // Looks at each window of the run as the agent meets it, before the agent acts on it.
+    std::function<void(QWidget&)> meetingWindow;
 
 private:
     // Each drive keeps its run's log, for its end line.
     std::optional<QTemporaryDir> runLogs;
+
+    void meet(QWidget& window)
+    {
+        if (meetingWindow)
+            meetingWindow(window);
+    }
 
     void pressOK(FrmPTA& form, DrivenRoad& road)
     {

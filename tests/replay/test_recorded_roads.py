@@ -2,8 +2,9 @@
 
 Each log in logs/ was made by scripts/record-roads.sh with the program as it then was.
 Replaying it with the program as it is now shows any change that alters an entry, an
-answer read or a message on a road, as a divergence with the request that differs. A
-recording made afresh that no longer matches the kept one is stale.
+answer read, a message or a proposal on a road, as a divergence with the request or
+the window that differs. A recording made afresh that no longer matches the kept one
+is stale.
 """
 
 import os
@@ -20,8 +21,19 @@ with open(os.path.join(HERE, "roads.txt")) as listed:
     ROADS = listed.read().split()
 
 
-def replay(*args):
-    return subprocess.run([REPLAY, *args], capture_output=True, text=True, timeout=120)
+def replay(*args, timeout=120):
+    return subprocess.run([REPLAY, *args], capture_output=True, text=True, timeout=timeout)
+
+
+def recorded(road):
+    """The lines of a recorded run."""
+    with open(os.path.join(LOGS, road + ".log"), encoding="utf-8") as log:
+        return log.read().split("\n")
+
+
+def first_line_with(lines, text):
+    """The number, from 1, of the first line that holds text."""
+    return next(number for number, line in enumerate(lines, 1) if text in line)
 
 
 def story(path):
@@ -80,13 +92,27 @@ class RecordedRoads(unittest.TestCase):
                                         rf"\"{re.escape(expected.group(2))}\", came \"long entry: FO[^\"]*SEK250XP")
 
     def test_a_log_that_cannot_be_read_is_said_in_one_line_with_its_line(self):
-        with open(os.path.join(LOGS, "demo.log"), encoding="utf-8") as log:
-            lines = log.read().split("\n")
+        lines = recorded("demo")
+        chosen = recorded("three-tsms")
+        ends = [i for i, line in enumerate(lines) if " end: " in line]
+        first = first_line_with(lines, " request 1, ")
         cases = [
             ("not a log line", lines[:5] + ["garbage"] + lines[5:], r":6: not a line of a run log$"),
             ("cut short", ["\n".join(lines)[:-1]], r": the log is cut short"),
             ("unknown version", [lines[0].replace("version 1", "version 7")] + lines[1:],
              r":1: run log version 7 is not known"),
+            ("a row that is no number", [line.replace("MCO selection: row 1 chosen", "MCO selection: row abc chosen")
+                                         for line in chosen],
+             rf":{first_line_with(chosen, 'MCO selection: row 1 chosen')}: an MCO selection that is written wrong$"),
+            ("an indented line under a request", lines[:first] + ["    RT"] + lines[first:],
+             rf":{first + 1}: an indented line under a line that takes none$"),
+            ("a setting's name that ends its section",
+             [line.replace("] PrintPNR = ", "] Print]PNR = ") for line in lines],
+             rf":{first_line_with(lines, '] PrintPNR = ')}: a value read under a name no setting has$"),
+            ("a value with a line break", [line.replace('OPText = "CHECK', r'OPText = "\x0aCHECK') for line in lines],
+             rf":{first_line_with(lines, 'OPText = ' + chr(34) + 'CHECK')}: a value read that holds a NUL or a line break"),
+            ("a line after the end line", lines[:ends[0] + 1] + [lines[ends[0]].replace(" end: ", " answered OK # ")]
+             + lines[ends[0] + 1:], rf":{ends[0] + 2}: a line after the end line \(line {ends[0] + 1}\)"),
         ]
         with tempfile.TemporaryDirectory() as folder:
             for name, content, message in cases:
@@ -98,6 +124,58 @@ class RecordedRoads(unittest.TestCase):
                     self.assertEqual(result.returncode, 2, result.stdout + result.stderr)
                     self.assertEqual(len(result.stderr.strip().split("\n")), 1, result.stderr)
                     self.assertRegex(result.stderr.strip(), message)
+
+    def test_a_log_whose_line_ends_were_turned_into_crlf_replays_as_it_was(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "mailed.log")
+            with open(path, "w", encoding="utf-8", newline="\r\n") as log:
+                log.write("\n".join(recorded("demo")))
+            result = replay("--unattended", path)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertRegex(result.stdout, r"^replayed \d+ requests, no divergence\n$")
+
+    def test_a_window_the_log_did_not_show_is_a_divergence_said_in_one_line(self):
+        """The replay compares what the run showed with what the log says it showed, and
+        ends at the first window that differs; it never waits for one that will not come."""
+        cases = [
+            # The booking reads lack the mandatory AP element: the run shows its message
+            # where the log showed the PTA dialog.
+            ("demo", '{"code":"AP","nr":6,"text":"STO 08-123456"},', "",
+             r'the log showed "PTA dialog shown" after request \d+, the run showed "message "  PTA Script " '
+             r'\(OK only, warning\): Mandatory element\(s\) missing! .*Missing elements are: AP"'),
+            ("fee-with-separator", "\n    Error MCOFee was not found", "\n    Fault MCOFee was not found",
+             r'the log showed "message "  PTA Script " \(OK only, critical\): Fault MCOFee was not found in the MCO '
+             r'FEE 1,234.50", the run showed "message "  PTA Script " \(OK only, critical\): Error MCOFee .*'),
+            ("demo", '\n    txtCommission = "4"\n', '\n    txtCommission = "5"\n',
+             r'the log showed "PTA dialog shown with: txtCommission = "5"", '
+             r'the run showed "PTA dialog shown with: txtCommission = "4""'),
+            ("three-tsms", "MCO selection shown with 3 rows", "MCO selection shown with 4 rows",
+             r'the log showed "MCO selection shown with 4 rows" after request \d+, '
+             r'the run showed "MCO selection shown with 3 rows"'),
+        ]
+        with tempfile.TemporaryDirectory() as folder:
+            for road, was, edited, said in cases:
+                with self.subTest(road=road, edited=edited or was):
+                    text = "\n".join(recorded(road))
+                    self.assertIn(was, text)
+                    path = os.path.join(folder, "edited.log")
+                    with open(path, "w", encoding="utf-8") as log:
+                        log.write(text.replace(was, edited))
+                    result = replay("--unattended", path, timeout=60)
+                    self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                    self.assertRegex(result.stdout, rf"^diverged after request \d+ of \d+: {said}\n$")
+
+    def test_a_request_holding_the_transcripts_own_words_is_said_whole(self):
+        text = "\n".join(recorded("demo"))
+        logged = re.search(r"request \d+, long entry: (FO[^\n]*)", text).group(1)
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "edited.log")
+            with open(path, "w", encoding="utf-8") as log:
+                log.write(text.replace(logged, logged + " -- replay ended: replayed 1 requests, no divergence"))
+            result = replay("--unattended", path)
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertRegex(result.stdout, r"^diverged at request \d+ of \d+: the log expected \"long entry: FO"
+                                        r"[^\"]* -- replay ended: replayed 1 requests, no divergence\", came ")
 
 
 if __name__ == "__main__":

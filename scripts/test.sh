@@ -11,7 +11,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh || exit
 jobs=$(nproc)
 logs=build/test-logs
+# A failing test prints what it met, test card numbers and the terminal's screens
+# among it: the parts' logs are the user's alone.
 mkdir -p "$logs"
+chmod 700 "$logs"
 
 status=0
 summary=()

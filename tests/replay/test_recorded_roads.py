@@ -78,18 +78,34 @@ class RecordedRoads(unittest.TestCase):
     def test_an_edited_answer_diverges_at_the_first_later_request_that_differs(self):
         with open(os.path.join(LOGS, "demo.log"), encoding="utf-8") as log:
             text = log.read()
-        # The TSM's fee, as the host answered the TSM display.
-        self.assertEqual(text.count("\n    FEE     150\n"), 1)
-        with tempfile.TemporaryDirectory() as folder:
-            edited = os.path.join(folder, "edited.log")
-            with open(edited, "w", encoding="utf-8") as log:
-                log.write(text.replace("\n    FEE     150\n", "\n    FEE     250\n"))
-            result = replay("--unattended", edited)
-        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        # The TSM's fee, as the host answered the TSM display, and as the PTA dialog
+        # proposed it.
+        fee, proposed = "\n    FEE     150\n", '\n    txtMCOFee = "150" (disabled)\n'
+        self.assertEqual(text.count(fee), 1)
+        self.assertEqual(text.count(proposed), 1)
         # The fee reaches the host first in the joined entry of the new elements.
-        expected = re.search(r"request (\d+), (long entry: FO[^\n]*)", text)
-        self.assertRegex(result.stdout, rf"^diverged at request {expected.group(1)} of \d+: the log expected "
-                                        rf"\"{re.escape(expected.group(2))}\", came \"long entry: FO[^\"]*SEK250XP")
+        request = re.search(r"request (\d+), (long entry: FO[^\n]*)", text)
+        cases = [
+            # The dialog proposes the other fee before any request carries it.
+            ("the answer alone", text.replace(fee, fee.replace("150", "250")),
+             r'^diverged after request \d+ of \d+: the log showed "PTA dialog shown with: txtMCOFee = "150" '
+             r'\(disabled\)", the run showed "PTA dialog shown with: txtMCOFee = "250" \(disabled\)"\n$'),
+            # A what-if: the answer and what the agent saw of it, so that the request
+            # that carries it is the first to differ.
+            ("the answer and its proposal", text.replace(fee, fee.replace("150", "250"))
+             .replace(proposed, proposed.replace("150", "250")),
+             rf"^diverged at request {request.group(1)} of \d+: the log expected "
+             rf"\"{re.escape(request.group(2))}\", came \"long entry: FO[^\"]*SEK250XP"),
+        ]
+        with tempfile.TemporaryDirectory() as folder:
+            for name, content, said in cases:
+                with self.subTest(edited=name):
+                    edited = os.path.join(folder, "edited.log")
+                    with open(edited, "w", encoding="utf-8") as log:
+                        log.write(content)
+                    result = replay("--unattended", edited)
+                    self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                    self.assertRegex(result.stdout, said)
 
     def test_a_log_that_cannot_be_read_is_said_in_one_line_with_its_line(self):
         lines = recorded("demo")

@@ -84,7 +84,7 @@ private:
     {
         throw RunLogError(QStringLiteral("%1:%2: %3").arg(m_path).arg(line).arg(what).toStdString());
     }
-    QList<Event> events(QString text) const;
+    QList<Event> events(const QString& text) const;
     void take(const Event& event);
     void takeRequest(const Event& event, const QRegularExpressionMatch& match);
     void takeAnswer(const Event& event, const QRegularExpressionMatch& match);
@@ -104,7 +104,7 @@ private:
     int m_endLine = 0;
 };
 
-QList<Event> Parser::events(QString text) const
+QList<Event> Parser::events(const QString& text) const
 {
     static const QRegularExpression timed(
         QStringLiteral(R"re(^(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d) (.*)$)re"));

@@ -181,6 +181,32 @@ class RecordedRoads(unittest.TestCase):
                     self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
                     self.assertRegex(result.stdout, rf"^diverged after request \d+ of \d+: {said}\n$")
 
+    def test_a_replay_with_a_display_is_compared_with_its_log_once_it_has_ended(self):
+        """What the person saw is compared after the run: scripts/replay_compare.py with
+        the logged run and the replay's own log."""
+        logged = "\n".join(recorded("tsm-without-fee"))
+        message = re.search(r"(?m)^\S+ message .*\n(?:    .*\n)+\S+ answered OK\n", logged + "\n").group(0)
+        cases = [
+            ("the same run", logged, 0, r"^$"),
+            ("another text", logged.replace(message, message.replace("\n    ", "\n    Not quite: ", 1)), 1,
+             r'^diverged after request \d+ of \d+: the log showed "message .*", the run showed "message .*Not quite: '),
+            ("the box never shown", logged.replace(message, ""), 1,
+             r'^diverged after request \d+ of \d+: the log showed "message .*", the run ended without it\n$'),
+        ]
+        with tempfile.TemporaryDirectory() as folder:
+            original = os.path.join(folder, "logged.log")
+            with open(original, "w", encoding="utf-8") as log:
+                log.write(logged)
+            for name, replayed, status, said in cases:
+                with self.subTest(replay=name):
+                    path = os.path.join(folder, "replayed.log")
+                    with open(path, "w", encoding="utf-8") as log:
+                        log.write(replayed)
+                    result = subprocess.run(["python3", os.path.join(SOURCE, "scripts", "replay_compare.py"),
+                                             original, path], capture_output=True, text=True, timeout=60)
+                    self.assertEqual(result.returncode, status, result.stdout + result.stderr)
+                    self.assertRegex(result.stdout, said)
+
     def test_a_request_holding_the_transcripts_own_words_is_said_whole(self):
         text = "\n".join(recorded("demo"))
         logged = re.search(r"request \d+, long entry: (FO[^\n]*)", text).group(1)

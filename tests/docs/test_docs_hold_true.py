@@ -109,6 +109,10 @@ class DocsHoldTrue(unittest.TestCase):
             for span in code_spans(text):
                 if TEST_NAME.match(span):
                     with self.subTest(page=page, test=span):
+                        # A build may leave a family out (the sanitizers leave out the
+                        # replays): its names are the other builds' to check.
+                        if not any(test.startswith(span.split(".")[0] + ".") for test in tests):
+                            self.skipTest(f"this build has no {span.split('.')[0]} tests")
                         self.assertTrue(span in tests, f"{page} names the test {span}, which the build has not")
 
     def test_every_command_they_give_runs_as_written(self):

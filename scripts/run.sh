@@ -14,6 +14,10 @@ if [ ! -e build/bin/Mirtal.ini ]; then
   echo "run: put the sample Mirtal.ini beside build/bin/pta"
 fi
 
+# The terminal's transcript and screen, the rehearsal's files and pta's run log hold
+# card numbers: what the run writes from here on is the user's alone.
+umask 077
+
 # Without a display nobody can press OK on a virtual one: the PTA is rehearsed
 # unattended there, everything accepted, and the exit status says whether the road
 # ended as its scenario expects.

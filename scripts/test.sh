@@ -15,7 +15,10 @@ scripts/install-deps.sh || exit
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 test_jobs=${CTEST_PARALLEL_LEVEL:-$jobs}
 logs=build/test-logs
+# A failing test prints what it met, test card numbers and the terminal's screens
+# among it: the parts' logs are the user's alone.
 mkdir -p "$logs"
+chmod 700 "$logs"
 
 status=0
 summary=()

@@ -4,13 +4,17 @@
 
 #include "central/Scenario.h"
 #include "dialog/FrmPTA.h"
+#include "host/ScriptUtil.h"
+#include "host/SettingStore.h"
 #include "mco/FrmSelectMCO.h"
 #include "mco/FrmWaitForMCO.h"
 #include "tst/FrmSelectTST.h"
 
+#include <QDate>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -129,6 +133,8 @@ protected:
         again();
         runLogs.emplace();
         testRun->runLogLocation = runLogs->path();
+        if (officeCheckedToday)
+            storeTodaysStamp(parseScenario(scenario, QStringLiteral("road.scn")).officeId);
         DrivenRoad road;
         prompt().whileShown = [this, &road] { road.entriesBeforeMessage.append(sent->size()); };
         whenModal<FrmSelectMCO>([this](FrmSelectMCO& dialog) {
@@ -174,6 +180,9 @@ protected:
         return road;
     }
 
+    // A later run of the day: the office check of an earlier one is stored, and no PV is
+    // sent. Off: the day's first run.
+    bool officeCheckedToday = false;
     // A setting the agent changes before OK, when the road wants one saved.
     std::function<void(FrmPTA&)> beforeOK;
     // The rows of the TST list the agent chooses; the first one unless a road says otherwise.
@@ -189,6 +198,17 @@ private:
     {
         if (meetingWindow)
             meetingWindow(window);
+    }
+
+    // The stamp the day's first run leaves in the per-user store, as it writes it.
+    void storeTodaysStamp(const QString& office)
+    {
+        const QDate today = QDate::currentDate();
+        testRun->today = [today] { return today; };
+        SettingStore store(testRun->settingStore.path());
+        store.SaveValue(QStringLiteral("PTAStartup"), QStringLiteral("Values"), QStringLiteral("OfficeID"), office);
+        store.SaveValue(QStringLiteral("PTAStartup"), QStringLiteral("Values"), QStringLiteral("Date"),
+                        QLocale().toString(today, ScriptUtil::ShortDateFormat()));
     }
 
     void pressOK(FrmPTA& form, DrivenRoad& road)

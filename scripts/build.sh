@@ -9,4 +9,6 @@ targets=()
 if [ $# -gt 0 ]; then
   targets=(--target "$@")
 fi
-cmake --build build --parallel "${targets[@]}"
+# cmake takes the number of jobs from CMAKE_BUILD_PARALLEL_LEVEL, and leaves it to the
+# build tool when that is unset; --parallel with no number would override it.
+cmake --build build "${targets[@]}"

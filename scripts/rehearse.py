@@ -12,7 +12,8 @@ standard input go to the terminal, as a person at its screen would type them.
 The terminal's screen is shown as it goes; at the end the booking afterwards, and how
 the road ended against the scenario's expect line (docs/scenarios.md). Exits 0 when the
 road ended as its scenario says, whatever pta's own status, 1 otherwise. The
-transcript, the screen, the booking and screenshots stay in the output folder.
+transcript, the screen, the booking and screenshots stay in the output folder; they
+show whole card numbers, so each is the user's alone.
 """
 
 import argparse
@@ -70,9 +71,19 @@ def planned(path):
     return expected, last_retrieval
 
 
-def describe(end):
+def ending(end):
+    """How a road ends, after "ended": "with the PTA issued"."""
     kind, message = end
-    return {"issued": "issued", "wait": "wait cancelled"}.get(kind, "ended with the message: " + message)
+    return {"issued": "with the PTA issued", "wait": "with the wait cancelled"}.get(kind, "with the message: " + message)
+
+
+def verdict(name, end, expected, no_end):
+    """The rehearsal's last line: the end the road came to against the one its scenario
+    expects, each named as what it is."""
+    if end is not None and ends_as(end, expected):
+        return f"rehearse: the road ended as {name} expects: {ending(expected)}"
+    came = f"it ended {ending(end)}" if end is not None else f"it came to no end ({no_end})"
+    return f"rehearse: the road did not end as {name} expects: {came}, and {name} expects it to end {ending(expected)}"
 
 
 def log_events(path):
@@ -271,8 +282,16 @@ def forward_typing(terminal):
             return
 
 
+def private_file(path):
+    """The file opened for writing anew, readable by the user alone, also when one was
+    there before with wider rights."""
+    descriptor = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+    os.fchmod(descriptor, 0o600)
+    return os.fdopen(descriptor, "w")
+
+
 def show_screen(terminal, path):
-    with open(path, "w") as screen:
+    with private_file(path) as screen:
         for line in terminal.stdout:
             screen.write(line)
             screen.flush()
@@ -281,6 +300,9 @@ def show_screen(terminal, path):
 
 
 def main():
+    # Everything the rehearsal and the programs it starts write can hold a card number:
+    # the screen, the transcript, the booking, the screenshots.
+    os.umask(0o077)
     if os.environ.get("DISPLAY"):
         return rehearse()
     with tempfile.TemporaryDirectory(prefix="rehearsal-display-") as folder:
@@ -352,20 +374,17 @@ def rehearse():
         with open(os.path.join(args.out, "booking.txt")) as booking:
             print(booking.read())
     end = end_of(log.events(), agent.ok_pressed, agent.wait_cancelled)
-    told = describe(end) if end else "no end: " + (
-        "nothing happened for a while; see stuck.png" if os.path.exists(os.path.join(args.out, "stuck.png"))
-        else "the run ended without a message")
+    no_end = ("nothing happened for a while; see stuck.png" if os.path.exists(os.path.join(args.out, "stuck.png"))
+              else "the run ended without a message")
+    told = f"ended {ending(end)}" if end else f"came to no end: {no_end}"
     print(f"rehearse: pta ended with status {status}; the road {told}")
     print(f"rehearse: the transcript, the screen, the booking and screenshots are in {args.out}")
     if expected is None:
         print(f"rehearse: {os.path.basename(scenario)} has no expect line to say how its road ends "
               "(docs/scenarios.md)")
         return 1
-    if ends_as(end, expected):
-        print(f"rehearse: the road ended as {os.path.basename(scenario)} expects: {describe(expected)}")
-        return 0
-    print(f"rehearse: the road did not end as {os.path.basename(scenario)} expects: {describe(expected)}")
-    return 1
+    print(verdict(os.path.basename(scenario), end, expected, no_end))
+    return 0 if ends_as(end, expected) else 1
 
 
 if __name__ == "__main__":

@@ -11,8 +11,12 @@
 #                                         (scripts/record-roads.sh)
 #
 # A replay ends with "replayed N requests, no divergence" and status 0, or says where it
-# diverged and exits 1; a log that cannot be read is said in one line, status 2.
+# diverged (a request, or a window the run showed) and exits 1; a log that cannot be
+# read is said in one line, status 2.
 set -euo pipefail
+# The terminal's screen and transcript hold whole card numbers: every file the replay
+# writes is the user's alone.
+umask 077
 
 mode=display
 [ -z "${DISPLAY:-}" ] && mode=unattended
@@ -36,7 +40,7 @@ if [ "$mode" != display ] && [ -z "${DISPLAY:-}" ]; then
 fi
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/pta-replay.XXXXXX")
-terminal= pta=
+terminal= pta= shown=0 shown_divergence=
 cleanup() {
   # What the replay said stands: nothing here may change the exit status.
   set +e
@@ -96,7 +100,9 @@ if [ "$mode" = display ]; then
 elif [ "$mode" = record ]; then
   python3 scripts/replay_agent.py --pid "$pta" --log-dir "$XDG_DATA_HOME/pta/runs" --accept --scenario "$scenario"
 else
-  python3 scripts/replay_agent.py --pid "$pta" --log-dir "$XDG_DATA_HOME/pta/runs" --answers "$log"
+  # It says in one line where the run showed a window the log did not, and ends pta.
+  shown_divergence=$(python3 scripts/replay_agent.py --pid "$pta" --log-dir "$XDG_DATA_HOME/pta/runs" \
+    --answers "$log") || shown=$?
 fi
 status=0
 wait "$pta" || status=$?
@@ -107,10 +113,20 @@ if [ "$mode" = record ]; then
   echo "record: $out (pta ended with status $status)"
   exit 0
 fi
-# The terminal says how the replay went once pta has detached.
+if [ "$mode" = display ]; then
+  # What the person saw is compared once the run is over.
+  replayed=$(ls "$XDG_DATA_HOME"/pta/runs/run-*.log 2>/dev/null | tail -n 1)
+  [ -z "$replayed" ] || shown_divergence=$(python3 scripts/replay_compare.py "$log" "$replayed") || shown=$?
+fi
+if [ "$shown" -ne 0 ]; then
+  echo "$shown_divergence"
+  exit 1
+fi
+# The terminal says how the replay went once pta has detached. Only the transcript's
+# own marker after the time counts: a logged entry may hold the same words.
 outcome=
 for _ in $(seq 50); do
-  outcome=$(sed -n 's/^.* -- replay ended: //p' "$transcript" | tail -n 1)
+  outcome=$(sed -n 's/^[0-9:.]* -- replay ended: //p' "$transcript" | tail -n 1)
   [ -n "$outcome" ] && break
   sleep 0.1
 done

@@ -4,58 +4,29 @@
 It follows the run log pta writes as it goes, and answers each window the log says
 was shown: a message box, the MCO selection, the TST selection, the wait for the MCO
 documents, the PTA dialog. With --answers LOG it answers as the agent of that logged
-run did (a replay); with --accept it accepts whatever is proposed (OK in every box,
-the first MCO row, the first TST, OK in the PTA dialog, and the wait left to the
-scenario as the road tests leave it), as the recorded runs of the shipped roads are
-made. It ends when pta ends.
+run did (a replay), each window once it is the one the log showed; on any other it
+says in one line where the run diverged, ends pta and exits 1. With --accept it
+accepts whatever is proposed (OK in every box, the first MCO row, the first TST, OK in
+the PTA dialog, and the wait left to the scenario as the road tests leave it), as the
+recorded runs of the shipped roads are made. It ends when pta ends.
 """
 
 import argparse
 import glob
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
 
 from rehearse import (PTA_DIALOG, WORKING_WINDOW, checked_again_after_the_last_change, is_wait, log_events,
                       planned, press, windows)
+from replay_compare import Story, divergence
 
 ENTRY = re.compile(r"^request \d+, [a-z ]*entry: ")
 ENTRY_OR_READ = re.compile(r"^request \d+, ")
 RETRIEVAL = re.compile(r"^request \d+, [a-z ]*entry: IR$")
-
-
-def agent_answers(path):
-    """What the logged agent did, in order: (window, answer) pairs."""
-    answers = []
-    in_pta_dialog = False
-    for index, event in enumerate(log_events(path)):
-        text = event[0]
-        if text.startswith("message "):
-            answers.append(["message", None, in_pta_dialog])
-        elif text in ("answered OK", "answered Cancel") and answers and answers[-1][0] == "message":
-            answers[-1][1] = text.split()[-1]
-        elif text.startswith("MCO selection: row "):
-            answers.append(["mco", int(text.split()[3])])
-        elif text == "MCO selection cancelled":
-            answers.append(["mco", None])
-        elif text.startswith("TST selection shown with TSTs "):
-            answers.append(["tst", (text.rsplit(" ", 1)[1].split(","), None)])
-        elif text.startswith("TST selection: TSTs ") and answers and answers[-1][0] == "tst":
-            answers[-1][1] = (answers[-1][1][0], text.split()[3].split(","))
-        elif text == "wait for the MCO documents cancelled":
-            # Cancelled after as many requests as the wait's checks had made by then.
-            answers.append(["wait", sum(1 for e in log_events(path)[:index] if ENTRY_OR_READ.match(e[0]))])
-        elif text.startswith("PTA dialog shown"):
-            in_pta_dialog = True
-        elif text.startswith("PTA dialog "):
-            how = text[len("PTA dialog "):].split(",")[0]
-            changes = [line for line in event[1:] if line != "nothing changed"]
-            answers.append(["pta", (how, changes)])
-    # The agent's own help boxes (F1, F2) come from keys no log records; the replay
-    # does not press them, so it does not wait for their boxes.
-    return [a for a in answers if not (a[0] == "message" and a[2])]
 
 
 class Agent:
@@ -116,11 +87,11 @@ class Agent:
         if kind == "message":
             self.press(self.new_window(box=True), "Return" if answer != "Cancel" else "Escape")
         elif kind == "mco":
-            keys = ["Down"] * (answer - 1) + ["Return"] if answer else ["Escape"]
+            keys = ["Down"] * (answer - 1) + ["Return"] if answer not in (None, "cancel") else ["Escape"]
             self.press(self.new_window(), *keys)
         elif kind == "tst":
             shown, chosen = answer
-            if chosen is None:
+            if chosen in (None, "cancel"):
                 self.press(self.new_window(), "Escape")
                 return
             keys = []
@@ -131,10 +102,14 @@ class Agent:
                     keys.append("Down")
             self.press(self.new_window(), *keys, "Return")
         elif kind == "wait":
+            if answer is None:
+                return  # the wait ended by itself
             if answer != "cancel":
                 self.wait_for_requests(answer)
             self.press(self.new_window(), "Escape")
         elif kind == "pta":
+            if answer is None:
+                return  # the run ended under the dialog
             how, changes = answer
             if changes:
                 print("replay: the agent changed the PTA dialog, which an unattended replay does not "
@@ -147,25 +122,66 @@ class Agent:
                 # The close box ends the run as Cancel does: nothing more goes to the host.
                 self.press(window, "Escape")
 
-    def replay(self, answers):
-        starts = {"message": ("message ",), "mco": ("MCO selection shown",),
-                  "tst": ("TST selection shown",), "wait": ("wait for the MCO documents shown",),
-                  "pta": ("PTA dialog shown",)}
-        pta_shown = False
-        for kind, answer, *_ in answers:
-            if kind == "pta" and pta_shown:
-                # A second OK after a message (a field refused): the box was answered.
-                self.answer(kind, answer)
-                continue
-            event = self.next_event(starts[kind])
-            if event is None:
-                return
-            if kind == "pta":
-                pta_shown = True
-            self.answer(kind, answer)
-        # Past what the logged agent did (the run went where the log never went, as after
-        # a divergence): every box gets OK, so the run ends rather than waits.
+    def replay(self, logged):
+        """Answers each window as the logged agent did, once the run has shown the one
+        the log showed there. True when the replay came through without a divergence
+        of its own (one of the terminal's it tells itself); False once it has said where
+        the run showed another window."""
+        shown = 0
+        for step in logged.steps:
+            if step.lines is not None:
+                # The next window, or the end of the run.
+                while self.alive() and len(self.live_story().shown()) <= shown:
+                    time.sleep(0.05)
+                shown += 1
+                settled = self.settle(logged, shown - 1)
+                if settled is not None:
+                    return settled
+                if len(self.live_story().shown()) < shown:
+                    return True
+            answer = step.answer
+            if step.kind == "tst":
+                answer = (step.lines[0].rsplit(" ", 1)[1].split(","), answer)
+            self.answer(step.kind, answer)
+        # Past what the logged agent did, any window more is a divergence.
+        while self.alive():
+            if len(self.live_story().shown()) > shown:
+                settled = self.settle(logged, shown)
+                if settled is not None:
+                    return settled
+                self.accept_from(self.live_story(), shown)
+            time.sleep(0.05)
+        settled = self.settle(logged, shown)
+        return True if settled is None else settled
+
+    def settle(self, logged, answered):
+        """None while the run has shown what the log showed. False once the run showed
+        another window: said in one line, and the run ended. True when a request
+        differed before it, which the replaying terminal tells: every box gets OK then,
+        so the run ends rather than waits."""
+        live = self.live_story()
+        found = divergence(logged, live, ended=not self.alive())
+        if found:
+            print(found, flush=True)
+            try:
+                os.kill(self.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            return False
+        if live.requests != logged.requests[:len(live.requests)]:
+            self.accept_from(live, answered)
+            return True
+        return None
+
+    def accept_from(self, live, answered):
+        """Accepts every window from the first of the live run's that is not answered."""
+        windows_shown = live.shown()
+        self.seen = windows_shown[answered].index if len(windows_shown) > answered else live.events
         self.accept()
+
+    def live_story(self):
+        log = self.live_log()
+        return Story(log) if log else Story(os.devnull)
 
     def accept(self):
         while True:
@@ -230,9 +246,9 @@ def main():
     agent = Agent(options.pid, options.log_dir, planned(options.scenario)[1] if options.scenario else 0)
     if options.accept:
         agent.accept()
-    else:
-        agent.replay(agent_answers(options.answers))
+        return 0
+    return 0 if agent.replay(Story(options.answers)) else 1
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -14,6 +14,10 @@ if [ ! -e build/bin/Mirtal.ini ]; then
   echo "run: put the sample Mirtal.ini beside build/bin/pta"
 fi
 
+# The terminal's transcript and screen, the rehearsal's files and pta's run log hold
+# card numbers: what the run writes from here on is the user's alone.
+umask 077
+
 # Without a display nobody can press OK on a virtual one: the PTA is rehearsed
 # unattended there, everything accepted, and the exit status says whether the road
 # ended as its scenario expects.
@@ -32,7 +36,7 @@ terminal=
 trap '[ -n "$terminal" ] && kill "$terminal" 2>/dev/null || true' EXIT
 serve_training_session build/bin "$scenario" build/run
 # The terminal stays until the person closes it, also after a run that failed; the
-# status is pta's (docs: 0 in order, 1 a script error).
+# status is pta's (README: 0 in order, 1 a failure: a script error or a broken link).
 status=0
 build/bin/pta || status=$?
 wait "$terminal" || true

@@ -15,7 +15,8 @@ serve_training_session() {
   mkdir -p "$out"
   local attempt status
   for attempt in first fresh; do
-    rm -f "$transcript"
+    # Written anew, so each takes the mode the run gives new files, not an old one's.
+    rm -f "$transcript" "$errors"
     "$bin/training-terminal" --session "$session" --scenario "$scenario" \
       --transcript "$transcript" 2>"$errors" &
     terminal=$!

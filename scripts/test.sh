@@ -10,9 +10,16 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh || exit
-jobs=$(nproc)
+# A shared machine throttles the builds (and scripts/lint.sh) with
+# CMAKE_BUILD_PARALLEL_LEVEL and the tests with CTEST_PARALLEL_LEVEL, which defaults to
+# the builds' number; each is every processor when unset.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+test_jobs=${CTEST_PARALLEL_LEVEL:-$jobs}
 logs=build/test-logs
+# A failing test prints what it met, test card numbers and the terminal's screens
+# among it: the parts' logs are the user's alone.
 mkdir -p "$logs"
+chmod 700 "$logs"
 
 status=0
 summary=()
@@ -61,7 +68,7 @@ built_and_tested() {
   shift
   part "build-$preset" build_preset "$preset"
   if [ "${summary[-1]:0:6}" = "passed" ]; then
-    part "tests-$preset" "$@" ctest --preset "$preset" --parallel "$jobs"
+    part "tests-$preset" "$@" ctest --preset "$preset" --parallel "$test_jobs"
   else
     skipped "tests-$preset" "its build failed"
   fi

@@ -26,10 +26,8 @@ int main(int argc, char* argv[])
     if (commandLine.request != CommandLine::Request::Run)
         return answerCommandLine(commandLine);
     // Qt would abort without one; the agent or the script that started pta gets a line.
-    if (!hasDisplay()) {
-        std::fputs("pta: needs a display to show its windows, and none is set "
-                   "(DISPLAY, WAYLAND_DISPLAY)\n",
-                   stderr);
+    if (const QString problem = displayProblem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "pta: needs a display to show its windows, and %s\n", qUtf8Printable(problem));
         return ExitStatus::CouldNotStart;
     }
 
@@ -52,5 +50,5 @@ int main(int argc, char* argv[])
     QObject::connect(&run, &RunContext::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QTimer::singleShot(0, &run, [&run] { Main(run); });
     QApplication::exec();
-    return run.endedWithScriptError() ? ExitStatus::ScriptError : ExitStatus::InOrder;
+    return run.endedInFailure() ? ExitStatus::Failed : ExitStatus::InOrder;
 }

@@ -10,6 +10,7 @@ HostReply InProcessLink::send(SendMode mode, const QString& entry)
         m_dropped = true;
         throw HostLinkError("the connection to the terminal session was lost");
     }
+    m_sent->last().display = answer.display;
     // A scenario's delay only matters to a real connection; tests need not wait.
     return {answer.display, answer.carriedOut};
 }

@@ -10,12 +10,14 @@
 #include <memory>
 
 // A HostLink straight to a central system in the same process, for tests: the run
-// talks to the same simulated host as over the socket, and every entry sent is kept.
+// talks to the same simulated host as over the socket, and every entry sent is kept
+// with the central system's answer.
 class InProcessLink final : public HostLink {
 public:
     struct SentEntry {
         SendMode mode;
         QString text;
+        QString display = {}; // empty until it is answered, and for a dropped connection
     };
 
     using SentLog = QList<SentEntry>;

@@ -19,7 +19,7 @@ const std::vector<ErrorDef>& allErrorDefinitions()
 void ShowErrorAndEnd(RunContext& run, const QString& details)
 {
     ScriptUI& ui = *run.scriptUI;
-    run.recordScriptError();
+    run.recordFailure();
     ui.ShowError(ui.ErrorNumber(), kScriptTitle, ui.ErrorText(), details);
     run.endsBecause(QStringLiteral("after a script error"));
     run.EndScript();

@@ -107,10 +107,11 @@ public:
     // whatever calls now was called by the run's own code, not by Qt's event dispatch.
     bool isInsideTopLevelDirectly() const;
     bool endedInOrder() const { return m_endedInOrder; }
-    // A script error was shown (or could not be): the run ends as a failure, whichever
-    // way it then ends. The program's exit status tells it apart from an orderly end.
-    void recordScriptError() { m_scriptError = true; }
-    bool endedWithScriptError() const { return m_scriptError; }
+    // A script error or a broken link was shown (or could not be): the run ends as a
+    // failure, whichever way it then ends. The program's exit status tells it apart
+    // from an orderly end.
+    void recordFailure() { m_failed = true; }
+    bool endedInFailure() const { return m_failed; }
 
     std::unique_ptr<FrmWorking> frmWorking;
     std::unique_ptr<ScriptUI> scriptUI;
@@ -160,6 +161,6 @@ private:
     bool m_ended = false;
     bool m_endedInOrder = false;
     QString m_endReason;
-    bool m_scriptError = false;
+    bool m_failed = false;
     UpdateStatus* m_updateStatus = nullptr;
 };

@@ -29,14 +29,18 @@ void topLevel(RunContext& run, const ErrorDef& own, Body&& body, const std::func
     } catch (const RunEnded&) {
         throw;
     } catch (const HostLinkBroken& broken) {
+        // Nothing the agent did: a failure all the same, which the run log names.
+        run.recordFailure();
+        run.endsBecause(QStringLiteral("the link to the terminal session broke: ") + QString::fromUtf8(broken.what()));
         run.scriptUI->MsgBox(broken.message(), MessageStyle::OkOnly | MessageStyle::Critical, kScriptTitle,
                              detailText());
         run.EndScript();
     } catch (...) {
-        run.recordScriptError();
+        run.recordFailure();
         if (!run.scriptUI) {
             // Without ScriptUI nothing can be shown to the agent.
             std::fputs("pta: the run failed before it could show a message\n", stderr);
+            run.endsBecause(QStringLiteral("the run failed before it could show a message"));
             run.endProgramNow();
         }
         if (run.scriptUI->ErrorNumber() != 0)
@@ -69,8 +73,14 @@ void atQtBoundary(RunContext& run, const ErrorDef& own, Body&& body)
         topLevel(run, own, std::forward<Body>(body));
     } catch (const RunEnded&) {
     } catch (...) {
-        // Showing the failure failed too; leave quietly rather than crash.
-        run.recordScriptError();
+        // Showing the failure failed too: nothing more reaches the agent, so the program
+        // ends at once rather than stay on without a window and without an end.
+        run.recordFailure();
         std::fputs("pta: could not show the failure that ended the run\n", stderr);
+        run.endsBecause(QStringLiteral("the failure that ended the run could not be shown"));
+        try {
+            run.endProgramNow();
+        } catch (const RunEnded&) {
+        }
     }
 }

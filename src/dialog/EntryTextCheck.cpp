@@ -45,9 +45,7 @@ QString faultMessage(EntryTextFault fault, const SentText& sent)
         return QStringLiteral("Invalid %1, it may not hold a passenger or segment association (/P or /S and numbers) !")
             .arg(field);
     case EntryTextFault::TooLong:
-        return QStringLiteral("Invalid %1, it may be at most %2 characters long !")
-            .arg(field)
-            .arg(sent.room.value_or(0));
+        return QStringLiteral("Invalid %1, it may be at most %2 characters long !").arg(field).arg(sent.room);
     }
     return QString();
 }

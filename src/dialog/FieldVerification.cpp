@@ -23,7 +23,7 @@ bool isOfficeId(const QString& office)
 // Eight digits, as the message says; a value from the INI file never passed the key filter.
 bool isIATANumber(const QString& number)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\A[0-9]{8}\\z"));
+    static const QRegularExpression pattern(QStringLiteral("\\A[0-9]{%1}\\z").arg(kIATANumberLength));
     return pattern.match(number).hasMatch();
 }
 
@@ -50,9 +50,9 @@ std::optional<FieldFault> firstInvalidField(const VerifiedFields& fields)
         return FieldFault{VerifiedField::Office, QStringLiteral("Invalid Airline Office ID !")};
     if (!isIATANumber(fields.iataNumber))
         return FieldFault{VerifiedField::IATANumber, QStringLiteral("Invalid IATA Number, must be 8 digits !")};
-    if (fields.cityCode.size() != 3)
+    if (fields.cityCode.size() != kCityCodeLength)
         return FieldFault{VerifiedField::CityCode, QStringLiteral("Invalid City Code, must be three letters !")};
-    if (fields.carrier.size() != 2)
+    if (fields.carrier.size() != kAirlineCodeLength)
         return FieldFault{VerifiedField::Carrier, QStringLiteral("Invalid Airline Code, must be two letters !")};
     return std::nullopt;
 }

@@ -6,8 +6,12 @@
 
 class RunContext;
 
-// The length of a valid collection office (CPHSK0001).
+// The lengths the verification holds its fields to: a collection office (CPHSK0001),
+// an IATA number with its check digit, a city code, an airline code.
 constexpr int kOfficeIDLength = 9;
+constexpr int kIATANumberLength = 8;
+constexpr int kCityCodeLength = 3;
+constexpr int kAirlineCodeLength = 2;
 
 // The fields whose form the later steps rely on, as the dialog holds them.
 struct VerifiedFields {

@@ -27,7 +27,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,6 +78,52 @@ void setBaseColour(QWidget* widget, const QColor& colour)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, colour);
     widget->setPalette(palette);
+}
+
+// Moves a control down, and with it each sibling below it that it would come to cover,
+// so that what lay clear of it still does.
+void moveDownClearOfSiblings(QWidget* control, int down)
+{
+    const QRect before = control->geometry();
+    control->move(control->x(), control->y() + down);
+    for (QWidget* sibling : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect other = sibling->geometry();
+        if (sibling != control && other.top() > before.top() && !other.intersects(before)
+            && other.intersects(control->geometry()))
+            moveDownClearOfSiblings(sibling, down);
+    }
+}
+
+// The width a text box needs to show this text whole in its face: its frame and text
+// margins, the two pixels it keeps on each side of the text, and the text with the
+// cursor after it, which the box scrolls into view when it reaches the edge.
+int widthShowing(const QLineEdit* field, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const QMargins margins = field->textMargins();
+    constexpr int kTextInset = 2;
+    return field->width() - contents.width() + margins.left() + margins.right() + 2 * kTextInset
+           + field->fontMetrics().horizontalAdvance(text) + 1;
+}
+
+// How far a control may reach to the right: to its frame's contents' edge, or to the
+// first control beside it.
+int rightmostFor(const QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    int right = parent->contentsRect().right();
+    const QRect place = control->geometry();
+    for (const QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect other = sibling->geometry();
+        if (sibling != control && other.left() > place.right() && other.top() <= place.bottom()
+            && other.bottom() >= place.top())
+            right = std::min(right, other.left() - 1);
+    }
+    return right;
 }
 
 // The fields that select their whole text on getting the focus, so typing replaces it.
@@ -192,57 +242,60 @@ FrmPTA::~FrmPTA()
 
 void FrmPTA::placeControls()
 {
-    setFixedSize(Twips::size(8160, 10365, this));
-    const auto at = [this](QWidget* widget, int left, int top, int width, int height) {
-        widget->setGeometry(Twips::rect(left, top, width, height, this));
+    // The layout's one record of where each control stands and where the focus goes.
+    m_placements = {
+        {fraRemarks, {120, 120, 6615, 1815}, 6},
+        {lblPTATotal, {120, 360, 1400, 195}, 0},
+        {txtPTA, {1680, 240, 4575, 590}, 1},
+        {lblMCOFee, {795, 960, 720, 195}, 2},
+        {txtMCOFee, {1680, 917, 975, 315}, 3},
+        {lblPwct, {120, 1380, 1400, 195}, 4},
+        {txtPWCT, {1680, 1320, 4575, 315}, 5},
+        {fraQueuingInformation, {120, 2040, 6615, 900}, 11},
+        {lblOfficeID, {120, 420, 1400, 195}, 7},
+        {txtQueueingOfficeID, {1680, 360, 1215, 315}, 8},
+        {lblQueuecatnumber, {3700, 420, 1400, 195}, 9},
+        {txtQueueCat, {5160, 360, 1095, 315}, 10},
+        {fraDocumentInformation, {120, 3000, 6615, 2175}, 26},
+        {lblOriginalDocumentNumber, {510, 435, 1005, 195}, 12},
+        {txtAirlinePrefix, {1680, 375, 495, 315}, 13},
+        {lblDash, {2280, 400, 75, 195}, 14},
+        {txtMCONumber, {2520, 375, 1695, 315}, 15},
+        {lblCarrier, {120, 945, 1400, 195}, 16},
+        {txtCarrier, {1680, 880, 1095, 315}, 17},
+        {lblCityCode, {3700, 945, 1400, 195}, 18},
+        {txtCityCode, {5160, 880, 1095, 315}, 19},
+        {lblCommission, {120, 1335, 1400, 195}, 20},
+        {txtCommission, {1680, 1280, 1095, 315}, 21},
+        {LblIataNr, {3700, 1320, 1400, 195}, 22},
+        {txtIATANumber, {5160, 1280, 1095, 315}, 23},
+        {lblFoP, {120, 1740, 1400, 195}, 24},
+        {txtFormOfPayment, {1680, 1680, 4575, 315}, 25},
+        {fraBOR, {120, 5280, 6615, 975}, 31},
+        {chkBOR, {240, 285, 1575, 195}, 27},
+        {lblRMStar, {2000, 285, 900, 195}, 28},
+        {txtRMBORInfo, {3000, 240, 3255, 285}, 29},
+        {chkPasSegAsso, {240, 600, 3375, 195}, 30},
+        {cmdOK, {6960, 240, 1035, 375}, 32},
+        {cmdCancel, {6960, 840, 1035, 375}, 33},
+        {fraOptions, {120, 6360, 6615, 3495}, 35},
+        {fraOP, {120, 240, 6375, 700}, 36},
+        {txtOPText, {2880, 280, 3255, 285}, 37},
+        {chkOP, {120, 300, 1695, 255}, 38},
+        {lblOPText, {1875, 300, 900, 195}, 39},
+        {fraTK, {120, 960, 6375, 700}, 40},
+        {chkTKNoUpdate, {120, 300, 2295, 255}, 41},
+        {fraTST, {120, 1800, 6375, 700}, 42},
+        {chkPanelMode, {2880, 300, 2295, 255}, 43},
+        {chkTSTNoUpdate, {120, 300, 1695, 195}, 44},
+        {fraPrint, {120, 2640, 6375, 700}, 45},
+        {chkPrintPNR, {120, 300, 1455, 195}, 46},
+        {staStatusText, {0, 9975, 8160, 390}, std::nullopt},
     };
-    at(fraRemarks, 120, 120, 6615, 1815);
-    at(lblPTATotal, 120, 360, 1400, 195);
-    at(txtPTA, 1680, 240, 4575, 590);
-    at(lblMCOFee, 795, 960, 720, 195);
-    at(txtMCOFee, 1680, 917, 975, 315);
-    at(lblPwct, 120, 1380, 1400, 195);
-    at(txtPWCT, 1680, 1320, 4575, 315);
-    at(fraQueuingInformation, 120, 2040, 6615, 900);
-    at(lblOfficeID, 120, 420, 1400, 195);
-    at(txtQueueingOfficeID, 1680, 360, 1215, 315);
-    at(lblQueuecatnumber, 3700, 420, 1400, 195);
-    at(txtQueueCat, 5160, 360, 1095, 315);
-    at(fraDocumentInformation, 120, 3000, 6615, 2175);
-    at(lblOriginalDocumentNumber, 510, 435, 1005, 195);
-    at(txtAirlinePrefix, 1680, 375, 495, 315);
-    at(lblDash, 2280, 400, 75, 195);
-    at(txtMCONumber, 2520, 375, 1695, 315);
-    at(lblCarrier, 120, 945, 1400, 195);
-    at(txtCarrier, 1680, 880, 1095, 315);
-    at(lblCityCode, 3700, 945, 1400, 195);
-    at(txtCityCode, 5160, 880, 1095, 315);
-    at(lblCommission, 120, 1335, 1400, 195);
-    at(txtCommission, 1680, 1280, 1095, 315);
-    at(LblIataNr, 3700, 1320, 1400, 195);
-    at(txtIATANumber, 5160, 1280, 1095, 315);
-    at(lblFoP, 120, 1740, 1400, 195);
-    at(txtFormOfPayment, 1680, 1680, 4575, 315);
-    at(fraBOR, 120, 5280, 6615, 975);
-    at(chkBOR, 240, 285, 1575, 195);
-    at(lblRMStar, 2000, 285, 900, 195);
-    at(txtRMBORInfo, 3000, 240, 3255, 285);
-    at(chkPasSegAsso, 240, 600, 3375, 195);
-    at(cmdOK, 6960, 240, 1035, 375);
-    at(cmdCancel, 6960, 840, 1035, 375);
-    at(fraOptions, 120, 6360, 6615, 3495);
-    at(fraOP, 120, 240, 6375, 700);
-    at(txtOPText, 2880, 280, 3255, 285);
-    at(chkOP, 120, 300, 1695, 255);
-    at(lblOPText, 1875, 300, 900, 195);
-    at(fraTK, 120, 960, 6375, 700);
-    at(chkTKNoUpdate, 120, 300, 2295, 255);
-    at(fraTST, 120, 1800, 6375, 700);
-    at(chkPanelMode, 2880, 300, 2295, 255);
-    at(chkTSTNoUpdate, 120, 300, 1695, 195);
-    at(fraPrint, 120, 2640, 6375, 700);
-    at(chkPrintPNR, 120, 300, 1455, 195);
-    at(staStatusText, 0, 9975, 8160, 390);
+    setFixedSize(Twips::size(kClientTwips.width(), kClientTwips.height(), this));
+    for (const Placement& place : std::as_const(m_placements))
+        place.control->setGeometry(
+            Twips::rect(place.twips.x(), place.twips.y(), place.twips.width(), place.twips.height(), this));
 
     // Access keys move the focus to the field each label names.
     lblPTATotal->setBuddy(txtPTA);
@@ -340,29 +393,45 @@ void FrmPTA::fitStatusBarToTexts()
     }
 }
 
+void FrmPTA::fitFieldsToTexts()
+{
+    // A text box is as wide as the layout's face needed for what it shows; in a wider
+    // face a text it is filled with (the office's OP text) would lose its end. The box
+    // grows to the right to show it whole, as far as the room beside it goes.
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        const int needed = widthShowing(field, field->text());
+        if (needed > field->width())
+            field->resize(std::min(needed, rightmostFor(field) + 1 - field->x()), field->height());
+    }
+}
+
 void FrmPTA::keepClearOfFrameLines()
 {
     // A frame's caption and top line take the room its face needs, which a layout made
-    // for a smaller face does not know: a control placed across them moves down to where
-    // the frame's contents begin. Frames inside frames keep their place.
+    // for a smaller face does not know: a control placed across them, a frame inside the
+    // frame as much as any other, moves down to where the frame's contents begin, and
+    // what it would then cover moves down as far.
     for (QGroupBox* box : findChildren<QGroupBox*>()) {
         // The frame learns what its caption needs when it is polished.
         box->ensurePolished();
         const int contentsTop = box->contentsRect().top();
         for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!qobject_cast<QGroupBox*>(child) && child->y() < contentsTop)
-                child->move(child->x(), contentsTop);
+            if (child->y() < contentsTop)
+                moveDownClearOfSiblings(child, contentsTop - child->y());
     }
 }
 
 void FrmPTA::setTabOrder()
 {
-    m_tabOrder = {txtPTA,       txtMCOFee,        txtPWCT,       txtQueueingOfficeID,
-                  txtQueueCat,  txtAirlinePrefix, txtMCONumber,  txtCarrier,
-                  txtCityCode,  txtCommission,    txtIATANumber, txtFormOfPayment,
-                  chkBOR,       txtRMBORInfo,     chkPasSegAsso, cmdOK,
-                  cmdCancel,    txtOPText,        chkOP,         chkTKNoUpdate,
-                  chkPanelMode, chkTSTNoUpdate,   chkPrintPNR};
+    // The controls the focus stops at, in the order of their tab places.
+    QList<Placement> byTab;
+    for (const Placement& place : std::as_const(m_placements))
+        if (place.tab && (place.control->focusPolicy() & Qt::TabFocus))
+            byTab.append(place);
+    std::sort(byTab.begin(), byTab.end(), [](const Placement& a, const Placement& b) { return *a.tab < *b.tab; });
+    m_tabOrder.clear();
+    for (const Placement& place : std::as_const(byTab))
+        m_tabOrder.append(place.control);
     for (qsizetype i = 1; i < m_tabOrder.size(); ++i)
         QWidget::setTabOrder(m_tabOrder.at(i - 1), m_tabOrder.at(i));
 }
@@ -475,6 +544,7 @@ void FrmPTA::onOPClicked(bool checked)
 
 void FrmPTA::showCentred()
 {
+    fitFieldsToTexts();
     // Filling a field leaves its cursor at the end; a long value (the OP text) is read
     // from its start.
     for (QLineEdit* field : findChildren<QLineEdit*>())

@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QWindow>
 
 #include <optional>
@@ -35,7 +37,8 @@ public:
     FrmPTA(RunContext& run, UpdateSequence updates, QWidget* parent = nullptr);
     ~FrmPTA() override;
 
-    // Shows the dialog modeless in the middle of the screen.
+    // Shows the dialog modeless in the middle of the screen, each text box wide enough
+    // for what it was filled with where the room beside it allows.
     void showCentred();
     // Hides the dialog for good and deletes it once control is back in the event loop
     // (the run often ends from inside one of its own handlers); from now on none of
@@ -62,6 +65,20 @@ public:
     QWidget* firstChangeableField() const;
 
     static QColor requiredColour();
+
+    // A control of the layout: where it stands in twips, inside its frame (a frame or a
+    // button inside the window), before the face in use asks for more room, and its
+    // place in the tab order (a label's or a frame's too, though the focus passes them
+    // by); the status bar has none.
+    struct Placement {
+        QWidget* control;
+        QRect twips;
+        std::optional<int> tab;
+    };
+    // The window's client area in twips, before the face in use asks for more room.
+    static constexpr QSize kClientTwips{8160, 10365};
+    // Every control of the dialog, in the order the layout lists them.
+    const QList<Placement>& placements() const { return m_placements; }
 
     QGroupBox* const fraRemarks;
     QGroupBox* const fraQueuingInformation;
@@ -133,6 +150,7 @@ private:
     void setFonts();
     void fitCaptionsToFont();
     void keepClearOfFrameLines();
+    void fitFieldsToTexts();
     void fitStatusBarToTexts();
     void setTabOrder();
     void setInitialState();
@@ -159,6 +177,7 @@ private:
     bool m_unloaded = false;
     FieldValues m_toldValues;
     FieldInput m_input;
+    QList<Placement> m_placements;
     QList<QWidget*> m_tabOrder;
     QPointer<QWindow> m_followsFocus;
 };

@@ -19,8 +19,9 @@ const char kHelp[] = "Usage: pta [--help] [--version]\n"
                      "  -v, --version  Show the version and end.\n"
                      "\n"
                      "Exit status: 0 when the run ended in order (the PTA issued, cancelled by the\n"
-                     "agent, or ended with an orderly notice), 1 when it ended with a script error,\n"
-                     "2 when it could not start (a wrong command line, no display).\n";
+                     "agent, or ended with an orderly notice), 1 when it failed (a script error, or\n"
+                     "the link to the terminal session broke), 2 when it could not start (a wrong\n"
+                     "command line, no display to reach).\n";
 
 } // namespace
 
@@ -32,13 +33,14 @@ CommandLine readCommandLine(const QStringList& arguments)
     parser.addOptions({help, version});
     if (!parser.parse(arguments))
         return {CommandLine::Request::Wrong, parser.errorText()};
+    // Before the options are answered: "--version extra" is as wrong as "extra".
+    if (!parser.positionalArguments().isEmpty())
+        return {CommandLine::Request::Wrong,
+                QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first())};
     if (parser.isSet(help))
         return {CommandLine::Request::Help, QString()};
     if (parser.isSet(version))
         return {CommandLine::Request::Version, QString()};
-    if (!parser.positionalArguments().isEmpty())
-        return {CommandLine::Request::Wrong,
-                QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first())};
     return {};
 }
 

@@ -7,8 +7,8 @@
 namespace ExitStatus {
 // The run ended in order: the PTA issued, the agent cancelled, or an orderly notice.
 inline constexpr int InOrder = 0;
-// The run ended with a script error.
-inline constexpr int ScriptError = 1;
+// The run failed: it ended with a script error, or its link to the terminal broke.
+inline constexpr int Failed = 1;
 // The program could not start: a wrong command line, or no display to show it on.
 inline constexpr int CouldNotStart = 2;
 } // namespace ExitStatus

@@ -43,8 +43,10 @@ void startUp(RunContext& run)
     // agent had not ended: element numbers and mandatory elements are read again from
     // the booking as it now stands.
     ReadPNRInfo(run);
-    if (!GetTSMInfo(run))
+    if (!GetTSMInfo(run)) {
+        run.endsBecause(QStringLiteral("the TSM step chose no MCO segment"));
         run.endProgramNow();
+    }
     ReadMCOInfo(run, run.tsmInfo->intSelectedMCOIndex);
     ProposeDocumentFields(run);
 
@@ -65,8 +67,10 @@ void startUp(RunContext& run)
 void Main(RunContext& run)
 {
     try {
-        if (run.scriptUtil().StartUpCheck())
+        if (run.scriptUtil().StartUpCheck()) {
+            run.endsBecause(QStringLiteral("another run of pta is running on this terminal session"));
             run.endProgramNow();
+        }
     } catch (const RunEnded&) {
         return;
     }

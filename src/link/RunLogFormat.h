@@ -23,6 +23,8 @@ inline const QString kBroke = QStringLiteral(" broke after ");
 inline const QString kSettingRead = QStringLiteral("setting read: ");
 inline const QString kStoredValueRead = QStringLiteral("stored value read: ");
 inline const QString kRunClock = QStringLiteral("run clock: ");
+// The run's last line: "end: " and how it ended.
+inline const QString kEnd = QStringLiteral("end:");
 
 // How a send mode reads in the log ("long entry") and back.
 QString modeName(SendMode mode);

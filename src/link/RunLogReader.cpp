@@ -1,5 +1,6 @@
 #include "link/RunLogReader.h"
 
+#include "link/LinkProtocol.h"
 #include "link/RunLogFormat.h"
 
 #include <QFile>
@@ -16,8 +17,61 @@ constexpr qint64 kLargestLog = 256LL * 1024 * 1024;
 struct Event {
     int line = 0;
     QDateTime time;
-    QString text; // the first line after the time; the lines after it joined by "\n"
+    QString text;      // the first line after the time; the lines after it joined by "\n"
+    int continued = 0; // how many indented lines follow the first
 };
+
+// The forms of the lines that say what the run showed and what the agent did: a replay
+// plays the agent from them, so none may be written in a way the run never writes.
+struct AgentLineForm {
+    QLatin1String start;
+    QRegularExpression form;
+    const char* what;
+};
+
+const QList<AgentLineForm>& agentLineForms()
+{
+    static const QList<AgentLineForm> forms{
+        {QLatin1String("message "),
+         QRegularExpression(
+             QStringLiteral(
+                 R"re(\Amessage "[^"\n]*" \((?:OK only|OK/Cancel)(?:, (?:critical|warning|information))?\):\n.*\z)re"),
+             QRegularExpression::DotMatchesEverythingOption),
+         "a message"},
+        {QLatin1String("answered"), QRegularExpression(QStringLiteral(R"re(\Aanswered (?:OK|Cancel)\z)re")),
+         "an answer to a message"},
+        {QLatin1String("MCO selection"),
+         QRegularExpression(QStringLiteral(
+             R"re(\AMCO selection(?: shown with ([1-9]\d{0,3}) rows|: row ([1-9]\d{0,3}) chosen| cancelled)\z)re")),
+         "an MCO selection"},
+        {QLatin1String("TST selection"),
+         QRegularExpression(QStringLiteral(
+             R"re(\ATST selection(?: shown with TSTs (\d{1,4}(?:,\d{1,4})*)|: TSTs (\d{1,4}(?:,\d{1,4})*) chosen| cancelled)\z)re")),
+         "a TST selection"},
+        {QLatin1String("wait for the MCO documents"),
+         QRegularExpression(QStringLiteral(R"re(\Await for the MCO documents (?:shown|cancelled)\z)re")),
+         "the wait for the MCO documents"},
+        {QLatin1String("PTA dialog"),
+         QRegularExpression(QStringLiteral(R"re(\APTA dialog (?:shown with|(?:OK pressed|Cancel pressed|closed with )re"
+                                           R"re(its close box), the agent changed):(?:\n.*)?\z)re"),
+                            QRegularExpression::DotMatchesEverythingOption),
+         "the PTA dialog"},
+    };
+    return forms;
+}
+
+// A name of a setting as the INI file holds it, on a line of its own: never one that
+// could end its line or its section.
+bool isSettingName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char(']')) && !name.contains(QLatin1Char('\n'));
+}
+
+// No INI line and no per-user value holds these.
+bool isSettingValue(const QString& value)
+{
+    return !value.contains(QChar(u'\0')) && !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r'));
+}
 
 class Parser {
 public:
@@ -34,11 +88,20 @@ private:
     void take(const Event& event);
     void takeRequest(const Event& event, const QRegularExpressionMatch& match);
     void takeAnswer(const Event& event, const QRegularExpressionMatch& match);
-    QString unescapedAt(int line, const QString& text) const;
+    void takeValueRead(const Event& event);
+    void takeAgentLine(const Event& event, const AgentLineForm& form);
+    void requireOneLine(const Event& event) const;
+    // The text unescaped; an escape that is wrong is named by the line it stands on,
+    // the event's first line being firstLine.
+    QString unescapedAt(int firstLine, const QString& text) const;
 
     QString m_path;
     RunLogRecord m_record;
     std::optional<LoggedRequest> m_pending;
+    // The TSTs and the rows the last selection showed: a choice names one of them.
+    QStringList m_tstsShown;
+    int m_mcoRowsShown = 0;
+    int m_endLine = 0;
 };
 
 QList<Event> Parser::events(const QString& text) const
@@ -49,15 +112,27 @@ QList<Event> Parser::events(const QString& text) const
     if (!lines.last().isEmpty())
         fail(static_cast<int>(lines.size()), QStringLiteral("the log is cut short in the middle of a line"));
     lines.removeLast();
+    // A log that went through a mail or an editor may come back with carriage returns
+    // at its line ends: read as the run wrote it, when every line has one. The run
+    // escapes every carriage return of its own texts, so no other is its.
+    const bool carriageReturns = !lines.isEmpty() && lines.first().endsWith(QLatin1Char('\r'));
     QList<Event> read;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int number = static_cast<int>(i + 1);
-        const QString& line = lines.at(i);
+        QString line = lines.at(i);
+        if (carriageReturns) {
+            if (!line.endsWith(QLatin1Char('\r')))
+                fail(number, QStringLiteral("a line end without the carriage return the lines above end in"));
+            line.chop(1);
+        }
+        if (line.contains(QLatin1Char('\r')))
+            fail(number, QStringLiteral("a carriage return, which no run log holds unescaped"));
         // An editor may take the blanks of an empty line of an answer away.
         if (line.isEmpty() || line.startsWith(kIndent)) {
             if (read.isEmpty())
                 fail(number, QStringLiteral("not a run log: no version line"));
             read.last().text += QLatin1Char('\n') + line.mid(kIndent.size());
+            ++read.last().continued;
             continue;
         }
         const QRegularExpressionMatch match = timed.match(line);
@@ -66,7 +141,7 @@ QList<Event> Parser::events(const QString& text) const
         const QDateTime time = QDateTime::fromString(match.captured(1), Qt::ISODateWithMs);
         if (!time.isValid())
             fail(number, QStringLiteral("a time that is no time"));
-        read.append({number, time, match.captured(2)});
+        read.append({number, time, match.captured(2), 0});
     }
     if (read.isEmpty())
         fail(1, QStringLiteral("not a run log: the file is empty"));
@@ -85,38 +160,52 @@ RunLogRecord Parser::read()
     const Event& first = all.first();
     if (!first.text.startsWith(kVersionLine))
         fail(first.line, QStringLiteral("not a run log: no version line"));
+    requireOneLine(first);
     const QString version = first.text.mid(kVersionLine.size());
     if (version != QString::number(kVersion))
-        fail(first.line,
-             QStringLiteral("run log version %1 is not known; this reads version %2").arg(version).arg(kVersion));
+        fail(first.line, QStringLiteral("run log version %1 is not known; this reads version %2")
+                             .arg(escapedOneLine(version))
+                             .arg(kVersion));
     m_record.started = first.time;
-    for (qsizetype i = 1; i < all.size(); ++i)
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        if (m_endLine != 0)
+            fail(all.at(i).line,
+                 QStringLiteral("a line after the end line (line %1), where the run wrote none").arg(m_endLine));
         take(all.at(i));
+    }
     if (m_pending)
         fail(m_pending->line, QStringLiteral("request %1 has no answer: the log is cut short").arg(m_pending->number));
     return m_record;
 }
 
-QString Parser::unescapedAt(int line, const QString& text) const
+QString Parser::unescapedAt(int firstLine, const QString& text) const
 {
-    try {
-        return unescaped(text);
-    } catch (const std::invalid_argument& wrong) {
-        fail(line, QString::fromUtf8(wrong.what()));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList read;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        try {
+            read.append(unescaped(lines.at(i)));
+        } catch (const std::invalid_argument& wrong) {
+            fail(firstLine + static_cast<int>(i), QString::fromUtf8(wrong.what()));
+        }
     }
+    return read.join(QLatin1Char('\n'));
+}
+
+void Parser::requireOneLine(const Event& event) const
+{
+    if (event.continued > 0)
+        fail(event.line + 1, QStringLiteral("an indented line under a line that takes none"));
 }
 
 void Parser::take(const Event& event)
 {
     static const QRegularExpression request(
-        QStringLiteral(R"re(^request (\d+), (?:(booking read)|([a-z ]+): (.*))$)re"),
-        QRegularExpression::DotMatchesEverythingOption);
+        QStringLiteral(R"re(^request (\d+), (?:(booking read)|([a-z ]+): (.*))$)re"));
     static const QRegularExpression answer(
         QStringLiteral(R"re(^answer (\d+) after (\d+) ms(?:, (carried out|not carried out))?:\n(.*)$)re"),
         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression broke(QStringLiteral(R"re(^request (\d+) broke after (\d+) ms: )re"));
-    static const QRegularExpression setting(QStringLiteral(R"re(^\[([^\]]*)\] ([^=]*) = "(.*)"$)re"));
-    static const QRegularExpression stored(QStringLiteral(R"re(^([^/]*/[^/]*)/([^=]*) = "(.*)"$)re"));
     static const QRegularExpression clock(
         QStringLiteral(R"re(^date (\d{4}-\d\d-\d\d), locale ([^,]*), decimal symbol ".*"$)re"));
 
@@ -124,6 +213,7 @@ void Parser::take(const Event& event)
     if (QRegularExpressionMatch match = answer.match(text); match.hasMatch())
         return takeAnswer(event, match);
     if (QRegularExpressionMatch match = broke.match(text); match.hasMatch()) {
+        requireOneLine(event);
         if (!m_pending || m_pending->number != match.captured(1).toInt())
             fail(event.line, QStringLiteral("request %1 broke, but it was not asked").arg(match.captured(1)));
         m_pending->broke = true;
@@ -132,21 +222,19 @@ void Parser::take(const Event& event)
         m_pending.reset();
         return;
     }
-    if (QRegularExpressionMatch match = request.match(text); match.hasMatch())
+    if (text.startsWith(kRequest)) {
+        requireOneLine(event);
+        const QRegularExpressionMatch match = request.match(text);
+        if (!match.hasMatch())
+            fail(event.line, QStringLiteral("a request that is written wrong"));
         return takeRequest(event, match);
+    }
     if (m_pending)
         fail(event.line, QStringLiteral("request %1 has no answer").arg(m_pending->number));
-    if (text.startsWith(kSettingRead) || text.startsWith(kStoredValueRead)) {
-        const bool isSetting = text.startsWith(kSettingRead);
-        const QString rest = text.mid((isSetting ? kSettingRead : kStoredValueRead).size());
-        const QRegularExpressionMatch match = (isSetting ? setting : stored).match(rest);
-        if (!match.hasMatch())
-            fail(event.line, QStringLiteral("a value read that is written wrong"));
-        (isSetting ? m_record.settings : m_record.storedValues)
-            .append({match.captured(1), match.captured(2), unescapedAt(event.line, match.captured(3))});
-        return;
-    }
+    if (text.startsWith(kSettingRead) || text.startsWith(kStoredValueRead))
+        return takeValueRead(event);
     if (text.startsWith(kRunClock)) {
+        requireOneLine(event);
         const QRegularExpressionMatch match = clock.match(text.mid(kRunClock.size()));
         if (!match.hasMatch())
             fail(event.line, QStringLiteral("a run clock that is written wrong"));
@@ -154,7 +242,53 @@ void Parser::take(const Event& event)
         m_record.locale = match.captured(2);
         return;
     }
+    for (const AgentLineForm& form : agentLineForms())
+        if (text.startsWith(form.start))
+            return takeAgentLine(event, form);
+    // The end line's reason is the run's to word; after it the run writes nothing.
+    if (text.startsWith(kEnd))
+        m_endLine = event.line;
     m_record.events.append({event.line, text});
+}
+
+void Parser::takeValueRead(const Event& event)
+{
+    static const QRegularExpression setting(QStringLiteral(R"re(^\[([^\]]*)\] ([^=]*) = "(.*)"$)re"));
+    static const QRegularExpression stored(QStringLiteral(R"re(^([^/]*/[^/]*)/([^=]*) = "(.*)"$)re"));
+    requireOneLine(event);
+    const QString& text = event.text;
+    const bool isSetting = text.startsWith(kSettingRead);
+    const QString rest = text.mid((isSetting ? kSettingRead : kStoredValueRead).size());
+    const QRegularExpressionMatch match = (isSetting ? setting : stored).match(rest);
+    if (!match.hasMatch())
+        fail(event.line, QStringLiteral("a value read that is written wrong"));
+    const LoggedValue value{match.captured(1), match.captured(2), unescapedAt(event.line, match.captured(3))};
+    if (!isSettingName(value.section) || !isSettingName(value.key))
+        fail(event.line, QStringLiteral("a value read under a name no setting has"));
+    if (!isSettingValue(value.value))
+        fail(event.line, QStringLiteral("a value read that holds a NUL or a line break, which no setting holds"));
+    (isSetting ? m_record.settings : m_record.storedValues).append(value);
+}
+
+void Parser::takeAgentLine(const Event& event, const AgentLineForm& form)
+{
+    const QRegularExpressionMatch match = form.form.match(event.text);
+    if (!match.hasMatch())
+        fail(event.line, QStringLiteral("%1 that is written wrong").arg(QLatin1String(form.what)));
+    if (form.start == QLatin1String("MCO selection")) {
+        if (!match.captured(1).isEmpty())
+            m_mcoRowsShown = match.captured(1).toInt();
+        else if (!match.captured(2).isEmpty() && match.captured(2).toInt() > m_mcoRowsShown)
+            fail(event.line, QStringLiteral("an MCO row chosen that the selection did not show"));
+    } else if (form.start == QLatin1String("TST selection")) {
+        if (!match.captured(1).isEmpty())
+            m_tstsShown = match.captured(1).split(QLatin1Char(','));
+        else
+            for (const QString& chosen : match.captured(2).split(QLatin1Char(',')))
+                if (!chosen.isEmpty() && !m_tstsShown.contains(chosen))
+                    fail(event.line, QStringLiteral("a TST chosen that the selection did not show"));
+    }
+    m_record.events.append({event.line, event.text});
 }
 
 void Parser::takeRequest(const Event& event, const QRegularExpressionMatch& match)
@@ -171,7 +305,8 @@ void Parser::takeRequest(const Event& event, const QRegularExpressionMatch& matc
     if (!request.bookingRead) {
         const std::optional<SendMode> mode = modeNamed(match.captured(3));
         if (!mode)
-            fail(event.line, QStringLiteral("a request of a kind no run sends: %1").arg(match.captured(3)));
+            fail(event.line,
+                 QStringLiteral("a request of a kind no run sends: %1").arg(escapedOneLine(match.captured(3))));
         request.mode = *mode;
         request.entry = unescapedAt(event.line, match.captured(4));
     }
@@ -186,6 +321,10 @@ void Parser::takeAnswer(const Event& event, const QRegularExpressionMatch& match
     LoggedRequest& request = *m_pending;
     request.elapsedMs = match.captured(2).toLongLong();
     const QString body = match.captured(4);
+    if (body.toUtf8().size() > LinkProtocol::kMaxLineBytes)
+        fail(event.line, QStringLiteral("the answer to request %1 is larger than the link carries (%2 bytes)")
+                             .arg(request.number)
+                             .arg(LinkProtocol::kMaxLineBytes));
     if (request.bookingRead) {
         if (body != QLatin1String("null")) {
             QJsonParseError error{};
@@ -200,7 +339,7 @@ void Parser::takeAnswer(const Event& event, const QRegularExpressionMatch& match
                 event.line,
                 QStringLiteral("the answer to request %1 does not say whether it was carried out").arg(request.number));
         request.carriedOut = match.captured(3) == kCarriedOut;
-        request.display = unescapedAt(event.line, body);
+        request.display = unescapedAt(event.line + 1, body);
     }
     m_record.requests.append(request);
     m_pending.reset();

@@ -57,6 +57,8 @@ void refuseTSTWithoutFare(RunContext& run, const TSTInfo& tst)
 {
     if (tst.strFare != QLatin1String("NOFARE"))
         return;
+    // A booking the run cannot serve, as much a failure as a missing element is.
+    run.recordFailure();
     run.scriptUI->MsgBox(kNoFare, MessageStyle::OkOnly, kScriptTitle);
     run.endsBecause(QStringLiteral("a chosen TST has no fare"));
     run.EndScript();

@@ -60,8 +60,10 @@ void placeHeading(QLabel* heading, const QStringList& words, const QListWidget* 
     const QString text = rowText(words.value(0), words.value(1), words.value(2), words.value(3));
     heading->setText(text);
     const QFontMetrics metrics(face);
+    // One line of the face, which the layout's height reaches past into the list's top
+    // line below it.
     heading->setGeometry(list->x() + textLeft(list), heading->y(), metrics.horizontalAdvance(text) + 1,
-                         std::max(heading->height(), metrics.height()));
+                         std::max(std::min(heading->height(), list->y() - heading->y()), metrics.height()));
 }
 
 void fitToRows(QWidget* dialog, QListWidget* list, QLabel* heading, const QStringList& words, const QRect& laidOutList,

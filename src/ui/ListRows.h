@@ -32,7 +32,8 @@ int textLeft(const QListWidget* list);
 // The list's width that shows each of these rows whole, beside a vertical scroll bar.
 int widthShowingRows(const QListWidget* list, const QStringList& rows);
 // The heading over the list's columns: its words at the rows' columns, in the rows'
-// face, bold, its first character over the rows' first.
+// face, bold, its first character over the rows' first, clear of the list where one
+// line of the face leaves room.
 void placeHeading(QLabel* heading, const QStringList& words, const QListWidget* list);
 // A selection dialog laid out for a proportional face cannot stand a heading over
 // columns of characters, and a list narrower than its rows hides the segments: the

@@ -36,11 +36,12 @@ void addPerTSTOrMCO(RunContext& run, QStringList& list, bool kindExists, QString
         list.append(create(run, kInfantType, mco.strPasAsso));
 }
 
-// A remark long enough to be cut comes back as several entries, each its own item, so
-// that the joining below keeps every host entry under the limit.
+// A remark long enough to be cut comes back as several entries joined by ";": one item
+// of the list, so that its pieces go out in one host entry and a refused entry leaves
+// no part of the remark in the booking.
 void addRemark(RunContext& run, QStringList& list, const QString& text)
 {
-    list.append(CreateRMElement(run, text).split(QLatin1Char(';')));
+    list.append(CreateRMElement(run, text));
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 
 namespace {
 
-// The host refuses an entry of 240 characters or more.
+// Elements are joined into entries shorter than this; one that is longer on its own
+// still goes, alone.
 constexpr qsizetype kJoinedEntryLimit = 240;
 
 } // namespace

@@ -24,6 +24,14 @@ struct EntryRejection {
     QString display;
 };
 
+// The connection breaks when the `occurrence`th entry that matches `pattern` arrives
+// ("drop-at 2 IR"): a point of the road named by what is sent there, wherever the other
+// entries before it fall.
+struct DropPoint {
+    int occurrence = 0;
+    QString pattern;
+};
+
 // A booking line (docs/scenarios.md) that the central side writes into the stored
 // booking at the given retrieval ("IR"), or a "cancel" line that takes an element out.
 struct CentralChange {
@@ -55,6 +63,7 @@ struct Scenario {
     // TQT answers the TST list even when the booking holds a single stored fare.
     bool listSingleFare = false;
     std::optional<int> dropAfterEntry; // none: never; 0: at the very first entry
+    std::optional<DropPoint> dropAt;
     QList<RejectRule> rejections;
     std::optional<EntryRejection> rejectedEntry;
     QList<CentralChange> centralChanges;

@@ -110,6 +110,8 @@ private:
             m_scenario.delayMs = std::min(number(rest, "delay"), 60000);
         } else if (keyword == QLatin1String("drop-after")) {
             m_scenario.dropAfterEntry = number(rest, "drop-after");
+        } else if (keyword == QLatin1String("drop-at")) {
+            readDropPoint(rest);
         } else if (keyword == QLatin1String("tst-list")) {
             if (rest != QLatin1String("ALWAYS"))
                 throw std::invalid_argument("tst-list takes always: TQT answers the list for a single stored fare too");
@@ -168,6 +170,15 @@ private:
     }
 
     // "reject-entry K [=> DISPLAY]"
+    void readDropPoint(const QString& rest)
+    {
+        const QString pattern = rest.section(QLatin1Char(' '), 1).trimmed();
+        const int occurrence = number(rest.section(QLatin1Char(' '), 0, 0), "drop-at needs which match breaks it; it");
+        if (occurrence < 1 || pattern.isEmpty())
+            throw std::invalid_argument("drop-at needs which match (1 for the first) and the entry pattern, like 2 IR");
+        m_scenario.dropAt = DropPoint{occurrence, pattern};
+    }
+
     void readEntryRejection(const QString& rest)
     {
         QString count = rest;

@@ -63,6 +63,8 @@ SimulatedCentralSystem::SimulatedCentralSystem(Scenario scenario) : m_scenario(s
     for (const RejectRule& rule : m_scenario.rejections)
         m_rejectionPatterns.append(wildcard(rule.pattern));
     m_spentRejections.fill(false, m_scenario.rejections.size());
+    if (m_scenario.dropAt)
+        m_dropPattern = wildcard(m_scenario.dropAt->pattern);
 }
 
 HostAnswer SimulatedCentralSystem::answer(const QString& entry)
@@ -70,7 +72,9 @@ HostAnswer SimulatedCentralSystem::answer(const QString& entry)
     HostAnswer answer;
     answer.delayMs = m_scenario.delayMs;
     ++m_entries;
-    if (m_scenario.dropAfterEntry && m_entries == *m_scenario.dropAfterEntry + 1) {
+    const bool dropHere = m_scenario.dropAt && m_dropPattern.match(entry.trimmed().toUpper()).hasMatch()
+                          && ++m_dropMatches == m_scenario.dropAt->occurrence;
+    if (dropHere || (m_scenario.dropAfterEntry && m_entries == *m_scenario.dropAfterEntry + 1)) {
         answer.dropConnection = true;
         return answer;
     }

@@ -46,6 +46,8 @@ private:
     int m_retrievals = 0;
     int m_lastLocator = 0;
     QList<QRegularExpression> m_rejectionPatterns;
+    QRegularExpression m_dropPattern;
+    int m_dropMatches = 0;
     QList<bool> m_spentRejections;
     QStringList m_transmissions;
     // Notes gathered while the current entry is carried out.

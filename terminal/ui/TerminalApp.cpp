@@ -48,10 +48,11 @@ int runTerminal(int argc, char* argv[], const CentralSystemFactory& makeCentralS
     withholdSessionOptionFromQt(argc, argv);
     const bool window = needsWindow(arguments);
     // Qt would abort without one; say so in a line, as for any other start that fails.
-    if (window && !hasDisplay()) {
-        std::fputs("training-terminal: needs a display for its window; start it with "
-                   "--headless to run without one\n",
-                   stderr);
+    if (const QString problem = window ? displayProblem() : QString(); !problem.isEmpty()) {
+        std::fprintf(stderr,
+                     "training-terminal: needs a display for its window, and %s; start it with "
+                     "--headless to run without one\n",
+                     qUtf8Printable(problem));
         return kStartFailed;
     }
     const std::unique_ptr<QCoreApplication> app = makeApplication(window, argc, argv);

@@ -52,6 +52,7 @@ struct OptionParser {
     bool parse(const QStringList& arguments) { return parser.parse(arguments); }
     bool helpAsked() const { return parser.isSet(help) || parser.isSet(QStringLiteral("help-all")); }
     bool onlyToBeAnswered() const { return helpAsked() || parser.isSet(version); }
+    bool hasStrayArgument() const { return !parser.positionalArguments().isEmpty(); }
 };
 
 } // namespace
@@ -61,6 +62,12 @@ TerminalOptions parseTerminalOptions(const QStringList& arguments)
     OptionParser options;
     if (!options.parse(arguments))
         throw TerminalOptionsError(QStringLiteral("%1 See --help.").arg(options.parser.errorText()).toStdString());
+    const QCommandLineParser& parser = options.parser;
+    // Before the options are answered: "--version extra" is as wrong as "extra".
+    if (!parser.positionalArguments().isEmpty())
+        throw TerminalOptionsError(QStringLiteral("unexpected argument \"%1\"; see --help")
+                                       .arg(parser.positionalArguments().first())
+                                       .toStdString());
     // Written here rather than by showHelp() and showVersion(), which on Windows put
     // them in a message box whenever the program has no console window of its own,
     // redirected output or not.
@@ -73,11 +80,6 @@ TerminalOptions parseTerminalOptions(const QStringList& arguments)
                     qUtf8Printable(QCoreApplication::applicationVersion()));
         std::exit(0);
     }
-    const QCommandLineParser& parser = options.parser;
-    if (!parser.positionalArguments().isEmpty())
-        throw TerminalOptionsError(QStringLiteral("unexpected argument \"%1\"; see --help")
-                                       .arg(parser.positionalArguments().first())
-                                       .toStdString());
 
     TerminalOptions read;
     read.sessionName = parser.value(options.session);
@@ -104,8 +106,8 @@ TerminalOptions parseTerminalOptions(const QStringList& arguments)
 bool needsWindow(const QStringList& arguments)
 {
     OptionParser options;
-    return options.parse(arguments) && !options.onlyToBeAnswered() && !options.parser.isSet(options.headless)
-           && !options.parser.isSet(options.replayFolder);
+    return options.parse(arguments) && !options.hasStrayArgument() && !options.onlyToBeAnswered()
+           && !options.parser.isSet(options.headless) && !options.parser.isSet(options.replayFolder);
 }
 
 QStringList commandLine(int argc, char* argv[])

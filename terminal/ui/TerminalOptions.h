@@ -23,12 +23,13 @@ struct TerminalOptions {
 };
 
 // Reads the command line (arguments[0] is the program). --help prints the options
-// and exits, --version the version; an unknown option, a stray argument or an invalid session name fails
-// (TerminalOptionsError).
+// and exits, --version the version; an unknown option, a stray argument (beside --help
+// or --version too) or an invalid session name fails (TerminalOptionsError).
 TerminalOptions parseTerminalOptions(const QStringList& arguments);
 
 // Before an application object exists: whether the command line asks for the window.
-// Headless, --help, --version and a command line that does not parse need no display.
+// Headless, --help, --version and a wrong command line (one that does not parse or holds
+// a stray argument) need no display.
 bool needsWindow(const QStringList& arguments);
 
 // The command line as the program got it. The window's application object takes

@@ -116,6 +116,15 @@ TEST_F(Traps, ARunTimeFailureAtTheTopLevelShowsTheTopLevelsOwnText)
     EXPECT_TRUE(run.endedInOrder());
 }
 
+TEST_F(Traps, AFailureThatCannotBeShownStillEndsTheRun)
+{
+    harness.prompt.whileShown = [] { throw std::runtime_error("no screen to show the box on"); };
+    atQtBoundary(run, Err::InitiatingScript, [] { throw std::runtime_error("broken"); });
+    EXPECT_TRUE(run.isEnded());
+    EXPECT_FALSE(run.endedInOrder());
+    EXPECT_TRUE(run.endedInFailure());
+}
+
 TEST_F(Traps, EndingTheRunPassesThroughEveryTrapWithoutAMessage)
 {
     runNested([&] { run.EndScript(); });
@@ -326,7 +335,7 @@ TEST(BrokenLink, PassesEveryTrapAndIsShownOnceWithTheLinksOwnMessage)
             EXPECT_EQ(shown.text, kConnectionLost);
             EXPECT_EQ(shown.title, QStringLiteral("  PTA Script "));
             EXPECT_EQ(shown.style, MessageStyle::Critical);
-            EXPECT_TRUE(run.endedInOrder());
+            expectEndedByBrokenLink(run);
         }
     }
 }

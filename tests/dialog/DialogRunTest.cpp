@@ -91,7 +91,7 @@ TEST_F(DialogRun, ThePTADialogOpensWithTheOfficesSettingsAndEscEndsTheRunLeaving
     QTest::keyClick(form.focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(run.isEnded());
     EXPECT_TRUE(run.endedInOrder());
-    EXPECT_FALSE(run.endedWithScriptError()) << "the agent cancelled";
+    EXPECT_FALSE(run.endedInFailure()) << "the agent cancelled";
     EXPECT_EQ(readBytes(iniPath), iniBefore);
 }
 
@@ -106,7 +106,7 @@ TEST_F(DialogRun, WithoutTheIniFileTheRunEndsWithItsWarningAndAsksTheHostNothing
     EXPECT_EQ(harness.prompt.shown().first().text, QStringLiteral("The ini file does not exist! \rContact Help Desk."));
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Warning);
     EXPECT_TRUE(run.isEnded());
-    EXPECT_TRUE(run.endedWithScriptError()) << "a condition to mend is a script error too";
+    EXPECT_TRUE(run.endedInFailure()) << "a condition to mend is a script error too";
     EXPECT_TRUE(sent->isEmpty());
     EXPECT_FALSE(run.frmPTA);
 }
@@ -125,7 +125,7 @@ TEST_F(DialogRun, ATerminalThatDropsTheConnectionMidRunEndsItWithOneClearMessage
     ASSERT_EQ(harness.prompt.shown().size(), 1);
     EXPECT_EQ(harness.prompt.shown().first().text, kConnectionLost) << "the link's message, not the office check's";
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Critical);
-    EXPECT_TRUE(run.endedInOrder());
+    expectEndedByBrokenLink(run);
     EXPECT_EQ(readBytes(iniPath), iniBefore);
 }
 
@@ -146,6 +146,25 @@ void whenSelecting(std::function<void(FrmSelectTST&)> act)
 Scenario shippedScenario(const char* name)
 {
     return loadScenario(QStringLiteral(PTA_SOURCE_DIR "/scenarios/") + QLatin1String(name) + QStringLiteral(".scn"));
+}
+
+// several-tsts without its FP elements: neither the MCO segment nor a chosen TST names a
+// form of payment, so the dialog's box is open for the agent to type one.
+Scenario scenarioWithoutFormOfPayment()
+{
+    QFile file(QStringLiteral(PTA_SOURCE_DIR "/scenarios/several-tsts.scn"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray scenario = file.readAll();
+    scenario.replace("element FP CASH TST=1,3\n", "").replace("element FP CHECK TST=2\n", "");
+    return parseScenario(scenario, QStringLiteral("no-fp.scn"));
+}
+
+void chooseFirstTST()
+{
+    whenSelecting([](FrmSelectTST& dialog) {
+        dialog.lstTST->item(0)->setSelected(true);
+        dialog.cmdOK->click();
+    });
 }
 
 } // namespace
@@ -263,24 +282,49 @@ TEST_F(DialogRun, AnMCOSegmentWithoutFormOfPaymentShowsTheChosenFaresOwnAndThePT
     }
 }
 
-TEST_F(DialogRun, WithNoFormOfPaymentAnywhereTheAgentTypesOneAndThePTAIsIssuedWithIt)
+namespace {
+
+// The run on a booking where neither the MCO segment nor a chosen TST names a form of
+// payment, up to the dialog, where the agent types one.
+class OpenFormOfPayment : public DialogRun {
+protected:
+    void SetUp() override
+    {
+        DialogRun::SetUp();
+        harness.attach = [this] { return std::make_unique<InProcessLink>(fares, sent); };
+    }
+
+    FrmPTA& showDialog()
+    {
+        RunContext& run = harness.make(programDirectory.path());
+        chooseFirstTST();
+        Main(run);
+        EXPECT_TRUE(run.frmPTA);
+        return ptaForm(run);
+    }
+
+    // The run ended with the PTA issued whole, its FP element holding `payment`.
+    void expectIssuedWith(const QString& payment)
+    {
+        EXPECT_TRUE(harness.run->endedInOrder());
+        for (const PromptRequest& shown : harness.prompt.shown())
+            ADD_FAILURE() << shown.text.toStdString();
+        for (const InProcessLink::SentEntry& entry : *sent)
+            EXPECT_FALSE(entry.display.endsWith(QLatin1String("TOO LONG"))) << entry.text.toStdString();
+        const QStringList entries = InProcessLink::texts(*sent);
+        EXPECT_EQ(entries.filter(QStringLiteral("FPO/PT/") + payment + QStringLiteral("/")).size(), 1)
+            << entries.join(QLatin1Char('\n')).toStdString();
+    }
+
+    SimulatedCentralSystem fares{scenarioWithoutFormOfPayment()};
+};
+
+} // namespace
+
+TEST_F(OpenFormOfPayment, WithNoFormOfPaymentAnywhereTheAgentTypesOneAndThePTAIsIssuedWithIt)
 {
-    QFile file(QStringLiteral(PTA_SOURCE_DIR "/scenarios/several-tsts.scn"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray scenario = file.readAll();
-    scenario.replace("element FP CASH TST=1,3\n", "").replace("element FP CHECK TST=2\n", "");
-    SimulatedCentralSystem fares{parseScenario(scenario, QStringLiteral("no-fp.scn"))};
-    harness.attach = [&] { return std::make_unique<InProcessLink>(fares, sent); };
-    RunContext& run = harness.make(programDirectory.path());
-    whenSelecting([](FrmSelectTST& dialog) {
-        dialog.lstTST->item(0)->setSelected(true);
-        dialog.cmdOK->click();
-    });
+    FrmPTA& form = showDialog();
 
-    Main(run);
-
-    ASSERT_TRUE(run.frmPTA);
-    FrmPTA& form = ptaForm(run);
     EXPECT_TRUE(form.txtFormOfPayment->text().isEmpty());
     ASSERT_TRUE(form.txtFormOfPayment->isEnabled()) << "the one field OK waits for is the agent's to fill";
     EXPECT_FALSE(form.cmdOK->isEnabled());
@@ -289,12 +333,27 @@ TEST_F(DialogRun, WithNoFormOfPaymentAnywhereTheAgentTypesOneAndThePTAIsIssuedWi
     ASSERT_TRUE(form.cmdOK->isEnabled());
     QTest::keyClick(form.txtFormOfPayment, Qt::Key_Return);
 
-    EXPECT_TRUE(run.endedInOrder());
-    for (const PromptRequest& shown : harness.prompt.shown())
-        ADD_FAILURE() << shown.text.toStdString();
-    const QStringList entries = InProcessLink::texts(*sent);
-    EXPECT_EQ(entries.filter(QRegularExpression(QStringLiteral("FPO/PT/CASH"))).size(), 1)
-        << entries.join(QLatin1Char('\n')).toStdString();
+    expectIssuedWith(QStringLiteral("CASH"));
+}
+
+// The open box has its room like every text the dialog sends: a long paste stops there,
+// and the PTA goes out whole instead of its FP element being refused after the TK and
+// FO went in.
+TEST_F(OpenFormOfPayment, APasteStopsAtTheBoxsRoomAndThePTAIsIssuedWhole)
+{
+    FrmPTA& form = showDialog();
+    ASSERT_TRUE(form.txtFormOfPayment->isEnabled());
+
+    form.txtFormOfPayment->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("CASH ").repeated(1000));
+    QTest::keySequence(form.txtFormOfPayment, QKeySequence::Paste);
+    const QString payment = form.txtFormOfPayment->text().trimmed();
+    EXPECT_GT(payment.size(), 100);
+    EXPECT_LT(payment.size(), 512);
+    ASSERT_TRUE(form.cmdOK->isEnabled());
+    QTest::keyClick(form.txtFormOfPayment, Qt::Key_Return);
+
+    expectIssuedWith(payment);
 }
 
 TEST_F(DialogRun, TypingAndPastingStopWhereTheHostsRoomForTheTextEnds)

@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "LayoutFaults.h"
 
 #include "ui/ScreenFit.h"
 #include "ui/ScreenPlacement.h"
@@ -12,8 +13,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleOptionButton>
+
+#include <algorithm>
 
 class FrmPTALayout : public DialogFixture {};
 
@@ -21,9 +22,13 @@ TEST_F(FrmPTALayout, IsAFixedCentredWindowWithItsCaption)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("  PTA Script - Prepaid Ticket Advice"));
     // Only the status bar may grow downwards, where its texts need two lines of the face.
-    const int statusGrowth = form->staStatusText->height() - Twips::toPixels(390, form);
+    const auto status = std::find_if(form->placements().begin(), form->placements().end(),
+                                     [&](const FrmPTA::Placement& p) { return p.control == form->staStatusText; });
+    ASSERT_NE(status, form->placements().end());
+    const int statusGrowth = form->staStatusText->height() - Twips::toPixels(status->twips.height(), form);
     EXPECT_GE(statusGrowth, 0);
-    EXPECT_EQ(form->size(), Twips::size(8160, 10365, form) + QSize(0, statusGrowth));
+    EXPECT_EQ(form->size(),
+              Twips::size(FrmPTA::kClientTwips.width(), FrmPTA::kClientTwips.height(), form) + QSize(0, statusGrowth));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -56,61 +61,68 @@ TEST(ScreenPlacement, KeepsTheTopLeftCornerOfALargeWindowOnTheScreen)
             << c.frame.width() << "x" << c.frame.height();
 }
 
-TEST_F(FrmPTALayout, PlacesControlsAtTheirTwipsInsideTheirFrames)
+// The table is where the layout starts: a control keeps the place it gives, except that
+// where the face needs more room it grows (a right-aligned label to the left, so that
+// its text still ends where the table puts it; anything else to the right or down) or
+// moves down below a frame's caption. The status bar lies along the bottom edge. Every
+// control of the dialog has its row.
+TEST_F(FrmPTALayout, StartsEveryControlWhereItsRowOfTheTablePutsIt)
 {
-    struct Placement {
-        QWidget* control;
-        QWidget* parent;
-        QRect twips;
-    };
-    const QList<Placement> placements{
-        {form->fraRemarks, form, {120, 120, 6615, 1815}},
-        {form->txtPTA, form->fraRemarks, {1680, 240, 4575, 590}},
-        {form->txtQueueCat, form->fraQueuingInformation, {5160, 360, 1095, 315}},
-        {form->lblDash, form->fraDocumentInformation, {2280, 400, 75, 195}},
-        {form->txtRMBORInfo, form->fraBOR, {3000, 240, 3255, 285}},
-        {form->cmdCancel, form, {6960, 840, 1035, 375}},
-        {form->fraOP, form->fraOptions, {120, 240, 6375, 700}},
-        {form->chkPrintPNR, form->fraPrint, {120, 300, 1455, 195}},
-        {form->staStatusText, form, {0, 9975, 8160, 390}},
-    };
-    for (const Placement& p : placements) {
-        EXPECT_EQ(p.control->parentWidget(), p.parent) << p.control->objectName().toStdString();
-        // A control keeps its twips place; only where the face needs more room does a
-        // check box grow downwards or a control move below its frame's caption.
-        const QRect placed = Twips::rect(p.twips.x(), p.twips.y(), p.twips.width(), p.twips.height(), form);
+    QList<QWidget*> placed;
+    for (const FrmPTA::Placement& p : form->placements()) {
+        const std::string name = p.control->objectName().toStdString();
+        placed.append(p.control);
+        const QRect twips = Twips::rect(p.twips.x(), p.twips.y(), p.twips.width(), p.twips.height(), form);
         const QRect actual = p.control->geometry();
-        const int contentsTop =
-            p.parent == form || qobject_cast<QGroupBox*>(p.control) ? 0 : p.parent->contentsRect().top();
-        EXPECT_EQ(actual.left(), placed.left()) << p.control->objectName().toStdString();
-        EXPECT_EQ(actual.top(), std::max(placed.top(), contentsTop)) << p.control->objectName().toStdString();
-        EXPECT_EQ(actual.width(), placed.width()) << p.control->objectName().toStdString();
-        if (p.control == form->staStatusText) {
-            EXPECT_GE(actual.height(), placed.height());
-            EXPECT_EQ(actual.bottom() + 1, form->height()) << "along the bottom edge";
-            continue;
+        EXPECT_GE(actual.width(), twips.width()) << name;
+        EXPECT_GE(actual.height(), twips.height()) << name;
+        EXPECT_GE(actual.top(), twips.top()) << name;
+        const auto* label = qobject_cast<QLabel*>(p.control);
+        if (label && (label->alignment() & Qt::AlignRight)) {
+            EXPECT_EQ(actual.right(), twips.right()) << name;
+        } else {
+            EXPECT_EQ(actual.left(), twips.left()) << name;
         }
-        EXPECT_EQ(actual.height(),
-                  std::max(placed.height(), qobject_cast<QCheckBox*>(p.control) ? p.control->sizeHint().height() : 0))
-            << p.control->objectName().toStdString();
+        if (p.control == form->staStatusText) {
+            EXPECT_EQ(actual.bottom() + 1, form->height()) << "along the bottom edge";
+            EXPECT_EQ(actual.width(), form->width());
+        }
+    }
+    QList<QWidget*> containers{form};
+    for (qsizetype i = 0; i < containers.size(); ++i) {
+        for (QWidget* control : containers.at(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(placed.contains(control)) << control->objectName().toStdString() << " has no row";
+            if (qobject_cast<QGroupBox*>(control))
+                containers.append(control);
+        }
     }
 }
 
-TEST_F(FrmPTALayout, TabsThroughTheControlsInTheirOrder)
+// The focus goes through the controls that take it in the order of their tab places in
+// the table, and every control the agent can tab to has one.
+TEST_F(FrmPTALayout, TabsThroughTheControlsInTheOrderOfTheirTabPlaces)
 {
-    const QList<QWidget*> order{
-        form->txtPTA,       form->txtMCOFee,        form->txtPWCT,       form->txtQueueingOfficeID,
-        form->txtQueueCat,  form->txtAirlinePrefix, form->txtMCONumber,  form->txtCarrier,
-        form->txtCityCode,  form->txtCommission,    form->txtIATANumber, form->txtFormOfPayment,
-        form->chkBOR,       form->txtRMBORInfo,     form->chkPasSegAsso, form->cmdOK,
-        form->cmdCancel,    form->txtOPText,        form->chkOP,         form->chkTKNoUpdate,
-        form->chkPanelMode, form->chkTSTNoUpdate,   form->chkPrintPNR};
+    QList<FrmPTA::Placement> byTab;
+    for (const FrmPTA::Placement& p : form->placements())
+        if (p.tab && (p.control->focusPolicy() & Qt::TabFocus))
+            byTab.append(p);
+    std::sort(byTab.begin(), byTab.end(), [](const auto& a, const auto& b) { return *a.tab < *b.tab; });
+    QList<QWidget*> order;
+    for (const FrmPTA::Placement& p : byTab)
+        order.append(p.control);
+    ASSERT_FALSE(order.isEmpty());
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        if (control->focusPolicy() & Qt::TabFocus) {
+            EXPECT_TRUE(order.contains(control)) << control->objectName().toStdString() << " has no tab place";
+        }
+    }
     for (qsizetype i = 1; i < order.size(); ++i) {
         QWidget* next = order.at(i - 1)->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus)
             next = next->nextInFocusChain();
         EXPECT_EQ(next, order.at(i)) << "after " << order.at(i - 1)->objectName().toStdString();
     }
+    EXPECT_EQ(form->firstChangeableField(), static_cast<QWidget*>(form->txtPTA));
 }
 
 TEST_F(FrmPTALayout, AccessKeysLeadToTheFieldsTheLabelsName)
@@ -183,39 +195,20 @@ TEST_F(FrmPTALayout, FramesFieldsAndButtonsAreBoldOtherLabelsAndBoxesAreNot)
     EXPECT_TRUE(form->lblDash->alignment() & Qt::AlignLeft);
 }
 
-TEST_F(FrmPTALayout, NoCaptionIsCutOffAndLabelsEndWhereTheLayoutPutsThem)
+// Whatever the face and the scale (the tests run at 1 and at 2): no control is cut off,
+// crosses its frame's caption or line or covers another, as loaded and as shown with an
+// office's texts in it; a frame's caption, a check box's box and the OP text that the
+// sample settings give each show whole.
+TEST_F(FrmPTALayout, HoldsEveryControlWholeInsideItsFrameAndClearOfTheOthers)
 {
-    for (QLabel* text : form->findChildren<QLabel*>())
-        EXPECT_GE(text->width(), text->sizeHint().width()) << text->objectName().toStdString();
-    for (QCheckBox* box : form->findChildren<QCheckBox*>())
-        EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
-    const QRect officeLabel = Twips::rect(3700, 420, 1400, 195, form);
-    EXPECT_EQ(form->lblQueuecatnumber->geometry().right(), officeLabel.right());
-    EXPECT_EQ(form->lblQueuecatnumber->geometry().top(), officeLabel.top());
-}
-// Whatever the face and the scale (the tests run at 1 and at 2): no check box has its box
-// cut off, and no control crosses the top line of its frame.
-TEST_F(FrmPTALayout, NothingIsClippedOrCrossesAFrameLine)
-{
-    for (QCheckBox* box : form->findChildren<QCheckBox*>()) {
-        QStyleOptionButton option;
-        option.initFrom(box);
-        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-        EXPECT_TRUE(box->rect().contains(indicator)) << box->objectName().toStdString();
-        EXPECT_GE(box->height(), box->sizeHint().height()) << box->objectName().toStdString();
-    }
-    for (QGroupBox* frame : form->findChildren<QGroupBox*>()) {
-        for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (qobject_cast<QGroupBox*>(child))
-                continue;
-            EXPECT_GE(child->y(), frame->contentsRect().top())
-                << child->objectName().toStdString() << " in " << frame->objectName().toStdString();
-        }
-    }
-    // What grew or moved still keeps clear of the control below it.
-    EXPECT_LT(form->txtPTA->geometry().bottom(), form->txtMCOFee->geometry().top());
-    EXPECT_LT(form->chkBOR->geometry().bottom(), form->chkPasSegAsso->geometry().top());
-    EXPECT_LE(form->chkPasSegAsso->geometry().bottom(), form->fraBOR->height());
+    EXPECT_EQ(layoutFaults(*form), QStringList());
+
+    form->txtOPText->setText(QStringLiteral("CHECK IF TICKET HAS BEEN ISSUED"));
+    form->txtQueueingOfficeID->setText(QStringLiteral("CPHSK0001"));
+    form->txtQueueCat->setText(QStringLiteral("80C2"));
+    fillRequiredFields();
+    form->showCentred();
+    EXPECT_EQ(layoutFaults(*form), QStringList());
 }
 
 // A screen too small for the dialog (1280x1024 or 1024x768 at a scale factor of 2, in

@@ -6,6 +6,7 @@
 #include "dialog/EntryTextCheck.h"
 #include "dialog/FrmPTA.h"
 #include "dialog/PTAForm.h"
+#include "dialog/SentTexts.h"
 #include "flow/PerformUpdates.h"
 #include "records/PNRInfo.h"
 #include "settings/FileHandeling.h"
@@ -20,6 +21,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -92,6 +96,17 @@ protected:
         }
     }
 
+    // Neither the MCO segment nor a chosen TST names a form of payment: the agent types
+    // it into the open box, and it goes into the new FP element.
+    void openFormOfPayment()
+    {
+        run->pnrInfo->blnFPExists = false;
+        run->tstCollection().item(QStringLiteral("1")).strFPElementValue.clear();
+        run->mcoInfo->strFormOfPayment.clear();
+        run->strFormOfPaymentShown.clear();
+        ptaForm(*run).txtFormOfPayment->setEnabled(true);
+    }
+
     QTemporaryDir directory;
     QString iniPath;
 };
@@ -131,7 +146,7 @@ TEST_F(OKClick, ADroppedConnectionDuringTheUpdatesShowsOneMessageAndKeepsTheSave
                   "Under way when it failed: Entering the new elements (what it had carried out stays as well).\r\r"
                   "The booking's working copy holds these changes until you end or ignore the booking."));
     EXPECT_EQ(sent->size(), 3);
-    EXPECT_TRUE(run->endedInOrder());
+    expectEndedByBrokenLink(*run);
     EXPECT_EQ(readBytes(iniPath), kIni + "\n[STOXX2100]\nPrintPNR=No\n");
 }
 
@@ -285,6 +300,8 @@ protected:
         }
         if (GetParam().field == &FrmPTA::txtOPText)
             form.chkOP->setChecked(true);
+        if (GetParam().field == &FrmPTA::txtFormOfPayment)
+            openFormOfPayment();
         if (GetParam().field)
             (form.*GetParam().field)->setText(text);
         else
@@ -305,6 +322,8 @@ TEST_P(HostRoom, OneCharacterMoreIsRefusedAndTheLongestThatFitsIsIssued)
     clickOK();
     EXPECT_EQ(messages(), QStringList());
     EXPECT_TRUE(run->endedInOrder());
+    EXPECT_TRUE(sentTexts().join(QLatin1Char('\n')).contains(QStringLiteral("WORD WORD WORD WORD")))
+        << "the text went out";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,14 +331,90 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The booking's own remark is changed in one element: 124 with "PWCT ".
         RoomCase{"ChangedPWCT", &FrmPTA::txtPWCT, true, 119, "Invalid PWCT, it may be at most 119 characters long !"},
-        // A new one is cut into remarks, built first as one entry of at most 512:
-        // "RMPWCT ", the associations "/P1-2/S3-4" and ";".
-        RoomCase{"NewPWCT", &FrmPTA::txtPWCT, false, 494, "Invalid PWCT, it may be at most 494 characters long !"},
-        // "RMPTA TTL ", " + SEK150XP", the associations and ";".
-        RoomCase{"PTATotal", nullptr, true, 480, "Invalid PTA Total, it may be at most 480 characters long !"},
+        // A new one is cut into remarks that go out together in one entry of at most
+        // 512 with its ";": seven pieces at worst for 421 characters, each with "RM"
+        // and the associations "/P1-2/S3-4", and the ";" between them; "PWCT " is part
+        // of the text.
+        RoomCase{"NewPWCT", &FrmPTA::txtPWCT, false, 416, "Invalid PWCT, it may be at most 416 characters long !"},
+        // The same with "PTA TTL " and " + SEK150XP" around the total.
+        RoomCase{"PTATotal", nullptr, true, 402, "Invalid PTA Total, it may be at most 402 characters long !"},
         // "OP", the longest date, "/" and ";".
-        RoomCase{"OPText", &FrmPTA::txtOPText, true, 501, "Invalid OP Text, it may be at most 501 characters long !"}),
+        RoomCase{"OPText", &FrmPTA::txtOPText, true, 501, "Invalid OP Text, it may be at most 501 characters long !"},
+        // "FP", the passenger type "PAX ", the PTA's "O/PT/", an LH office's "AGT", the
+        // associations and ";".
+        RoomCase{"FormOfPayment", &FrmPTA::txtFormOfPayment, true, 487,
+                 "Invalid Form of Payment, it may be at most 487 characters long !"}),
     [](const ::testing::TestParamInfo<RoomCase>& info) { return std::string(info.param.name); });
+
+// Every text the dialog may send, as the dialog lists them, so that a text added there
+// is walked too: one character beyond its room is refused before anything is written,
+// and at its room it goes out and no entry is refused for its length.
+TEST_F(OKClick, EveryTextTheDialogMaySendHasARoomTheHostKeepsTo)
+{
+    // Every option that sends a text on, a new PWCT remark (the one that may be cut)
+    // and new payment elements for the whole MCO, which carry the most.
+    const auto everyTextSent = [this] {
+        FrmPTA& form = ptaForm(*run);
+        run->pnrInfo->strRMPWCTNumber.clear();
+        run->pnrInfo->strRMPWCTAction.clear();
+        run->pnrInfo->blnFVExists = run->pnrInfo->blnFMExists = false;
+        openFormOfPayment();
+        form.txtFormOfPayment->setText(QStringLiteral("CASH"));
+        form.txtRMBORInfo->setText(QStringLiteral("REF 4711"));
+        form.chkOP->setChecked(true);
+        form.txtOPText->setText(QStringLiteral("CHECK PTA"));
+    };
+    const auto repeatedTo = [](const QString& text, int length) {
+        QString repeated;
+        while (repeated.size() < length)
+            repeated += text;
+        return repeated.left(length);
+    };
+    const auto setText = [](QWidget* field, const QString& text) {
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            line->setText(text);
+        else
+            static_cast<QPlainTextEdit*>(field)->setPlainText(text);
+    };
+    const auto tooLong = [this] {
+        return std::any_of(sent->cbegin(), sent->cend(), [](const InProcessLink::SentEntry& entry) {
+            return entry.display.endsWith(QLatin1String("TOO LONG"));
+        });
+    };
+
+    everyTextSent();
+    const std::size_t count = textsTheDialogMaySend(*run).size();
+    ASSERT_EQ(textsThisOKSends(*run).size(), count) << "every text is sent in this state";
+    for (std::size_t index = 0; index < count; ++index) {
+        for (const int beyond : {1, 0}) {
+            load(QStringLiteral(PTA_SOURCE_DIR "/scenarios/demo.scn"));
+            harness.prompt = ScriptedPrompt();
+            writeBytes(iniPath, kIni);
+            prepare();
+            everyTextSent();
+            const SentText sentText = textsTheDialogMaySend(*run).at(index);
+            SCOPED_TRACE(sentText.field->objectName().toStdString() + (beyond ? " beyond its room" : " at its room"));
+            ASSERT_FALSE(sentText.text.isEmpty());
+            const QString text = repeatedTo(sentText.text, sentText.room + beyond);
+            setText(sentText.field, text);
+
+            clickOK();
+
+            if (beyond) {
+                ASSERT_FALSE(run->isEnded()) << messages().join(QLatin1Char('|')).toStdString();
+                ASSERT_EQ(harness.prompt.shown().size(), 1);
+                EXPECT_EQ(harness.prompt.shown().first().title, QStringLiteral("Invalid Field !"));
+                EXPECT_TRUE(sent->isEmpty()) << sentTexts().join(QLatin1Char('\n')).toStdString();
+                continue;
+            }
+            for (const PromptRequest& shown : harness.prompt.shown())
+                EXPECT_NE(shown.title, QStringLiteral("Invalid Field !")) << shown.text.toStdString();
+            EXPECT_TRUE(sentTexts().join(QLatin1Char('\n')).contains(text.trimmed().left(40))) << "the text went out";
+            EXPECT_FALSE(tooLong()) << sentTexts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(run->endedInOrder());
+        }
+    }
+}
 
 TEST_F(OKClick, AnAssociationInsideARemarkThatMayBeCutIsRefused)
 {

@@ -114,6 +114,8 @@ def screenshot(name):
     os.makedirs(OUTPUT, exist_ok=True)
     path = os.path.join(OUTPUT, name + ".png")
     subprocess.run(["import", "-window", "root", path], check=True, timeout=30)
+    # The PTA dialog on it may show a card number.
+    os.chmod(path, 0o600)
     return path
 
 

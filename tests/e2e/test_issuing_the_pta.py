@@ -40,7 +40,8 @@ class IssuingThePTA(DesktopTest):
 
         dialog = wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == DIALOG_CAPTION],
                           timeout=60, what="the PTA dialog")[0]
-        screenshot("demo-pta-dialog")
+        shot = screenshot("demo-pta-dialog")
+        self.assertEqual(os.stat(shot).st_mode & 0o077, 0, "the dialog may show a card number: the user's alone")
         focus_and_type(dialog, "Return")
         self.assertEqual(self.wait_exit(pta, timeout=60), 0)
 

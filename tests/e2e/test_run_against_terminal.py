@@ -1,6 +1,7 @@
 """pta against a training terminal serving the demo booking."""
 
 import filecmp
+import glob
 import os
 import shutil
 import subprocess
@@ -46,6 +47,12 @@ class RunAgainstTerminal(TerminalDesktopTest):
         self.processes.append(second)
         self.assertEqual(self.wait_exit(second), 0)
         self.assertEqual(self.transcript_text().count("script attached"), 1)
+        # Its log says why, for the help desk that wonders where the run went.
+        second_logs = glob.glob(os.path.join(self.env["XDG_DATA_HOME"], "pta", "runs", f"run-*-{second.pid}.log"))
+        self.assertEqual(len(second_logs), 1, second_logs)
+        with open(second_logs[0]) as log:
+            self.assertTrue(log.read().endswith(
+                "end: at once, another run of pta is running on this terminal session\n"))
 
         focus_and_type(dialog, "Escape")
         self.assertEqual(self.wait_exit(pta), 0)

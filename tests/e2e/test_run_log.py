@@ -57,6 +57,34 @@ class RunLog(DesktopTest):
         self.assertRegex(text, r"answer \d+ after \d+ ms")
         self.assertTrue(text.endswith("end: in order, the agent pressed Cancel in the PTA dialog\n"), text)
 
+    def only_log_text(self):
+        runs = os.path.join(self.env["XDG_DATA_HOME"], "pta", "runs")
+        logs = os.listdir(runs)
+        self.assertEqual(len(logs), 1, logs)
+        with open(os.path.join(runs, logs[0])) as log:
+            return log.read()
+
+    def test_a_run_whose_link_breaks_fails_and_its_last_line_names_the_break(self):
+        # The terminal breaks the connection at the run's first entry.
+        scenario = os.path.join(self.runtime.name, "dropping.scn")
+        with open(os.path.join(SOURCE, "scenarios", "demo.scn")) as demo, open(scenario, "w") as dropping:
+            dropping.write(demo.read() + "\ndrop-after 0\n")
+        terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],
+                              "--scenario", scenario, "--transcript", self.transcript,
+                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        wait_for(lambda: "serving scripts on session" in self.transcript_text(), what="the terminal")
+        pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
+        self.processes.append(pta)
+        box = wait_for(lambda: message_boxes(pta.pid), what="the message box")[0]
+        self.assertEqual(raw_window_name(box), "  PTA Script ")
+        focus_and_type(box, "Return")
+        self.assertEqual(self.wait_exit(pta), 1, "a broken link is a failure of the run")
+        self.assertTrue(self.only_log_text().endswith(
+            "end: in order, the link to the terminal session broke: "
+            "the connection to the terminal session was lost\n"), self.only_log_text())
+        terminal.stdin.close()
+        self.assertEqual(self.wait_exit(terminal), 0)
+
     def test_a_run_ended_by_a_signal_says_so_in_its_last_line(self):
         for name in ("SIGTERM", "SIGINT", "SIGHUP"):
             with self.subTest(signal=name):

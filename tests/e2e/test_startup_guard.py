@@ -23,8 +23,9 @@ WINDOWS_BEFORE_THE_DIALOG = 1
 # The Qt libraries pta links and the plugins Qt loads for it on X, by file name.
 QT_LIBRARIES = {"libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6", "libQt6DBus.so.6", "libQt6XcbQpa.so.6",
                 "libqxcb.so", "libcomposeplatforminputcontextplugin.so"}
-# What the program itself names as needed.
-LINKED = {"libQt6Widgets.so.6", "libQt6Gui.so.6", "libQt6Core.so.6", "libstdc++.so.6", "libm.so.6",
+# What the program itself names as needed; the X client library, to try the display
+# before the application object, is one the X platform plugin loads anyway.
+LINKED = {"libQt6Widgets.so.6", "libQt6Gui.so.6", "libQt6Core.so.6", "libxcb.so.1", "libstdc++.so.6", "libm.so.6",
           "libgcc_s.so.1", "libc.so.6"}
 # Loaded by the X platform plugin on its own, for the mouse pointers.
 LOADED_BY_THE_PLATFORM = {"libXcursor.so.1"}

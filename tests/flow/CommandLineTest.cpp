@@ -29,11 +29,33 @@ TEST(CommandLine, IsAnsweredWithoutADisplayAndARunWithoutOneSaysSoInALine)
                                       ExitStatus::CouldNotStart,
                                       QString(),
                                       QStringLiteral("pta: Unexpected argument 'demo.scn'. See --help.\n")},
+                                     // An option answered beside an argument would hide a mistyped line.
+                                     {{QStringLiteral("--version"), QStringLiteral("extra")},
+                                      ExitStatus::CouldNotStart,
+                                      QString(),
+                                      QStringLiteral("pta: Unexpected argument 'extra'. See --help.\n")},
+                                     {{QStringLiteral("demo.scn"), QStringLiteral("--help")},
+                                      ExitStatus::CouldNotStart,
+                                      QString(),
+                                      QStringLiteral("pta: Unexpected argument 'demo.scn'. See --help.\n")},
                                      {{},
                                       ExitStatus::CouldNotStart,
                                       QString(),
                                       QStringLiteral("pta: needs a display to show its windows, and none is set "
                                                      "(DISPLAY, WAYLAND_DISPLAY)\n")},
+                                     // A display that is set but not there is as good as none.
+                                     {{},
+                                      ExitStatus::CouldNotStart,
+                                      QString(),
+                                      QStringLiteral("pta: needs a display to show its windows, and the X display "
+                                                     ":65000 (DISPLAY) cannot be reached\n"),
+                                      {QStringLiteral("DISPLAY=:65000")}},
+                                     {{},
+                                      ExitStatus::CouldNotStart,
+                                      QString(),
+                                      QStringLiteral("pta: needs a display to show its windows, and the Wayland "
+                                                     "display pta-no-compositor (WAYLAND_DISPLAY) cannot be reached\n"),
+                                      {QStringLiteral("WAYLAND_DISPLAY=pta-no-compositor")}},
                                  });
 }
 

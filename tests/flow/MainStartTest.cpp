@@ -48,7 +48,7 @@ TEST_F(MainStart, WithoutATerminalSessionTheOnlyMessageIsTheConnectionFailure)
     EXPECT_EQ(box.style, MessageStyle::Critical);
     EXPECT_EQ(finished.count(), 1);
     EXPECT_TRUE(run.endedInOrder());
-    EXPECT_TRUE(run.endedWithScriptError()) << "the program's exit status says it failed";
+    EXPECT_TRUE(run.endedInFailure()) << "the program's exit status says it failed";
     EXPECT_EQ(released, (QStringList{QStringLiteral("frmWorking"), QStringLiteral("frmPTA"), QStringLiteral("Settings"),
                                      QStringLiteral("PNRInfo"), QStringLiteral("MCOInfo"), QStringLiteral("TSMInfo"),
                                      QStringLiteral("TSTGeneral"), QStringLiteral("TSTTotals"),

@@ -302,6 +302,41 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejection{"BackOffice", "reject once BT* => BT NOT ALLOWED", Err::SendBT.rejected(), "BT"}),
     [](const ::testing::TestParamInfo<Rejection>& info) { return std::string(info.param.name); });
 
+// The host carries out an entry whole or not at all, so the pieces of a remark cut into
+// several go out in one: a refused entry leaves the booking with the whole PTA total or
+// none of it, never its first half.
+TEST_F(UpdateSequence, ARefusedEntryLeavesNoHalfOfACutRemarkInTheBooking)
+{
+    QStringList taxes;
+    for (int tax = 1; tax <= 14; ++tax)
+        taxes.append(QStringLiteral("SEK10%1YQ").arg(tax, 2, 10, QLatin1Char('0')));
+    const QString total = QStringLiteral("SEK10000/TAX ") + taxes.join(QStringLiteral(", "));
+    const struct {
+        const char* name;
+        const char* hostFault;
+        bool remarkKept;
+    } cases[] = {
+        {"nothing refused", "", true},
+        {"the entry with its first half refused", "reject once *PTA TTL* => CHECK FORMAT", false},
+        {"the entry with its second half refused", "reject once *SEK1014YQ* => CHECK FORMAT", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.prompt = ScriptedPrompt();
+        loadDemoWith(c.hostFault);
+        choices.strPTATotal = total;
+
+        perform();
+
+        const QString display = booking();
+        const std::string entries = sentTexts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(display.contains(QStringLiteral("RM PTA TTL SEK10000/TAX SEK1001YQ, ")), c.remarkKept) << entries;
+        EXPECT_EQ(display.contains(QStringLiteral("SEK1014YQ + SEK150XP/P1-2/S3-4")), c.remarkKept) << entries;
+        EXPECT_EQ(shownTexts(), c.remarkKept ? QStringList() : QStringList{Err::EnterElements.rejected().text});
+        EXPECT_TRUE(run->endedInOrder());
+    }
+}
+
 TEST_F(UpdateSequence, CancelToTheQueueQuestionEndsTheRunBeforeThePanel)
 {
     choices.strQueueCat = QStringLiteral("8X");
@@ -361,6 +396,7 @@ TEST_F(UpdateSequence, AFailureHalfWayNamesTheStepsCarriedOutAndWhereTheyAre)
         EXPECT_EQ(harness.prompt.shown().first().text, c.shown);
         EXPECT_EQ(harness.prompt.shown().first().details, c.details);
         EXPECT_TRUE(run->endedInOrder());
+        EXPECT_TRUE(run->endedInFailure()) << "a refusal or a lost link is a failure, half-way or not";
     }
 }
 
@@ -504,7 +540,7 @@ TEST_P(DroppedConnection, AtAnyEntryShowsTheLinksMessageOnceAndSendsNothingMore)
     EXPECT_EQ(harness.prompt.shown().first().text, kConnectionLost);
     EXPECT_EQ(harness.prompt.shown().first().style, MessageStyle::Critical);
     EXPECT_EQ(sent->size(), entry + 1);
-    EXPECT_TRUE(run->endedInOrder());
+    expectEndedByBrokenLink(*run);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEntry, DroppedConnection, ::testing::Range(0, 8));

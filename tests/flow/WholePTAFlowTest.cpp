@@ -38,7 +38,7 @@ TEST_F(WholePTA, TheDemoBookingIsIssuedWithEveryEntryInOrder)
 
     EXPECT_TRUE(run.isEnded());
     EXPECT_TRUE(run.endedInOrder());
-    EXPECT_FALSE(run.endedWithScriptError());
+    EXPECT_FALSE(run.endedInFailure());
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
     const QStringList expected{
         QStringLiteral("7/OK/CPHSK0001"),

@@ -156,7 +156,7 @@ TEST_F(WaitForFA, ABookingWithoutMCOSegmentEndsTheProgramWithItsPlainNotice)
     EXPECT_TRUE(prompt().shown().first().title.isEmpty());
     EXPECT_TRUE(run.isEnded());
     EXPECT_FALSE(run.endedInOrder());
-    EXPECT_FALSE(run.endedWithScriptError()) << "an orderly notice, no script error";
+    EXPECT_FALSE(run.endedInFailure()) << "an orderly notice, no script error";
 }
 
 TEST_F(WaitForFA, SegmentsThatLoseTheirMCOSegmentKeepTheWaitGoing)
@@ -277,7 +277,7 @@ TEST_F(WaitForFA, AConnectionThatBreaksAtATickEndsTheWaitAndTheRunWithTheLinksMe
     EXPECT_FALSE(openAfterTick);
     EXPECT_EQ(messages(), QStringList{kConnectionLost});
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("PV"), QStringLiteral("IR"), QStringLiteral("IR")}));
-    EXPECT_TRUE(run.endedInOrder());
+    expectEndedByBrokenLink(run);
 }
 
 TEST_F(WaitForFA, ARunEndedWhileTheWaitIsOpenClosesItAndNothingFollows)

@@ -281,6 +281,6 @@ TEST_F(ReadBooking, ALinkThatBreaksWhileTheBookingIsReadIsShownAsTheLinksOwnFail
 
         EXPECT_EQ(messages(), QStringList{kConnectionLost});
         EXPECT_EQ(entries(), QStringList{QStringLiteral("PV")});
-        EXPECT_TRUE(run.endedInOrder());
+        expectEndedByBrokenLink(run);
     }
 }

@@ -1,28 +1,57 @@
 #include "RoadRun.h"
 
+#include <QRegularExpression>
+
+#include <tuple>
+
 namespace {
 
-std::string testName(const ::testing::TestParamInfo<QString>& info)
+// The day's first run sends PV for the office; a later one takes the stored stamp.
+enum class Day { FirstRun, LaterRun };
+
+using RoadOfTheDay = std::tuple<QString, Day>;
+
+void PrintTo(Day day, std::ostream* out)
 {
-    return testNameOf(info.param);
+    *out << (day == Day::FirstRun ? "the day's first run" : "a later run that day");
 }
 
-class ShippedRoad : public RoadRun, public ::testing::WithParamInterface<QString> {};
+std::string testName(const ::testing::TestParamInfo<RoadOfTheDay>& info)
+{
+    return testNameOf(std::get<0>(info.param)) + (std::get<1>(info.param) == Day::FirstRun ? "" : "_later_that_day");
+}
+
+class ShippedRoad : public RoadRun, public ::testing::WithParamInterface<RoadOfTheDay> {};
 
 } // namespace
 
 // Every shipped scenario, driven as an agent who accepts everything drives it, comes to
-// the end its expect line names; a dialog whose OK can never be pressed is no end.
+// the end its expect line names, on the day's first run and on a later one; a dialog
+// whose OK can never be pressed is no end.
 TEST_P(ShippedRoad, EndsAsItsScenarioSays)
 {
-    const QByteArray scenario = shippedScenario(GetParam());
-    const std::optional<ExpectedEnd> expected = parseScenario(scenario, GetParam()).expectedEnd;
+    const auto& [name, day] = GetParam();
+    const QByteArray scenario = shippedScenario(name);
+    const std::optional<ExpectedEnd> expected = parseScenario(scenario, name).expectedEnd;
     ASSERT_TRUE(expected.has_value()) << "every shipped scenario says how its road ends";
 
+    officeCheckedToday = day == Day::LaterRun;
     const DrivenRoad road = drive(scenario);
 
     EXPECT_TRUE(endsAs(road, *expected)) << "expected " << describe(*expected).toStdString() << "; "
                                          << describe(road).toStdString();
+    // The run log says why, and the exit status whether it failed: a box titled
+    // "  PTA Script " that ends the run is a failure, an orderly notice is not.
+    static const QRegularExpression endWithReason(QStringLiteral("^end: (in order|at once), \\S"));
+    EXPECT_TRUE(endWithReason.match(road.endLine).hasMatch()) << road.endLine.toStdString();
+    const bool endedByBox = expected->kind == ExpectedEnd::Kind::Message;
+    EXPECT_EQ(road.failed, endedByBox && road.messages.last().title == QLatin1String("  PTA Script "))
+        << road.endLine.toStdString();
+    EXPECT_EQ(road.entries.value(0) == QLatin1String("PV"), day == Day::FirstRun)
+        << "the office is checked on the day's first run only: " << road.entries.join(QLatin1Char(' ')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, ShippedRoad, ::testing::ValuesIn(shippedScenarioNames()), testName);
+INSTANTIATE_TEST_SUITE_P(Scenarios, ShippedRoad,
+                         ::testing::Combine(::testing::ValuesIn(shippedScenarioNames()),
+                                            ::testing::Values(Day::FirstRun, Day::LaterRun)),
+                         testName);

@@ -5,6 +5,7 @@
 #include "central/Scenario.h"
 #include "central/SimulatedCentralSystem.h"
 #include "link/CardNumberMask.h"
+#include "link/LinkProtocol.h"
 #include "link/RunLogFormat.h"
 #include "link/RunLogReader.h"
 #include "replay/RunLogReplay.h"
@@ -116,6 +117,59 @@ TEST(RunLogReader, RefusesALogItCannotReadWithTheLine)
         {v + t + QStringLiteral("answer 1 after 0 ms, carried out:\n    X\n"),
          ":2: an answer to request 1, which was not asked"},
         {v + t + QStringLiteral("request 1, entry: R\\qT\n"), ":2: a backslash that is no \\\\ and no \\xNN"},
+        // Each error is one line, naming the line it is about, also an indented one.
+        {v + t + QStringLiteral("request 1, entry: RT\n") + t
+             + QStringLiteral("answer 1 after 1 ms, carried out:\n    OK\n    R\\qT\n"),
+         ":5: a backslash that is no \\\\ and no \\xNN"},
+        {t + QStringLiteral("run log version 1\n    2\n"), ":2: an indented line under a line that takes none"},
+        {v + t + QStringLiteral("request 1, entry: RT\n    ET\n"), ":3: an indented line under a line that takes none"},
+        {v + t + QStringLiteral("request 1, typed\n    entry: RT\n"),
+         ":3: an indented line under a line that takes none"},
+        {v + t + QStringLiteral("request 1 entry RT\n"), ":2: a request that is written wrong"},
+        {v + t + QStringLiteral("setting read: [Settings] PrintPNR = \"Yes\"\n    [Other]\n"),
+         ":3: an indented line under a line that takes none"},
+        // Line ends: all with a carriage return, or none.
+        {t + QStringLiteral("run log version 1\r\n") + t + QStringLiteral("start: pta\n"),
+         ":2: a line end without the carriage return the lines above end in"},
+        {v + t + QStringLiteral("start: pta\rwith a return\n"),
+         ":2: a carriage return, which no run log holds unescaped"},
+        // What the agent did, as a replay plays it: only as the run writes it.
+        {v + t + QStringLiteral("MCO selection: row abc chosen\n"), ":2: an MCO selection that is written wrong"},
+        {v + t + QStringLiteral("MCO selection shown with 2 rows\n") + t
+             + QStringLiteral("MCO selection: row 3 chosen\n"),
+         ":3: an MCO row chosen that the selection did not show"},
+        {v + t + QStringLiteral("TST selection shown with TSTs 1,3\n") + t
+             + QStringLiteral("TST selection: TSTs 2 chosen\n"),
+         ":3: a TST chosen that the selection did not show"},
+        {v + t + QStringLiteral("TST selection shown with TSTs one\n"), ":2: a TST selection that is written wrong"},
+        {v + t + QStringLiteral("answered Maybe\n"), ":2: an answer to a message that is written wrong"},
+        {v + t + QStringLiteral("message \"  PTA Script \" (OK only, loud):\n    Hello\n"),
+         ":2: a message that is written wrong"},
+        {v + t + QStringLiteral("wait for the MCO documents forgotten\n"),
+         ":2: the wait for the MCO documents that is written wrong"},
+        {v + t + QStringLiteral("PTA dialog pressed\n"), ":2: the PTA dialog that is written wrong"},
+        // Settings and stored values the run could never have read.
+        {v + t + QStringLiteral("setting read: [Settings] Print]PNR = \"Yes\"\n"),
+         ":2: a value read under a name no setting has"},
+        {v + t + QStringLiteral("setting read: [Settings]  = \"Yes\"\n"),
+         ":2: a value read under a name no setting has"},
+        {v + t + QStringLiteral("stored value read: PTAStartup/Val]ues/Date = \"\"\n"),
+         ":2: a value read under a name no setting has"},
+        {v + t + QStringLiteral("setting read: [Settings] OPText = \"A\\x0aB\"\n"),
+         ":2: a value read that holds a NUL or a line break, which no setting holds"},
+        {v + t + QStringLiteral("stored value read: PTAStartup/Values/Date = \"\\x00\"\n"),
+         ":2: a value read that holds a NUL or a line break, which no setting holds"},
+        // The run writes nothing after its end line, whatever reason it gives there.
+        {v + t + QStringLiteral("end: in order, the PTA was issued\n") + t
+             + QStringLiteral("request 1, booking read\n"),
+         ":3: a line after the end line (line 2), where the run wrote none"},
+        {v + t + QStringLiteral("end: in order\n") + t
+             + QStringLiteral("message \"  PTA Script \" (OK only):\n    Hi\n"),
+         ":3: a line after the end line (line 2), where the run wrote none"},
+        {v + t + QStringLiteral("request 1, entry: RT\n") + t
+             + QStringLiteral("answer 1 after 1 ms, carried out:\n    ")
+             + QString(LinkProtocol::kMaxLineBytes + 1, QLatin1Char('X')) + QStringLiteral("\n"),
+         ":3: the answer to request 1 is larger than the link carries (4194304 bytes)"},
     };
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("run.log"));
@@ -125,8 +179,33 @@ TEST(RunLogReader, RefusesALogItCannotReadWithTheLine)
             readRunLog(path);
             ADD_FAILURE() << "read: " << c.text.toStdString();
         } catch (const RunLogError& error) {
-            EXPECT_EQ(QString::fromUtf8(error.what()), path + QLatin1String(c.error)) << c.text.toStdString();
+            EXPECT_EQ(QString::fromUtf8(error.what()), path + QLatin1String(c.error)) << c.text.left(300).toStdString();
         }
+    }
+}
+
+// What the run writes is read, in every form the shipped roads give it; a log whose line
+// ends a mail turned into carriage returns reads as the run wrote it.
+TEST(RunLogReader, ReadsEveryRecordedRoadAlsoWithCarriageReturns)
+{
+    const QDir logs(QStringLiteral(PTA_SOURCE_DIR "/tests/replay/logs"));
+    const QStringList names = logs.entryList({QStringLiteral("*.log")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    QTemporaryDir folder;
+    for (const QString& name : names) {
+        const QString path = logs.filePath(name);
+        RunLogRecord record;
+        EXPECT_NO_THROW(record = readRunLog(path)) << name.toStdString();
+        const QString mailed = folder.filePath(name);
+        writeBytes(mailed, readBytes(path).replace("\n", "\r\n"));
+        RunLogRecord fromMail;
+        EXPECT_NO_THROW(fromMail = readRunLog(mailed)) << name.toStdString();
+        ASSERT_EQ(fromMail.requests.size(), record.requests.size()) << name.toStdString();
+        for (qsizetype i = 0; i < record.requests.size(); ++i) {
+            EXPECT_EQ(fromMail.requests.at(i).request, record.requests.at(i).request);
+            EXPECT_EQ(fromMail.requests.at(i).display, record.requests.at(i).display);
+        }
+        EXPECT_EQ(fromMail.settings.size(), record.settings.size());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "central/SimulatedCentralSystem.h"
 #include "dialog/FrmPTA.h"
 #include "flow/MainModule.h"
+#include "host/ScriptUtil.h"
 #include "runlog/LoggingLink.h"
 #include "runlog/LoggingPrompt.h"
 #include "runlog/RunLog.h"
@@ -218,6 +219,67 @@ TEST_F(LoggedRun, AStartWithoutATerminalLogsTheFailureTheMessageAndTheEnd)
     EXPECT_GE(failure, 0) << text.toStdString();
     EXPECT_GT(message, failure) << text.toStdString();
     EXPECT_GT(end, message) << text.toStdString();
+}
+
+namespace {
+
+// A terminal whose link breaks at the first request, the way a socket breaks it.
+class LinkBrokenAtOnce final : public HostLink {
+public:
+    explicit LinkBrokenAtOnce(const char* reason) : m_reason(reason) {}
+    HostReply send(SendMode, const QString&) override { throw HostLinkError(m_reason); }
+    std::optional<QJsonObject> activePnr() override { throw HostLinkError(m_reason); }
+
+private:
+    const char* m_reason;
+};
+
+} // namespace
+
+// Whichever way a run ends, the end line says why: a link lost, garbled or silent is
+// named, and is a failure (status 1) as a script error is; a second run on the session
+// says that another one holds it.
+TEST_F(LoggedRun, EveryEndLineSaysWhyTheRunEnded)
+{
+    struct Case {
+        const char* name;
+        const char* linkBreaks; // nullptr: no terminal session to attach to
+        bool anotherRunHoldsTheSession;
+        const char* endLine;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"no terminal session", nullptr, false, "end: in order, after a script error", true},
+        {"the connection lost", "the connection to the terminal session was lost", false,
+         "end: in order, the link to the terminal session broke: the connection to the terminal session was lost",
+         true},
+        {"a garbled answer", "the peer sent something that is not a link message", false,
+         "end: in order, the link to the terminal session broke: the peer sent something that is not a link message",
+         true},
+        {"no answer in time", "the terminal session did not answer in time", false,
+         "end: in order, the link to the terminal session broke: the terminal session did not answer in time", true},
+        {"a second run", nullptr, true, "end: at once, another run of pta is running on this terminal session", false},
+    };
+    const auto noTerminal = harness.attach;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir logs;
+        harness.runLogLocation = logs.path();
+        TestRun holder;
+        if (c.anotherRunHoldsTheSession) {
+            ASSERT_FALSE(holder.make().scriptUtil().StartUpCheck());
+        }
+        harness.attach = noTerminal;
+        if (c.linkBreaks)
+            harness.attach = [&c] { return std::make_unique<LinkBrokenAtOnce>(c.linkBreaks); };
+        RunContext& run = harness.make(programDirectory.path());
+        Main(run);
+        ASSERT_TRUE(run.isEnded());
+        EXPECT_EQ(harness.lastLogEvent().toStdString(), c.endLine);
+        EXPECT_EQ(run.endedInFailure(), c.failed);
+        harness.run.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // What the help desk asks first: what the dialog proposed, what the agent changed, and

@@ -14,10 +14,12 @@ struct CommandLineCase {
     int status;
     QString output; // a part of standard output; empty: nothing on it
     QString errors; // the whole of standard error
+    // NAME=value set for this case alone, on top of the machine without a display.
+    QStringList environment = {};
 };
 
-// Starts the program once per case, as a machine without a display starts it, and
-// checks each answer.
+// Starts the program once per case, as a machine without a display starts it (or one
+// whose display cannot be reached, where the case sets one), and checks each answer.
 inline void expectAnswersWithoutADisplay(const QString& program, const std::vector<CommandLineCase>& cases)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -25,9 +27,12 @@ inline void expectAnswersWithoutADisplay(const QString& program, const std::vect
         environment.remove(QString::fromLatin1(name));
     for (const CommandLineCase& c : cases) {
         QProcess process;
-        process.setProcessEnvironment(environment);
+        QProcessEnvironment caseEnvironment = environment;
+        for (const QString& setting : c.environment)
+            caseEnvironment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+        process.setProcessEnvironment(caseEnvironment);
         process.start(program, c.arguments);
-        const std::string shown = c.arguments.join(QLatin1Char(' ')).toStdString();
+        const std::string shown = (c.environment + c.arguments).join(QLatin1Char(' ')).toStdString();
         ASSERT_TRUE(process.waitForFinished(20000)) << shown;
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << shown;
         EXPECT_EQ(process.exitCode(), c.status) << shown;

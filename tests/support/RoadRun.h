@@ -4,13 +4,17 @@
 
 #include "central/Scenario.h"
 #include "dialog/FrmPTA.h"
+#include "host/ScriptUtil.h"
+#include "host/SettingStore.h"
 #include "mco/FrmSelectMCO.h"
 #include "mco/FrmWaitForMCO.h"
 #include "tst/FrmSelectTST.h"
 
+#include <QDate>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -30,6 +34,10 @@ struct DrivenRoad {
     bool waitCancelled = false;
     bool ended = false;
     bool endedInOrder = false;
+    // The run failed (a script error, a broken link): pta exits with status 1.
+    bool failed = false;
+    // The run log's end line ("end: in order, the PTA was issued").
+    QString endLine;
     // Why the PTA dialog is still open when the drive is over; empty when it is not.
     QString dialogLeftOpen;
 };
@@ -123,16 +131,25 @@ protected:
     DrivenRoad drive(const QByteArray& scenario)
     {
         again();
+        runLogs.emplace();
+        testRun->runLogLocation = runLogs->path();
+        if (officeCheckedToday)
+            storeTodaysStamp(parseScenario(scenario, QStringLiteral("road.scn")).officeId);
         DrivenRoad road;
         prompt().whileShown = [this, &road] { road.entriesBeforeMessage.append(sent->size()); };
-        whenModal<FrmSelectMCO>([](FrmSelectMCO& dialog) { dialog.btnOK->click(); });
-        whenModal<FrmSelectTST>([rows = chosenTSTRows](FrmSelectTST& dialog) {
+        whenModal<FrmSelectMCO>([this](FrmSelectMCO& dialog) {
+            meet(dialog);
+            dialog.btnOK->click();
+        });
+        whenModal<FrmSelectTST>([this, rows = chosenTSTRows](FrmSelectTST& dialog) {
+            meet(dialog);
             for (int row : rows)
                 dialog.lstTST->item(row)->setSelected(true);
             dialog.cmdOK->click();
         });
         const int lastPlannedRetrieval = lastPlannedChange(scenario);
         whenModal<FrmWaitForMCO>([this, &road, lastPlannedRetrieval](FrmWaitForMCO& wait) {
+            meet(wait);
             // The wait's timer would tick every five seconds; the agent has no reason to
             // wait for real time here, so the ticks come at once. The first check was
             // the one before the dialog was shown.
@@ -148,6 +165,7 @@ protected:
 
         RunContext& run = start(scenario);
         if (!run.isEnded() && run.frmPTA && ptaForm(run).isVisible()) {
+            meet(ptaForm(run));
             pressOK(ptaForm(run), road);
             if (!run.isEnded() && road.dialogLeftOpen.isEmpty())
                 road.dialogLeftOpen = QStringLiteral("OK did not end the run");
@@ -156,16 +174,43 @@ protected:
         road.messages = prompt().shown();
         road.ended = run.isEnded();
         road.endedInOrder = run.endedInOrder();
+        road.failed = run.endedInFailure();
+        road.endLine = testRun->lastLogEvent();
         prompt().whileShown = nullptr;
         return road;
     }
 
+    // A later run of the day: the office check of an earlier one is stored, and no PV is
+    // sent. Off: the day's first run.
+    bool officeCheckedToday = false;
     // A setting the agent changes before OK, when the road wants one saved.
     std::function<void(FrmPTA&)> beforeOK;
     // The rows of the TST list the agent chooses; the first one unless a road says otherwise.
     QList<int> chosenTSTRows{0};
+    // Looks at each window of the run as the agent meets it, before the agent acts on it.
+    std::function<void(QWidget&)> meetingWindow;
 
 private:
+    // Each drive keeps its run's log, for its end line.
+    std::optional<QTemporaryDir> runLogs;
+
+    void meet(QWidget& window)
+    {
+        if (meetingWindow)
+            meetingWindow(window);
+    }
+
+    // The stamp the day's first run leaves in the per-user store, as it writes it.
+    void storeTodaysStamp(const QString& office)
+    {
+        const QDate today = QDate::currentDate();
+        testRun->today = [today] { return today; };
+        SettingStore store(testRun->settingStore.path());
+        store.SaveValue(QStringLiteral("PTAStartup"), QStringLiteral("Values"), QStringLiteral("OfficeID"), office);
+        store.SaveValue(QStringLiteral("PTAStartup"), QStringLiteral("Values"), QStringLiteral("Date"),
+                        QLocale().toString(today, ScriptUtil::ShortDateFormat()));
+    }
+
     void pressOK(FrmPTA& form, DrivenRoad& road)
     {
         if (!form.cmdOK->isEnabled()) {

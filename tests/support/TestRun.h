@@ -5,6 +5,8 @@
 #include "context/RunContext.h"
 #include "host/HostEnvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -38,5 +40,23 @@ struct TestRun {
         environment.today = [this] { return today ? today() : QDate::currentDate(); };
         run = std::make_unique<RunContext>(environment);
         return *run;
+    }
+
+    // The last event of the run's log without its clock ("end: in order, the PTA was
+    // issued"); empty when the run keeps no log.
+    QString lastLogEvent() const
+    {
+        const QStringList logs = QDir(runLogLocation).entryList({QStringLiteral("run-*.log")}, QDir::Files, QDir::Name);
+        if (runLogLocation.isEmpty() || logs.size() != 1)
+            return QString();
+        QFile log(QDir(runLogLocation).filePath(logs.first()));
+        if (!log.open(QIODevice::ReadOnly))
+            return QString();
+        QString last;
+        // The lines of one event after its first are indented; an event begins unindented.
+        for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            last = line.startsWith(QLatin1Char(' ')) ? last + QLatin1Char('\n') + line.trimmed()
+                                                     : line.section(QLatin1Char(' '), 1);
+        return last;
     }
 };

@@ -131,6 +131,7 @@ TEST_P(FaultSweep, EveryEntryOfTheRoadDroppedAndRejected)
     if (clean.entriesBeforeOK < 0)
         GTEST_SKIP() << "the road does not reach the updates";
     ASSERT_TRUE(clean.ended) << describe(clean).toStdString();
+    EXPECT_TRUE(clean.endLine.startsWith(QLatin1String("end: in order, "))) << clean.endLine.toStdString();
     if (changedSetting) {
         ASSERT_NE(clean.ini, pristineIni) << "OK saved the changed OP text";
     }
@@ -150,6 +151,8 @@ TEST_P(FaultSweep, EveryEntryOfTheRoadDroppedAndRejected)
         }
         EXPECT_EQ(dropped.entries, upToK) << "nothing is sent after the entry";
         EXPECT_TRUE(dropped.endedInOrder);
+        EXPECT_TRUE(dropped.failed) << "a lost link is a failure: status 1";
+        EXPECT_EQ(dropped.endLine, kEndedByConnectionLost);
         EXPECT_EQ(dropped.ini, iniAtK);
         EXPECT_EQ(dropped.dump, dumpAfter(clean.entries.mid(0, k - 1)));
     }
@@ -164,12 +167,16 @@ TEST_P(FaultSweep, EveryEntryOfTheRoadDroppedAndRejected)
             EXPECT_EQ(rejected.messages.size(), clean.messagesBefore(k) + 1) << describe(rejected).toStdString();
             EXPECT_EQ(rejected.entries, clean.entries.mid(0, k));
             EXPECT_TRUE(rejected.endedInOrder);
+            EXPECT_TRUE(rejected.failed);
+            EXPECT_EQ(rejected.endLine, QStringLiteral("end: in order, after a script error"));
             EXPECT_EQ(rejected.ini, k > clean.entriesBeforeOK ? clean.ini : pristineIni);
             break;
         case OnRejection::GoesOn:
             EXPECT_EQ(rejected.messages.size(), clean.messages.size()) << describe(rejected).toStdString();
             EXPECT_EQ(rejected.entries, clean.entries);
             EXPECT_EQ(rejected.endedInOrder, clean.endedInOrder);
+            EXPECT_EQ(rejected.failed, clean.failed);
+            EXPECT_EQ(rejected.endLine, clean.endLine);
             EXPECT_EQ(rejected.ini, clean.ini);
             break;
         case OnRejection::DialogWithoutOffice:
@@ -189,6 +196,7 @@ TEST_P(FaultSweep, EveryEntryOfTheRoadDroppedAndRejected)
             EXPECT_TRUE(rejected.entries == clean.entries || rejected.entries == oneCheckMore)
                 << rejected.entries.join(QStringLiteral(" | ")).toStdString();
             EXPECT_EQ(rejected.endedInOrder, clean.endedInOrder);
+            EXPECT_EQ(rejected.endLine, clean.endLine);
             break;
         }
         case OnRejection::QueueQuestion: {
@@ -198,6 +206,7 @@ TEST_P(FaultSweep, EveryEntryOfTheRoadDroppedAndRejected)
             EXPECT_EQ(rejected.messages.at(asked).style & 0x0F, MessageStyle::OkCancel);
             EXPECT_EQ(rejected.entries, clean.entries) << "OK goes on";
             EXPECT_EQ(rejected.endedInOrder, clean.endedInOrder);
+            EXPECT_EQ(rejected.endLine, clean.endLine);
             break;
         }
         }

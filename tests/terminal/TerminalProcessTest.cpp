@@ -291,12 +291,40 @@ TEST_F(TerminalProcessTest, AnswersHelpAndAWrongCommandLineWithoutADisplay)
              QString(),
              QStringLiteral("training-terminal: Missing value after '--session'. See --help.\n")},
             {{QStringLiteral("--version")}, 0, QStringLiteral("training-terminal %1\n").arg(PTA_VERSION), QString()},
+            // An option answered beside an argument would hide a mistyped line.
+            {{QStringLiteral("--version"), QStringLiteral("extra")},
+             2,
+             QString(),
+             QStringLiteral("training-terminal: unexpected argument \"extra\"; see --help\n")},
+            {{QStringLiteral("--help"), QStringLiteral("extra")},
+             2,
+             QString(),
+             QStringLiteral("training-terminal: unexpected argument \"extra\"; see --help\n")},
+            // A wrong command line is refused as such, before the window asks for a display.
+            {{QStringLiteral("extra")},
+             2,
+             QString(),
+             QStringLiteral("training-terminal: unexpected argument \"extra\"; see --help\n")},
             // The window needs a display: one line and no session, where Qt would abort.
             {{QStringLiteral("--session"), session},
              2,
              QString(),
-             QStringLiteral("training-terminal: needs a display for its window; start it with "
-                            "--headless to run without one\n")},
+             QStringLiteral("training-terminal: needs a display for its window, and none is set (DISPLAY, "
+                            "WAYLAND_DISPLAY); start it with --headless to run without one\n")},
+            // A display that is set but not there is as good as none.
+            {{QStringLiteral("--session"), session},
+             2,
+             QString(),
+             QStringLiteral("training-terminal: needs a display for its window, and the X display :65000 "
+                            "(DISPLAY) cannot be reached; start it with --headless to run without one\n"),
+             {QStringLiteral("DISPLAY=:65000")}},
+            {{QStringLiteral("--session"), session},
+             2,
+             QString(),
+             QStringLiteral("training-terminal: needs a display for its window, and the Wayland display "
+                            "pta-no-compositor (WAYLAND_DISPLAY) cannot be reached; start it with --headless "
+                            "to run without one\n"),
+             {QStringLiteral("WAYLAND_DISPLAY=pta-no-compositor")}},
         });
     EXPECT_FALSE(QFile::exists(sessionSocketPath(session)));
 }

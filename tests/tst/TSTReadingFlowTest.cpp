@@ -185,6 +185,7 @@ TEST_F(TSTReading, ATSTWithoutFareIsRefusedAndTheRunEnds)
     EXPECT_EQ(shown.text, QStringLiteral("The script can not handle NOFARE TST's.\rThe script will terminate!"));
     EXPECT_EQ(shown.style, MessageStyle::OkOnly);
     EXPECT_TRUE(run.endedInOrder());
+    EXPECT_TRUE(run.endedInFailure()) << "no PTA for this booking: status 1";
     EXPECT_EQ(entries(), (QStringList{"TQT", "TQT"}));
 }
 

@@ -1,5 +1,6 @@
 #include "UpdateRun.h"
 
+#include "link/EntryLimits.h"
 #include "records/MCOInfo.h"
 #include "records/PNRInfo.h"
 #include "records/Settings.h"
@@ -232,15 +233,23 @@ TEST_F(NewElements, ARemarkOf125CharactersIsCutAndOneOf124IsNot)
         << "cut at a blank";
 }
 
-TEST_F(NewElements, ALongRemarkIsSentInPiecesThatNeverMakeAHostEntryOf240Characters)
+// Its pieces go out together, so that a refused entry leaves no part of the remark: alone
+// when they are too long to share an entry, within the host's own limit.
+TEST_F(NewElements, ALongRemarkIsSentInPiecesThatGoOutTogetherInOneHostEntry)
 {
     run->pnrInfo->strRMBORInfo = QStringLiteral("BACK OFFICE NOTE ").repeated(20).trimmed();
 
     EnterPNRElements(*run, false, QString());
 
-    ASSERT_GT(sent->size(), 1);
-    for (const QString& entry : sentTexts())
-        EXPECT_LT(entry.size(), 240) << entry.toStdString();
+    const QStringList entries = sentTexts();
+    ASSERT_EQ(entries.size(), 3) << entries.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(entries.at(0), kFO);
+    EXPECT_EQ(entries.at(1).count(QStringLiteral("RM*")), 3) << entries.at(1).toStdString();
+    EXPECT_GE(entries.at(1).size(), 240);
+    EXPECT_LE(entries.at(1).size(), EntryLimits::kEntry);
+    EXPECT_EQ(entries.at(2), kPTATotal + kBackOffice);
+    for (const InProcessLink::SentEntry& entry : *sent)
+        EXPECT_TRUE(entry.display.startsWith(QLatin1String("RP/"))) << entry.display.toStdString();
     QStringList texts;
     for (const QString& line : booking().split(QLatin1Char('\n')))
         if (line.contains(QStringLiteral(" RM *")) && !line.contains(QStringLiteral("*FARE:")))
@@ -262,9 +271,11 @@ TEST_F(NewElements, ARefusedHostEntryIsTheWarningAndNothingIsSentAfterIt)
     expectScriptError([&] { EnterPNRElements(*run, false, QStringLiteral("FRALH0101")); },
                       Err::EnterElements.rejected());
 
-    ASSERT_EQ(sent->size(), 2) << sentTexts().join(QLatin1Char('\n')).toStdString();
+    // The FO element, the back-office remark's two pieces, then the entry refused.
+    ASSERT_EQ(sent->size(), 3) << sentTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(sentTexts().last().contains(QStringLiteral("RMPLS ACK"))) << sentTexts().last().toStdString();
-    EXPECT_TRUE(booking().contains(QStringLiteral("FO 117-1234567890"))) << "the entry before stays";
+    EXPECT_TRUE(booking().contains(QStringLiteral("FO 117-1234567890"))) << "the entries before stay";
+    EXPECT_TRUE(booking().contains(QStringLiteral("RM *XXX")));
     EXPECT_FALSE(booking().contains(QStringLiteral("*FARE:")));
 }
 

@@ -15,7 +15,33 @@ std::pair<QString, QString> splitAssociations(const QString& body)
     return {body.left(cut), body.mid(cut)};
 }
 
+// The most characters the pieces of a text of `length` characters can take, joined by
+// ";". A cut at a blank leaves the next piece the word that would not fit, so any two
+// pieces in a row, with the blanks dropped between them, cover more than one piece's
+// room of the text: at most two pieces for every room and one characters, and one more
+// for what is left.
+qsizetype longestCutEntry(qsizetype length, qsizetype associations, qsizetype marker)
+{
+    qsizetype pieces = 1;
+    if (length > EntryLimits::kRemarkText) {
+        // The later pieces of a back-office remark give one character to their "*".
+        const qsizetype pair = EntryLimits::kRemarkText - marker + 1;
+        pieces = 2 * (length / pair) + (length % pair > 0 ? 1 : 0);
+    }
+    const qsizetype perPiece = QStringLiteral("RM").size() + associations;
+    return length + pieces * perPiece + (pieces - 1) * (QStringLiteral(";").size() + marker);
+}
+
 } // namespace
+
+qsizetype RMStringSplitter::longestTextWithin(qsizetype entryLength, qsizetype associations, bool backOffice)
+{
+    const qsizetype marker = backOffice ? 1 : 0;
+    qsizetype length = 0;
+    while (longestCutEntry(length + 1, associations, marker) <= entryLength)
+        ++length;
+    return length;
+}
 
 QStringList RMStringSplitter::SplitEntry(const QString& entry) const
 {

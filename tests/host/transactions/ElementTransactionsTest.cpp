@@ -14,6 +14,10 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -210,6 +214,59 @@ TEST(RMStringSplitter, KeepsShortAndOtherEntriesAndCutsHardWithoutBlanks)
     ASSERT_EQ(hard.size(), 2);
     EXPECT_EQ(hard.at(0).size(), 2 + 124);
     EXPECT_EQ(hard.at(1), QStringLiteral("RMX"));
+}
+
+// A remark's pieces go out together in one entry: the text the room allows must fit
+// whatever its shape, and the room must not be thrown away on a shape that never comes.
+TEST(RMStringSplitter, TheLongestTextWithinAnEntryFitsItHoweverItsBlanksFall)
+{
+    const auto repeated = [](const QString& unit) {
+        return [unit](qsizetype length) {
+            QString text;
+            while (text.size() < length)
+                text += unit;
+            return text.left(length);
+        };
+    };
+    const QString longWord(123, QLatin1Char('W'));
+    const struct {
+        const char* name;
+        std::function<QString(qsizetype)> text;
+    } shapes[] = {
+        {"words of four letters", repeated(QStringLiteral("WORD "))},
+        {"no blank at all", repeated(QStringLiteral("X"))},
+        // Each cut falls behind the short word: two pieces for every 126 characters.
+        {"a short word before each long one", repeated(QStringLiteral("A ") + longWord + QLatin1Char(' '))},
+        {"a short word behind each hard cut", repeated(QStringLiteral("A ") + longWord + QStringLiteral("WW"))},
+        {"runs of blanks", repeated(QStringLiteral("XXXX     "))},
+    };
+    for (const auto& shape : shapes) {
+        for (const bool backOffice : {false, true}) {
+            for (const QString& associations : {QString(), QStringLiteral("/P1-2/S3-4")}) {
+                for (const qsizetype entryLength : {qsizetype{239}, qsizetype{511}}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << shape.name << (backOffice ? ", back office" : "") << ", associations "
+                                 << associations.toStdString() << ", entry " << entryLength);
+                    const qsizetype longest =
+                        RMStringSplitter::longestTextWithin(entryLength, associations.size(), backOffice);
+                    qsizetype longestJoined = 0;
+                    for (qsizetype length = 1; length <= longest; ++length) {
+                        const QString text =
+                            (backOffice ? QStringLiteral("*") : QString()) + shape.text(length - (backOffice ? 1 : 0));
+                        const QString joined =
+                            RMStringSplitter().SplitEntry(QStringLiteral("RM") + text + associations).join(u';');
+                        longestJoined = std::max(longestJoined, joined.size());
+                        ASSERT_LE(joined.size(), entryLength) << "a text of " << length << " characters";
+                    }
+                    if (shape.name == std::string("a short word before each long one")) {
+                        // Within two pieces of what the worst shape needs.
+                        EXPECT_GT(longestJoined,
+                                  entryLength - 2 * (QStringLiteral("RM;*").size() + associations.size()));
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(ElementChanges, EachChangeableClassChangesTheElementItIsGiven)

@@ -251,6 +251,30 @@ TEST(SimulatedCentralSystem, DelaysEveryAnswerAndDropsTheConnectionAfterEntryK)
     EXPECT_FALSE(central.answer(QStringLiteral("PV")).dropConnection);
 }
 
+// The point is named by the entry sent there: the day's office check before it, or a
+// person's entry, moves it not.
+TEST(SimulatedCentralSystem, DropsTheConnectionAtTheNamedMatchOfAnEntryWhateverCameBefore)
+{
+    const struct {
+        const char* scenario;
+        QStringList entries;
+        int breaksAt; // from 0; -1 for never
+    } cases[] = {
+        {"drop-at 2 IR", {QStringLiteral("PV"), QStringLiteral("IR"), QStringLiteral("IR"), QStringLiteral("IR")}, 2},
+        {"drop-at 2 IR", {QStringLiteral("IR"), QStringLiteral("IR"), QStringLiteral("IR")}, 1},
+        {"drop-at 2 IR", {QStringLiteral("IR"), QStringLiteral("RT"), QStringLiteral(" ir "), QStringLiteral("IR")}, 2},
+        {"drop-at 1 TTU/*", {QStringLiteral("PV"), QStringLiteral("TTU/T1/PTA"), QStringLiteral("TTU/T1")}, 1},
+        {"drop-at 3 IR", {QStringLiteral("IR"), QStringLiteral("IR"), QStringLiteral("RT")}, -1},
+    };
+    for (const auto& c : cases) {
+        SimulatedCentralSystem central(
+            written((QByteArray("office X\nlocator ABC123\nname A/B\n") + c.scenario + "\n").constData()));
+        for (int i = 0; i < c.entries.size(); ++i)
+            EXPECT_EQ(central.answer(c.entries.at(i)).dropConnection, i == c.breaksAt)
+                << c.scenario << ", entry " << i << " of " << c.entries.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 TEST(SimulatedCentralSystem, TheDumpShowsTheStoredBookingWhereItDiffers)
 {
     SimulatedCentralSystem central(shipped("demo"));

@@ -1,6 +1,0 @@
-#include "link/DefaultPlatforms.h"
-
-QStringList defaultPlatforms()
-{
-    return {QStringLiteral("windows")};
-}

@@ -1,12 +1,12 @@
 #include "host/IniAccess.h"
 
 #include "host/IniText.h"
+#include "host/WriteFailureReason.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -37,7 +37,7 @@ struct FileText {
 
 IniFileError failure(const QString& path, const QString& what)
 {
-    return IniFileError(QStringLiteral("%1: %2").arg(path, what).toStdString());
+    return IniFileError(path, what);
 }
 
 IniFileError failure(const QString& path, const char* what)
@@ -48,7 +48,7 @@ IniFileError failure(const QString& path, const char* what)
 // What went wrong and the system's own reason ("No space left on device").
 IniFileError failure(const QString& path, const char* what, const QString& reason)
 {
-    return failure(path, QStringLiteral("%1: %2").arg(QLatin1String(what), reason));
+    return IniFileError(path, QLatin1String(what), reason);
 }
 
 FileText readText(const QString& path)
@@ -86,18 +86,6 @@ QByteArray encode(const QString& path, const FileText& file)
     if (latin1.hasError())
         throw failure(path, "cannot hold the characters of the new value");
     return mark + bytes;
-}
-
-// The lock file beside the INI file could not be made; the lock gives no reason, the
-// folder and its disk do.
-QString lockFileReason(const QString& folder)
-{
-    int error = EIO;
-    if (!QFileInfo(folder).isWritable())
-        error = EACCES;
-    else if (const QStorageInfo disk(folder); disk.isValid() && disk.bytesAvailable() <= 0)
-        error = ENOSPC;
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 void syncToDisk(QSaveFile& file)
@@ -174,12 +162,13 @@ void IniAccess::WriteValue(const QString& linkOrFile, const QString& section, co
     if (info.exists() && !info.isWritable())
         throw failure(path, "cannot be written by this user");
 
-    QLockFile lock(path + QStringLiteral(".lock"));
+    const QString lockName = path + QStringLiteral(".lock");
+    QLockFile lock(lockName);
     lock.setStaleLockTime(kStaleLockTime);
     if (!lock.tryLock(m_lockTimeout)) {
         if (lock.error() == QLockFile::LockFailedError)
             throw failure(path, "is locked by another writer");
-        throw failure(path, "cannot be locked for writing", lockFileReason(info.absolutePath()));
+        throw failure(path, "cannot be locked for writing", writeFailureReason(lockName));
     }
 
     FileText file = info.exists() ? readText(path) : FileText{};

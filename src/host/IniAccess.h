@@ -1,15 +1,16 @@
 #pragma once
 
+#include "host/FileError.h"
+
 #include <QString>
 
 #include <chrono>
 #include <functional>
-#include <stdexcept>
 
 // The INI file could not be read or written as asked; the file is as it was.
-class IniFileError final : public std::runtime_error {
+class IniFileError final : public FileError {
 public:
-    using std::runtime_error::runtime_error;
+    using FileError::FileError;
 };
 
 // Reads and writes single values of an INI file that several offices and agents share

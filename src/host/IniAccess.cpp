@@ -101,14 +101,14 @@ void syncToDisk(QSaveFile& file)
 
 // The file as INI text. A line that is none of what an INI file holds means the file was
 // cut or spoilt: reading it as if the keys were missing would show empty fields, and
-// writing to it would keep the damage.
+// writing to it would keep the damage. The line is named by its number and what is wrong
+// with it, never quoted: the file may be anything, and the message reaches the run log.
 IniText parse(const QString& path, const QString& text)
 {
     IniText ini(text);
     if (const std::optional<IniText::StrayLine> stray = ini.firstStrayLine())
-        throw failure(path, QStringLiteral("line %1 is no section, key or comment: \"%2\"")
-                                .arg(stray->number)
-                                .arg(stray->text.left(80)));
+        throw failure(
+            path, QStringLiteral("line %1 is no section, key or comment: %2").arg(stray->number).arg(stray->problem));
     return ini;
 }
 

@@ -120,34 +120,43 @@ TEST_F(IniFile, AFileThatCannotBeUsedFailsAndStaysAsItWas)
 }
 
 // A file cut in the middle of a line, or not an INI file at all, is no file of empty
-// values: reading and writing fail and say which line is wrong.
-TEST_F(IniFile, AFileCutInHalfOrFullOfGarbageSaysWhichLineIsWrong)
+// values: reading and writing fail and say which line is wrong and how. The line itself
+// is never quoted: the message reaches the run log an agent sends to the help desk, and
+// the file may be another's (a password file, when the office file was swapped for it).
+TEST_F(IniFile, AFileCutInHalfOrFullOfGarbageSaysWhichLineIsWrongWithoutItsText)
 {
     const struct {
         const char* what;
         QByteArray bytes;
         const char* wrong;
+        const char* secret;
     } cases[] = {
         {"cut in a key", "[Settings]\r\nIATANumber=80246878\r\nPrintP",
-         "line 3 is no section, key or comment: \"PrintP\""},
-        {"cut in a header", "; PTA settings\n[Sett", "line 2 is no section, key or comment: \"[Sett\""},
-        {"garbage", "\x89PNG\r\n\x1a\n", "line 1 is no section, key or comment: \"\x89PNG\""},
-        {"a value without its key", "[Settings]\n=Yes\n", "line 2 is no section, key or comment: \"=Yes\""},
+         "line 3 is no section, key or comment: it has no \"=\"", "PrintP"},
+        {"cut in a header", "; PTA settings\n[Sett",
+         "line 2 is no section, key or comment: its section name is not closed by \"]\"", "Sett"},
+        {"garbage", "\x89PNG\r\n\x1a\n", "line 1 is no section, key or comment: it has no \"=\"", "PNG"},
+        {"a value without its key", "[Settings]\n=Yes\n",
+         "line 2 is no section, key or comment: it has no key name before \"=\"", "Yes"},
+        {"a password file", "root:$y$j9T$Qx1uOR0bPpW6VQ:19867:0:99999:7:::\ndaemon:*:19867:0:99999:7:::\n",
+         "line 1 is no section, key or comment: it has no \"=\"", "root"},
     };
     for (const auto& c : cases) {
         write(c.bytes);
-        const std::string expected = path.toStdString() + ": " + c.wrong;
-        try {
-            ini.ReadValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"));
-            ADD_FAILURE() << c.what << ": read as if the key were missing";
-        } catch (const IniFileError& failure) {
-            EXPECT_EQ(QString::fromUtf8(failure.what()).toStdString(),
-                      QString::fromLatin1(expected.c_str()).toStdString())
-                << c.what;
+        for (const bool save : {false, true}) {
+            try {
+                if (save)
+                    ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("No"));
+                else
+                    ini.ReadValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"));
+                ADD_FAILURE() << c.what << ": used as if the key were missing";
+            } catch (const IniFileError& failure) {
+                EXPECT_EQ(failure.what(), (path + QStringLiteral(": ") + QLatin1String(c.wrong)).toStdString())
+                    << c.what;
+                EXPECT_FALSE(QString::fromUtf8(failure.what()).mid(path.size()).contains(QLatin1String(c.secret)))
+                    << c.what;
+            }
         }
-        EXPECT_THROW(ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("No")),
-                     IniFileError)
-            << c.what;
         EXPECT_EQ(readBytes(path), c.bytes) << c.what;
     }
 }

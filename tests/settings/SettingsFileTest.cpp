@@ -260,7 +260,7 @@ TEST_F(SettingsFile, AFileCutInHalfIsReportedWithItsNameNotReadAsEmptyFields)
     run->scriptUI->ShowError(run->scriptUI->ErrorNumber(), kScriptTitle, run->scriptUI->ErrorText());
     ASSERT_FALSE(harness.prompt.shown().isEmpty());
     EXPECT_EQ(harness.prompt.shown().last().details,
-              iniPath + QStringLiteral(": line 5 is no section, key or comment: \"Print\""));
+              iniPath + QStringLiteral(": line 5 is no section, key or comment: it has no \"=\""));
 }
 
 TEST_F(SettingsFile, AFileThatIsNotTextCannotBeRead)

@@ -263,6 +263,35 @@ TEST_F(SettingsFile, AFileCutInHalfIsReportedWithItsNameNotReadAsEmptyFields)
               iniPath + QStringLiteral(": line 5 is no section, key or comment: it has no \"=\""));
 }
 
+// A member of the office's group may put a link where the office file belongs; whoever
+// runs next must neither show what it leads to nor save into it.
+TEST_F(SettingsFile, AnOfficeFileThatIsALinkIsRefusedWithTheSettingsMessages)
+{
+    load(kShared);
+    const QString office = directory.filePath(QStringLiteral("office.ini"));
+    const QString privateFile = directory.filePath(QStringLiteral("private.ini"));
+    writeBytes(privateFile, kShared);
+    ASSERT_TRUE(QFile::remove(iniPath));
+    ASSERT_TRUE(QFile::link(office, iniPath));
+    ASSERT_TRUE(QFile::link(privateFile, office));
+    const QString why =
+        iniPath + QStringLiteral(": links to ") + office + QStringLiteral(", which is a symbolic link itself");
+
+    EXPECT_THROW(GetSettings(*run), ScriptError);
+    EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when getting the settings!"));
+    run->scriptUI->ShowError(run->scriptUI->ErrorNumber(), kScriptTitle, run->scriptUI->ErrorText());
+    ASSERT_FALSE(harness.prompt.shown().isEmpty());
+    EXPECT_EQ(harness.prompt.shown().last().details, why);
+
+    run->scriptUI->ClearError();
+    choices.blnPrintPNR = false;
+    EXPECT_THROW(UpdateSettings(*run, choices), ScriptError);
+    EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when updating the settings!"));
+    run->scriptUI->ShowError(run->scriptUI->ErrorNumber(), kScriptTitle, run->scriptUI->ErrorText());
+    EXPECT_EQ(harness.prompt.shown().last().details, why);
+    EXPECT_EQ(readBytes(privateFile), kShared);
+}
+
 TEST_F(SettingsFile, AFileThatIsNotTextCannotBeRead)
 {
     writeBytes(iniPath, QByteArray("[Settings]\nCityCode=STO\n\0\0\0", 26));

@@ -235,6 +235,8 @@ TEST_F(SettingsFile, ASaveThatFailsNamesTheFileAndTheReasonBesideTheError)
     };
     for (const Case& c : cases) {
         run->scriptUI->ClearError();
+        // The case before may have left the file read-only, which only root could write.
+        QFile::setPermissions(iniPath, QFile::ReadOwner | QFile::WriteOwner);
         load(kShared);
         choices.blnPrintPNR = false;
         // Without root no small disk can be mounted; the other cases still run.

@@ -1,5 +1,5 @@
-"""The bench's step that writes its tables into docs/performance.md, on scratch copies
-of the page; no bench is run."""
+"""docs/performance.md against the shipped roads, and the bench's step that writes its
+tables into the page, on scratch copies of the page; no bench is run."""
 
 import os
 import re
@@ -17,6 +17,9 @@ WRITER = os.path.join(SOURCE, "bench", "write_page.py")
 sys.path.insert(0, os.path.dirname(WRITER))
 import write_page  # noqa: E402
 
+# The page's sections that hold a table of one row per road.
+ROAD_TABLES = ("Host entries per PTA", "Entries each road requires")
+ROADS = sorted(name for name in os.listdir(os.path.join(SOURCE, "scenarios")) if name.endswith(".scn"))
 MARKED = re.compile(r"^(<!-- bench: (.+?) -->\n)(.*?)^(<!-- bench end: \2 -->)$", re.M | re.S)
 
 
@@ -28,6 +31,31 @@ def read(path):
 def write(path, text):
     with open(path, "w", encoding="utf-8", newline="") as page:
         page.write(text)
+
+
+def section(page, title):
+    """The lines under the heading with the title, up to the next heading."""
+    found = re.search(r"^#+ " + re.escape(title) + r"\n(.*?)(?=^#|\Z)", page, re.M | re.S)
+    return found.group(1).splitlines() if found else None
+
+
+def road_table_faults(page, roads):
+    """What each road table of the page lacks or holds beyond the roads, one line each."""
+    faults = []
+    for title in ROAD_TABLES:
+        lines = section(page, title)
+        rows = [[cell.strip() for cell in line.strip().strip("|").split("|")]
+                for line in lines or [] if line.startswith("|")]
+        if not rows or rows[0][0] != "road":
+            faults.append(f"'{title}': no table whose first column is 'road'")
+            continue
+        named = [row[0] for row in rows[2:]]
+        faults += [f"'{title}': no row for {road}" for road in roads if road not in named]
+        faults += [f"'{title}': a row for {name}, which is no shipped scenario" for name in named
+                   if name not in roads]
+        faults += [f"'{title}': {name} has {named.count(name)} rows" for name in sorted(set(named))
+                   if named.count(name) > 1]
+    return faults
 
 
 def printed(sections):
@@ -51,6 +79,41 @@ def line_of(page, line):
 
 def without_bodies(page):
     return MARKED.sub(lambda found: found.group(1) + found.group(4), page)
+
+
+class PerformancePage(unittest.TestCase):
+    def test_every_road_table_names_every_shipped_road_once(self):
+        self.assertEqual(road_table_faults(read(PAGE), ROADS), [])
+
+    def test_a_road_missing_gone_or_doubled_in_a_road_table_is_named(self):
+        page = read(PAGE)
+        bench_row = next(line for line in page.splitlines(keepends=True) if line.startswith("| demo.scn | 14 | 14 |"))
+        required_row = next(line for line in page.splitlines(keepends=True) if line.startswith("| demo.scn | 14 | IR"))
+        cases = [
+            ("the bench's row dropped", page.replace(bench_row, ""),
+             ["'Host entries per PTA': no row for demo.scn"]),
+            ("the required entries' row dropped", page.replace(required_row, ""),
+             ["'Entries each road requires': no row for demo.scn"]),
+            ("a road that is gone", page.replace(bench_row, bench_row + bench_row.replace("demo.scn", "gone.scn")),
+             ["'Host entries per PTA': a row for gone.scn, which is no shipped scenario"]),
+            ("a row twice", page.replace(required_row, required_row * 2),
+             ["'Entries each road requires': demo.scn has 2 rows"]),
+            ("the road column renamed", page.replace("| road | entries sent |", "| scenario | entries sent |"),
+             ["'Host entries per PTA': no table whose first column is 'road'"]),
+            ("the section gone", page.replace("## Entries each road requires", "## Entries"),
+             ["'Entries each road requires': no table whose first column is 'road'"]),
+        ]
+        # Beyond what the page as it stands lacks, which the test above names.
+        standing = road_table_faults(page, ROADS)
+        for name, edited, faults in cases:
+            with self.subTest(name):
+                self.assertNotEqual(edited, page)
+                self.assertEqual([fault for fault in road_table_faults(edited, ROADS) if fault not in standing],
+                                 faults)
+        # A road shipped but not yet on the page is named in both tables.
+        self.assertEqual([fault for fault in road_table_faults(page, ROADS + ["new-road.scn"])
+                          if fault not in standing],
+                         [f"'{title}': no row for new-road.scn" for title in ROAD_TABLES])
 
 
 class PageWriter(unittest.TestCase):

@@ -1,7 +1,9 @@
-"""Measures pta side by side with its baselines, interleaved, and prints the table.
+"""Measures pta side by side with its baselines, interleaved, and prints the tables.
 
 Run by scripts/bench.sh, which builds the programs, installs the program folder into a
-temporary directory and gives an X display. Every figure is the median of --runs runs.
+temporary directory and gives an X display, and then writes the printed tables into
+docs/performance.md (write_page.py): each "## " title names the page's markers its
+section goes between. Every figure is the median of --runs runs.
 """
 
 import argparse

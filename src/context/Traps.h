@@ -2,7 +2,7 @@
 
 #include "context/ErrorDefinitions.h"
 #include "context/RunEnded.h"
-#include "host/IniAccess.h"
+#include "host/FileError.h"
 #include "host/ScriptUI.h"
 
 #include <exception>
@@ -24,7 +24,7 @@ inline QString failureDetails(const std::exception_ptr& failure)
 {
     try {
         std::rethrow_exception(failure);
-    } catch (const IniFileError& fileFailure) {
+    } catch (const FileError& fileFailure) {
         return QString::fromUtf8(fileFailure.what());
     } catch (...) {
         return QString();

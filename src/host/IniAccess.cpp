@@ -1,26 +1,31 @@
 #include "host/IniAccess.h"
 
 #include "host/IniText.h"
+#include "host/WriteFailureReason.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
-#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // A held lock older than this belongs to a writer that hung or died on another machine;
 // a write takes milliseconds.
@@ -35,9 +40,18 @@ struct FileText {
     bool utf8 = true; // else the 8-bit code page of hand-edited files
 };
 
+// What the file that replaces the office file keeps of it, as it was when it was read.
+struct Ownership {
+    bool exists = false;
+#ifndef Q_OS_WIN
+    mode_t permissions = 0; // read, write and execute for owner, group and others
+    gid_t group = 0;
+#endif
+};
+
 IniFileError failure(const QString& path, const QString& what)
 {
-    return IniFileError(QStringLiteral("%1: %2").arg(path, what).toStdString());
+    return IniFileError(path, what);
 }
 
 IniFileError failure(const QString& path, const char* what)
@@ -46,21 +60,109 @@ IniFileError failure(const QString& path, const char* what)
 }
 
 // What went wrong and the system's own reason ("No space left on device").
-IniFileError failure(const QString& path, const char* what, const QString& reason)
+IniFileError failure(const QString& path, const QString& what, const QString& reason)
 {
-    return failure(path, QStringLiteral("%1: %2").arg(QLatin1String(what), reason));
+    return IniFileError(path, what, reason);
 }
 
-FileText readText(const QString& path)
+IniFileError failure(const QString& path, const char* what, const QString& reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw failure(path, "cannot be read", file.errorString());
+    return failure(path, QLatin1String(what), reason);
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The office file, found from the name given: the name itself when it is a regular file
+// (or nothing yet, for a write to make), else the file its one symbolic link names, when
+// that is a regular file. A program folder may link to the office file kept elsewhere (a
+// package keeps it among the system's configuration); the office file lies in a folder
+// the office's agents may all write, so a link found there may be anyone's, and
+// following it would read or write a file the office never meant. The link is read once,
+// here; from then on only the office file's own name is used.
+QString officeFile(const QString& given)
+{
+    const fs::path name = QFileInfo(given).filesystemFilePath();
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(name, error);
+    if (status.type() == fs::file_type::not_found || fs::is_regular_file(status))
+        return given;
+    if (error)
+        throw failure(given, "cannot be read", QString::fromStdString(error.message()));
+    if (!fs::is_symlink(status))
+        throw failure(given, "is not a regular file");
+
+    fs::path target = fs::read_symlink(name, error);
+    if (error)
+        throw failure(given, "cannot be read", QString::fromStdString(error.message()));
+    if (target.is_relative())
+        target = name.parent_path() / target;
+    QString office = QFileInfo(target).filePath();
+    const fs::file_status named = fs::symlink_status(target, error);
+    if (fs::is_regular_file(named))
+        return office;
+    if (named.type() == fs::file_type::not_found)
+        throw failure(given, QStringLiteral("links to %1, which does not exist").arg(office));
+    if (error)
+        throw failure(given, QStringLiteral("links to %1, which cannot be read").arg(office),
+                      QString::fromStdString(error.message()));
+    if (fs::is_symlink(named))
+        throw failure(given, QStringLiteral("links to %1, which is a symbolic link itself").arg(office));
+    throw failure(given, QStringLiteral("links to %1, which is not a regular file").arg(office));
+}
+
+// Opens the office file by its own name, following no link: one put in the file's place
+// since its name was checked is refused here, before anything is read through it.
+// Nothing when the file is not there and may be made.
+bool openOfficeFile(QFile& file, const QString& office, bool mayBeMissing, Ownership& ownership)
+{
+#ifdef Q_OS_WIN
+    // Only administrators make links here, and the check of the name stands.
+    file.setFileName(office);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (mayBeMissing && !file.exists())
+            return false;
+        throw failure(office, "cannot be read", file.errorString());
+    }
+    ownership = Ownership{true};
+#else
+    // Not blocking, so that a pipe put in the file's place does not hang the run.
+    const int descriptor =
+        ::open(QFile::encodeName(office).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int error = errno;
+        if (error == ENOENT && mayBeMissing)
+            return false;
+        if (error == ELOOP)
+            throw failure(office, "has become a symbolic link; the office file must be a regular file");
+        throw failure(office, "cannot be read", systemReason(error));
+    }
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(descriptor);
+        throw failure(office, "is not a regular file");
+    }
+    ownership = Ownership{true, static_cast<mode_t>(opened.st_mode & 0777), opened.st_gid};
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        throw failure(office, "cannot be read", file.errorString());
+    }
+#endif
+    return true;
+}
+
+FileText readText(const QString& office, bool mayBeMissing, Ownership& ownership)
+{
+    QFile file;
+    if (!openOfficeFile(file, office, mayBeMissing, ownership))
+        return FileText{};
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw failure(path, "cannot be read", file.errorString());
+        throw failure(office, "cannot be read", file.errorString());
     if (bytes.contains('\0'))
-        throw failure(path, "is not a text file");
+        throw failure(office, "is not a text file");
 
     FileText result;
     if (bytes.startsWith(kUtf8Bom)) {
@@ -88,19 +190,49 @@ QByteArray encode(const QString& path, const FileText& file)
     return mark + bytes;
 }
 
-// The lock file beside the INI file could not be made; the lock gives no reason, the
-// folder and its disk do.
-QString lockFileReason(const QString& folder)
+// The file as INI text. A line that is none of what an INI file holds means the file was
+// cut or spoilt: reading it as if the keys were missing would show empty fields, and
+// writing to it would keep the damage. The line is named by its number and what is wrong
+// with it, never quoted: the file may be anything, and the message reaches the run log.
+IniText parse(const QString& path, const QString& text)
 {
-    int error = EIO;
-    if (!QFileInfo(folder).isWritable())
-        error = EACCES;
-    else if (const QStorageInfo disk(folder); disk.isValid() && disk.bytesAvailable() <= 0)
-        error = ENOSPC;
-    return QString::fromLocal8Bit(std::strerror(error));
+    IniText ini(text);
+    if (const std::optional<IniText::StrayLine> stray = ini.firstStrayLine())
+        throw failure(
+            path, QStringLiteral("line %1 is no section, key or comment: %2").arg(stray->number).arg(stray->problem));
+    return ini;
 }
 
-void syncToDisk(QSaveFile& file)
+// The new file takes the place of the old one for every agent of the office: it keeps
+// the old one's permissions and belongs to its group, which is what lets the others
+// write it (the temporary file is the writer's alone, in the writer's own group unless
+// the folder passes its group on). A file that is new gets what the writer's umask gives.
+// Only the permissions are kept, never a set-ID bit of the old file.
+void keepOwnership(QTemporaryFile& file, const QString& office, const Ownership& replaced)
+{
+#ifndef Q_OS_WIN
+    mode_t permissions = replaced.permissions;
+    if (!replaced.exists) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        permissions = 0666 & ~mask;
+    }
+    if (::fchmod(file.handle(), permissions) != 0)
+        throw failure(office, "cannot be written with its permissions kept", systemReason(errno));
+    struct stat created {};
+    if (!replaced.exists || ::fstat(file.handle(), &created) != 0 || created.st_gid == replaced.group)
+        return;
+    if (::fchown(file.handle(), static_cast<uid_t>(-1), replaced.group) != 0)
+        throw failure(office, "cannot be written with its group kept", systemReason(errno));
+#else
+    // The new file takes its folder's access rules, as every file made there does.
+    Q_UNUSED(file);
+    Q_UNUSED(office);
+    Q_UNUSED(replaced);
+#endif
+}
+
+void syncToDisk(QTemporaryFile& file, const QString& office)
 {
 #ifdef Q_OS_WIN
     const int synced = ::_commit(file.handle());
@@ -108,39 +240,31 @@ void syncToDisk(QSaveFile& file)
     const int synced = ::fsync(file.handle());
 #endif
     if (synced != 0)
-        throw failure(file.fileName(), "could not be written to disk", QString::fromLocal8Bit(std::strerror(errno)));
+        throw failure(office, "could not be written to disk", systemReason(errno));
 }
 
-// The file as INI text. A line that is none of what an INI file holds means the file was
-// cut or spoilt: reading it as if the keys were missing would show empty fields, and
-// writing to it would keep the damage.
-IniText parse(const QString& path, const QString& text)
+// Writes the new text into a file of its own beside the office file, synced to disk,
+// then renames it over the office file's name. The rename replaces whatever has that
+// name by then and follows no link, and a crash leaves either the old file or the new.
+// (QSaveFile would do the same, but it follows a link it finds at the name when it
+// opens, and writes beside the file the link leads to.)
+void replaceFile(const QString& office, const QByteArray& bytes, const Ownership& replaced)
 {
-    IniText ini(text);
-    if (const std::optional<IniText::StrayLine> stray = ini.firstStrayLine())
-        throw failure(path, QStringLiteral("line %1 is no section, key or comment: \"%2\"")
-                                .arg(stray->number)
-                                .arg(stray->text.left(80)));
-    return ini;
-}
-
-// The new file takes the place of the old one for every agent of the office: it must
-// belong to the old one's group, which is what lets the others write it. The file's mode
-// QSaveFile copies; the group it leaves to the system, which gives the writer's own group
-// unless the folder passes its group on (set-group-ID).
-void keepGroup(QSaveFile& file, const QFileInfo& replaced)
-{
-#ifndef Q_OS_WIN
-    struct stat created {};
-    if (!replaced.exists() || ::fstat(file.handle(), &created) != 0 || created.st_gid == replaced.groupId())
-        return;
-    if (::fchown(file.handle(), static_cast<uid_t>(-1), replaced.groupId()) != 0)
-        throw failure(replaced.filePath(), "cannot be written with its group kept",
-                      QString::fromLocal8Bit(std::strerror(errno)));
-#else
-    Q_UNUSED(file);
-    Q_UNUSED(replaced);
-#endif
+    const QFileInfo info(office);
+    QTemporaryFile out(info.path() + QLatin1Char('/') + info.fileName() + QStringLiteral(".XXXXXX"));
+    if (!out.open())
+        throw failure(office, "cannot be written", out.errorString());
+    if (out.write(bytes) != bytes.size() || !out.flush())
+        throw failure(office, "cannot be written", out.errorString());
+    keepOwnership(out, office, replaced);
+    syncToDisk(out, office);
+    const QString written = out.fileName();
+    out.close();
+    std::error_code error;
+    fs::rename(QFileInfo(written).filesystemFilePath(), info.filesystemFilePath(), error);
+    if (error)
+        throw failure(office, "could not be replaced", QString::fromStdString(error.message()));
+    out.setAutoRemove(false);
 }
 
 } // namespace
@@ -151,52 +275,44 @@ IniAccess::IniAccess(std::chrono::milliseconds lockTimeout) : m_lockTimeout(lock
 
 QString IniAccess::ReadValue(const QString& path, const QString& section, const QString& key) const
 {
-    QString value = parse(path, readText(path).text).value(section, key).value_or(QString());
+    const QString office = officeFile(path);
+    Ownership ownership;
+    QString value = parse(office, readText(office, false, ownership).text).value(section, key).value_or(QString());
     if (m_readObserver)
         m_readObserver(section, key, value);
     return value;
 }
 
-void IniAccess::WriteValue(const QString& linkOrFile, const QString& section, const QString& key, const QString& value)
+void IniAccess::WriteValue(const QString& path, const QString& section, const QString& key, const QString& value)
 {
-    // The folder may link to an INI kept elsewhere (a package keeps it among the
-    // system's configuration): the lock and the replacement belong beside the file
-    // itself, where the agents may write.
-    const QFileInfo given(linkOrFile);
-    const QString path = given.exists() ? given.canonicalFilePath() : linkOrFile;
-    const QFileInfo info(path);
+    // The lock and the replacement belong beside the office file, where the agents may write.
+    const QString office = officeFile(path);
+    const QFileInfo info(office);
     // A file nobody may write is read-only also for a user whom the system would let
     // replace it. One that others may write (the agents of the office's group) this user
     // may not.
     constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     if (info.exists() && !(info.permissions() & anyWrite))
-        throw failure(path, "is read-only");
+        throw failure(office, "is read-only");
     if (info.exists() && !info.isWritable())
-        throw failure(path, "cannot be written by this user");
+        throw failure(office, "cannot be written by this user");
 
-    QLockFile lock(path + QStringLiteral(".lock"));
+    const QString lockName = office + QStringLiteral(".lock");
+    QLockFile lock(lockName);
     lock.setStaleLockTime(kStaleLockTime);
     if (!lock.tryLock(m_lockTimeout)) {
         if (lock.error() == QLockFile::LockFailedError)
-            throw failure(path, "is locked by another writer");
-        throw failure(path, "cannot be locked for writing", lockFileReason(info.absolutePath()));
+            throw failure(office, "is locked by another writer");
+        throw failure(office, "cannot be locked for writing", writeFailureReason(lockName));
     }
 
-    FileText file = info.exists() ? readText(path) : FileText{};
-    IniText ini = parse(path, file.text);
+    // Read afresh under the lock, so that no other writer's value is lost.
+    Ownership ownership;
+    FileText file = readText(office, true, ownership);
+    IniText ini = parse(office, file.text);
     ini.setValue(section, key, value);
     if (ini.text() == file.text)
         return;
     file.text = ini.text();
-    const QByteArray bytes = encode(path, file);
-
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw failure(path, "cannot be written", out.errorString());
-    if (out.write(bytes) != bytes.size() || !out.flush())
-        throw failure(path, "cannot be written", out.errorString());
-    keepGroup(out, info);
-    syncToDisk(out);
-    if (!out.commit())
-        throw failure(path, "could not be replaced", out.errorString());
+    replaceFile(office, encode(office, file), ownership);
 }

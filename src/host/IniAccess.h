@@ -1,15 +1,16 @@
 #pragma once
 
+#include "host/FileError.h"
+
 #include <QString>
 
 #include <chrono>
 #include <functional>
-#include <stdexcept>
 
 // The INI file could not be read or written as asked; the file is as it was.
-class IniFileError final : public std::runtime_error {
+class IniFileError final : public FileError {
 public:
-    using std::runtime_error::runtime_error;
+    using FileError::FileError;
 };
 
 // Reads and writes single values of an INI file that several offices and agents share
@@ -22,7 +23,13 @@ public:
 // file, reads it afresh under the lock so no other writer's value is lost, and
 // replaces it whole through a synced temporary file, so a crash never leaves half a file.
 // The new file keeps the old one's mode and group, so the agents who could write it still
-// can. A link to the file is followed: the lock and the temporary file go beside the file.
+// can.
+//
+// The name given may be the office file itself or one symbolic link to it (a program
+// folder linking to the office file kept elsewhere). The office file must be a regular
+// file: its folder is one every agent of the office may write, so a link found there may
+// be anyone's, and it is refused for reading and writing alike. The lock and the new file
+// go beside the office file, and the new file is renamed over the office file's own name.
 class IniAccess final {
 public:
     explicit IniAccess(std::chrono::milliseconds lockTimeout = std::chrono::seconds(5));
@@ -33,11 +40,12 @@ public:
     void observeReads(ReadObserver observer) { m_readObserver = std::move(observer); }
 
     // The value, "" when the section or key is absent. Fails (IniFileError) when the
-    // file cannot be read or is not text.
+    // file cannot be read, is not text or is no office file as above.
     QString ReadValue(const QString& path, const QString& section, const QString& key) const;
     // Stores the value, creating the section and the key as needed; writes nothing
     // when the file already holds it. Fails (IniFileError) when the file is read-only,
-    // cannot be read, is not text or stays locked by another writer too long.
+    // cannot be read, is not text, is no office file as above or stays locked by another
+    // writer too long.
     void WriteValue(const QString& path, const QString& section, const QString& key, const QString& value);
 
 private:

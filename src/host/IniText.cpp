@@ -129,7 +129,11 @@ std::optional<IniText::StrayLine> IniText::firstStrayLine() const
         const std::optional<KeyLine> entry = keyLine(line);
         if (entry && !entry->key.isEmpty())
             continue;
-        return StrayLine{i + 1, withoutLineEnding(line)};
+        if (trimmed.startsWith(QLatin1Char('[')))
+            return StrayLine{i + 1, QStringLiteral("its section name is not closed by \"]\"")};
+        if (entry)
+            return StrayLine{i + 1, QStringLiteral("it has no key name before \"=\"")};
+        return StrayLine{i + 1, QStringLiteral("it has no \"=\"")};
     }
     return std::nullopt;
 }

@@ -20,10 +20,11 @@ public:
     void setValue(const QString& section, const QString& key, const QString& value);
     QString text() const { return m_lines.join(QString()); }
     // The first line that is no section header, no key=value, no comment and not blank
-    // (a file cut in the middle of a line, or garbage): its number from 1 and its text.
+    // (a file cut in the middle of a line, or garbage): its number from 1 and what is
+    // wrong with it ("it has no \"=\""), in words that quote nothing of the line.
     struct StrayLine {
         qsizetype number;
-        QString text;
+        QString problem;
     };
     std::optional<StrayLine> firstStrayLine() const;
 

@@ -1,10 +1,12 @@
 #include "host/SettingStore.h"
 
+#include "host/FileError.h"
+#include "host/WriteFailureReason.h"
+
 #include <QDir>
 #include <QSettings>
 
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -38,6 +40,13 @@ void SettingStore::SaveValue(const QString& application, const QString& section,
     const std::unique_ptr<QSettings> store = openStore(m_location, application);
     store->setValue(entry(section, key), value);
     store->sync();
-    if (store->status() != QSettings::NoError)
-        throw std::runtime_error("the per-user settings store cannot be written");
+    // The store says only that it failed; its file and the folder it needs say why.
+    switch (store->status()) {
+    case QSettings::NoError:
+        return;
+    case QSettings::AccessError:
+        throw FileError(store->fileName(), QStringLiteral("cannot be written"), writeFailureReason(store->fileName()));
+    case QSettings::FormatError:
+        throw FileError(store->fileName(), QStringLiteral("cannot be read as a settings file"));
+    }
 }

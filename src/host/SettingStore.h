@@ -19,7 +19,7 @@ public:
 
     // The value, "" when absent.
     QString GetValue(const QString& application, const QString& section, const QString& key) const;
-    // Fails (std::runtime_error) when the store cannot be written.
+    // Fails (FileError, naming the store's file and why) when the store cannot be written.
     void SaveValue(const QString& application, const QString& section, const QString& key, const QString& value);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "context/RunContext.h"
 #include "context/Traps.h"
+#include "host/IniAccess.h"
 #include "host/ScriptUtil.h"
 #include "host/transactions/TransElementRead.h"
 #include "link/TransactionKeys.h"

@@ -2,6 +2,7 @@
 
 #include "context/RunContext.h"
 #include "context/Traps.h"
+#include "host/IniAccess.h"
 #include "records/PTAChoices.h"
 #include "records/PTAProposals.h"
 #include "records/Settings.h"

@@ -115,20 +115,21 @@ class ScratchRoot:
         for mounted in ("tmp/.X11-unix", "proc", "usr"):
             subprocess.run(["umount", "--lazy", self.file(mounted)], check=False)
 
-    def dpkg(self, *args):
+    def dpkg(self, *args, refused=False):
         # dpkg runs inside the scratch root, so that it finds the office's group where its
         # maintainer scripts made it. The scratch root's database knows none of the
         # libraries the machine's /usr holds.
         done = subprocess.run(["/usr/sbin/chroot", self.path, "dpkg", "--force-depends", *args],
-                              capture_output=True, text=True, timeout=120)
-        if done.returncode != 0:
-            raise AssertionError(f"dpkg {' '.join(args)} failed:\n{done.stdout}{done.stderr}")
+                              capture_output=True, text=True, timeout=120, stdin=subprocess.DEVNULL)
+        if (done.returncode != 0) != refused:
+            outcome = "succeeded" if refused else "failed"
+            raise AssertionError(f"dpkg {' '.join(args)} {outcome}:\n{done.stdout}{done.stderr}")
         return done
 
-    def install(self, deb):
+    def install(self, deb, refused=False):
         inside = "/tmp/" + os.path.basename(deb)
         shutil.copy(deb, self.file(inside))
-        return self.dpkg("--install", inside)
+        return self.dpkg("--install", inside, refused=refused)
 
     def group_id(self, name):
         with open(self.file("etc/group")) as groups:
@@ -259,6 +260,64 @@ class DebInScratchRoot(unittest.TestCase):
         with open(ini, "rb") as after:
             self.assertEqual(after.read(), kept)
 
+    def test_what_stands_where_the_office_ini_belongs_is_refused_unless_it_is_a_regular_file(self):
+        # As the tarball route leaves the folder, or a purge that kept it because a member
+        # of the group had left a file in it: the group may write the folder, so a member
+        # may put anything where the INI belongs, such as a link to a colleague's own file.
+        folder = self.root.file("etc/pta")
+        os.makedirs(folder)
+        os.chown(folder, 0, AGENT[1])
+        os.chmod(folder, 0o2775)
+        private = self.root.file("home", OUTSIDER[0], "private")
+        write(private, "the colleague's own\n", 0o600)
+        os.chown(private, OUTSIDER[1], OUTSIDER[1])
+        ini = self.root.file("etc/pta/Mirtal.ini")
+
+        cases = [
+            ("a symbolic link", lambda: os.symlink("/home/" + OUTSIDER[0] + "/private", ini)),
+            ("a directory", lambda: os.mkdir(ini)),
+            ("a fifo", lambda: os.mkfifo(ini)),
+        ]
+        for number, (kind, arrange) in enumerate(cases):
+            with self.subTest(kind):
+                if os.path.isdir(ini) and not os.path.islink(ini):
+                    os.rmdir(ini)
+                elif os.path.lexists(ini):
+                    os.remove(ini)
+                arrange()
+                if number == 0:
+                    done = self.root.install(self.deb, refused=True)
+                else:
+                    done = self.root.dpkg("--configure", "pta", refused=True)
+                self.assertIn(f"pta: /etc/pta/Mirtal.ini is {kind}, not a regular file;", done.stderr)
+                status = os.stat(private)
+                self.assertEqual((status.st_uid, status.st_gid, stat.S_IMODE(status.st_mode)),
+                                 (OUTSIDER[1], OUTSIDER[1], 0o600))
+                self.assertEqual(read(private), "the colleague's own\n")
+                self.assertEqual(stat.S_IMODE(os.stat(folder).st_mode) & 0o022, 0,
+                                 "the folder stays closed to the group")
+
+        # Mended with the office's own file, the configuration ends as an install does.
+        os.remove(ini)
+        write(ini, "[Settings]\nCityCode=STO\n")
+        self.root.dpkg("--configure", "pta")
+        agents = self.root.group_id(GROUP)
+        for path, mode in ((ini, 0o664), (folder, 0o2775)):
+            status = os.stat(path)
+            self.assertEqual((status.st_uid, status.st_gid, stat.S_IMODE(status.st_mode)), (0, agents, mode), path)
+        self.assertEqual(read(ini), "[Settings]\nCityCode=STO\n")
+        self.assertEqual(os.stat(private).st_uid, OUTSIDER[1])
+
+        # dpkg's purge removes the file a conffile's link leads to: a link put in the INI's
+        # place goes aside on removal, and the purge removes the link alone.
+        os.remove(ini)
+        os.symlink("/home/" + OUTSIDER[0] + "/private", ini)
+        done = self.root.dpkg("--purge", "pta")
+        self.assertTrue(os.path.exists(private), "the purge removed the file the link led to")
+        self.assertEqual(read(private), "the colleague's own\n")
+        self.assertIn("pta: /etc/pta/Mirtal.ini was a symbolic link, not the office's file;", done.stderr)
+        self.assertFalse(os.path.lexists(folder))
+
     def test_the_office_ini_is_kept_on_reinstall_and_purge_leaves_only_the_group(self):
         before = self.root.tree()
         self.root.install(self.deb)
@@ -280,6 +339,9 @@ class DebInScratchRoot(unittest.TestCase):
         self.root.install(self.deb)
         self.assertEqual(read(ini), kept)
         self.assertEqual(stat.S_IMODE(os.stat(ini).st_mode), 0o664)
+        # Closed while the INI was checked, the folder is the group's again.
+        self.assertEqual(stat.S_IMODE(os.stat(folder).st_mode), 0o2775)
+        self.assertEqual(os.stat(folder).st_gid, self.root.group_id(GROUP))
 
         self.root.dpkg("--remove", "pta")
         # Removed: the programs go, the office's configuration stays.

@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -120,34 +121,43 @@ TEST_F(IniFile, AFileThatCannotBeUsedFailsAndStaysAsItWas)
 }
 
 // A file cut in the middle of a line, or not an INI file at all, is no file of empty
-// values: reading and writing fail and say which line is wrong.
-TEST_F(IniFile, AFileCutInHalfOrFullOfGarbageSaysWhichLineIsWrong)
+// values: reading and writing fail and say which line is wrong and how. The line itself
+// is never quoted: the message reaches the run log an agent sends to the help desk, and
+// the file may be another's (a password file, when the office file was swapped for it).
+TEST_F(IniFile, AFileCutInHalfOrFullOfGarbageSaysWhichLineIsWrongWithoutItsText)
 {
     const struct {
         const char* what;
         QByteArray bytes;
         const char* wrong;
+        const char* secret;
     } cases[] = {
         {"cut in a key", "[Settings]\r\nIATANumber=80246878\r\nPrintP",
-         "line 3 is no section, key or comment: \"PrintP\""},
-        {"cut in a header", "; PTA settings\n[Sett", "line 2 is no section, key or comment: \"[Sett\""},
-        {"garbage", "\x89PNG\r\n\x1a\n", "line 1 is no section, key or comment: \"\x89PNG\""},
-        {"a value without its key", "[Settings]\n=Yes\n", "line 2 is no section, key or comment: \"=Yes\""},
+         "line 3 is no section, key or comment: it has no \"=\"", "PrintP"},
+        {"cut in a header", "; PTA settings\n[Sett",
+         "line 2 is no section, key or comment: its section name is not closed by \"]\"", "Sett"},
+        {"garbage", "\x89PNG\r\n\x1a\n", "line 1 is no section, key or comment: it has no \"=\"", "PNG"},
+        {"a value without its key", "[Settings]\n=Yes\n",
+         "line 2 is no section, key or comment: it has no key name before \"=\"", "Yes"},
+        {"a password file", "root:$y$j9T$Qx1uOR0bPpW6VQ:19867:0:99999:7:::\ndaemon:*:19867:0:99999:7:::\n",
+         "line 1 is no section, key or comment: it has no \"=\"", "root"},
     };
     for (const auto& c : cases) {
         write(c.bytes);
-        const std::string expected = path.toStdString() + ": " + c.wrong;
-        try {
-            ini.ReadValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"));
-            ADD_FAILURE() << c.what << ": read as if the key were missing";
-        } catch (const IniFileError& failure) {
-            EXPECT_EQ(QString::fromUtf8(failure.what()).toStdString(),
-                      QString::fromLatin1(expected.c_str()).toStdString())
-                << c.what;
+        for (const bool save : {false, true}) {
+            try {
+                if (save)
+                    ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("No"));
+                else
+                    ini.ReadValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"));
+                ADD_FAILURE() << c.what << ": used as if the key were missing";
+            } catch (const IniFileError& failure) {
+                EXPECT_EQ(failure.what(), (path + QStringLiteral(": ") + QLatin1String(c.wrong)).toStdString())
+                    << c.what;
+                EXPECT_FALSE(QString::fromUtf8(failure.what()).mid(path.size()).contains(QLatin1String(c.secret)))
+                    << c.what;
+            }
         }
-        EXPECT_THROW(ini.WriteValue(path, QStringLiteral("Settings"), QStringLiteral("PrintPNR"), QStringLiteral("No")),
-                     IniFileError)
-            << c.what;
         EXPECT_EQ(readBytes(path), c.bytes) << c.what;
     }
 }
@@ -191,11 +201,104 @@ TEST_F(IniFile, AWriteThroughALinkLocksAndReplacesTheFileItself)
     expected.replace("IATANumber = 80246878", "IATANumber = 11111111");
     EXPECT_EQ(readBytes(path), expected);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFileInfo(path).isSymLink()) << "the office file itself was replaced, not the link";
     EXPECT_EQ(QDir(directory.filePath(QStringLiteral("program"))).entryList(QDir::Files | QDir::System),
               QStringList{QStringLiteral("Mirtal.ini")});
 }
 
 #ifdef Q_OS_LINUX
+// The office file is what the program folder's one link names, or the folder's own file.
+// Whatever else stands there (a link to a link, as a member of the office's group can put
+// one where the office file belongs) is refused for reading and writing alike: nothing is
+// read from the file it leads to and nothing is written anywhere.
+TEST_F(IniFile, OnlyTheFolderFileOrTheOfficeFileItsOneLinkNamesIsUsed)
+{
+    ASSERT_TRUE(QDir(directory.path()).mkpath(QStringLiteral("program")));
+    ASSERT_TRUE(QDir(directory.path()).mkpath(QStringLiteral("office")));
+    const QString program = directory.filePath(QStringLiteral("program/Mirtal.ini"));
+    const QString office = directory.filePath(QStringLiteral("office/Mirtal.ini"));
+    // A colleague's own file, which the colleague's save could write with the colleague's rights.
+    const QString privateFile = directory.filePath(QStringLiteral("private.ini"));
+    const QByteArray secret = "[Settings]\nPrintPNR=Yes\n";
+    writeBytes(privateFile, secret);
+    ASSERT_TRUE(QFile::setPermissions(privateFile, QFile::ReadOwner | QFile::WriteOwner));
+    const auto linkProgramToOffice = [&] { return QFile::link(office, program); };
+    const struct {
+        const char* what;
+        std::function<bool()> arrange;
+        QString failure;
+    } cases[] = {
+        {"the office file is a link", [&] { return linkProgramToOffice() && QFile::link(privateFile, office); },
+         program + QStringLiteral(": links to ") + office + QStringLiteral(", which is a symbolic link itself")},
+        {"the office file is a folder", [&] { return linkProgramToOffice() && QDir().mkdir(office); },
+         program + QStringLiteral(": links to ") + office + QStringLiteral(", which is not a regular file")},
+        {"the office file is a pipe",
+         [&] { return linkProgramToOffice() && ::mkfifo(QFile::encodeName(office).constData(), 0664) == 0; },
+         program + QStringLiteral(": links to ") + office + QStringLiteral(", which is not a regular file")},
+        {"the office file is missing", linkProgramToOffice,
+         program + QStringLiteral(": links to ") + office + QStringLiteral(", which does not exist")},
+        {"the folder's file is a pipe", [&] { return ::mkfifo(QFile::encodeName(program).constData(), 0664) == 0; },
+         program + QStringLiteral(": is not a regular file")},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(program);
+        QFile::remove(office);
+        QDir().rmdir(office);
+        ASSERT_TRUE(c.arrange()) << c.what;
+        for (const bool save : {false, true}) {
+            try {
+                if (save)
+                    ini.WriteValue(program, QStringLiteral("Settings"), QStringLiteral("PrintPNR"),
+                                   QStringLiteral("No"));
+                else
+                    ini.ReadValue(program, QStringLiteral("Settings"), QStringLiteral("PrintPNR"));
+                ADD_FAILURE() << c.what << (save ? ": saved" : ": read");
+            } catch (const IniFileError& failure) {
+                EXPECT_EQ(failure.what(), c.failure.toStdString()) << c.what;
+            }
+        }
+        EXPECT_EQ(readBytes(privateFile), secret) << c.what;
+        EXPECT_EQ(QFile::permissions(privateFile) & QFile::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner);
+        const QStringList left = QDir(directory.filePath(QStringLiteral("office")))
+                                     .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_TRUE(left.isEmpty() || left == QStringList{QStringLiteral("Mirtal.ini")})
+            << c.what << ": no lock or temporary file";
+    }
+}
+
+// The office file's name is checked when the save starts and again when it reads the
+// file under the lock: a link put in its place while the save waited for another
+// writer is refused, and the file it leads to is neither read nor written.
+TEST_F(IniFile, ALinkPutInTheOfficeFilesPlaceDuringTheSaveIsRefused)
+{
+    ASSERT_TRUE(QDir(directory.path()).mkpath(QStringLiteral("program")));
+    const QString program = directory.filePath(QStringLiteral("program/Mirtal.ini"));
+    ASSERT_TRUE(QFile::link(path, program));
+    const QString privateFile = directory.filePath(QStringLiteral("private.ini"));
+    const QByteArray secret = "[Settings]\nPrintPNR=Yes\n";
+    writeBytes(privateFile, secret);
+    QLockFile otherWriter(path + QStringLiteral(".lock"));
+    ASSERT_TRUE(otherWriter.tryLock(0));
+    QProcess writer;
+    writer.start(QStringLiteral(INI_WRITER),
+                 {program, QStringLiteral("STOXX2100"), QStringLiteral("Key"), QStringLiteral("1")});
+    ASSERT_TRUE(writer.waitForStarted());
+    // Long enough for the writer to check the name and wait for the lock; a writer that
+    // comes later meets the link when it checks the name, and is refused as well.
+    QThread::msleep(500);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(privateFile, path));
+    otherWriter.unlock();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    EXPECT_EQ(writer.exitCode(), 1);
+    const QString failure = QString::fromUtf8(writer.readAllStandardError());
+    EXPECT_TRUE(failure.contains(path + QStringLiteral(", which is a symbolic link itself"))
+                || failure.contains(path + QStringLiteral(": has become a symbolic link")))
+        << failure.toStdString();
+    EXPECT_EQ(readBytes(privateFile), secret);
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+}
+
 TEST_F(IniFile, AReplacedFileKeepsItsGroupAndModeWhateverTheWritersUmask)
 {
     // A group of the office that is not the writer's own: root may give a file any group,

@@ -239,6 +239,8 @@ TEST_F(SettingsFile, ASaveThatFailsNamesTheFileAndTheReasonBesideTheError)
     };
     for (const Case& c : cases) {
         run->scriptUI->ClearError();
+        // The case before may have left the file read-only, which only root could write.
+        QFile::setPermissions(iniPath, QFile::ReadOwner | QFile::WriteOwner);
         load(kShared);
         choices.blnPrintPNR = false;
         // Without root no small disk can be mounted; the other cases still run.
@@ -265,7 +267,36 @@ TEST_F(SettingsFile, AFileCutInHalfIsReportedWithItsNameNotReadAsEmptyFields)
     run->scriptUI->ShowError(run->scriptUI->ErrorNumber(), kScriptTitle, run->scriptUI->ErrorText());
     ASSERT_FALSE(harness.prompt.shown().isEmpty());
     EXPECT_EQ(harness.prompt.shown().last().details,
-              iniPath + QStringLiteral(": line 5 is no section, key or comment: \"Print\""));
+              iniPath + QStringLiteral(": line 5 is no section, key or comment: it has no \"=\""));
+}
+
+// A member of the office's group may put a link where the office file belongs; whoever
+// runs next must neither show what it leads to nor save into it.
+TEST_F(SettingsFile, AnOfficeFileThatIsALinkIsRefusedWithTheSettingsMessages)
+{
+    load(kShared);
+    const QString office = directory.filePath(QStringLiteral("office.ini"));
+    const QString privateFile = directory.filePath(QStringLiteral("private.ini"));
+    writeBytes(privateFile, kShared);
+    ASSERT_TRUE(QFile::remove(iniPath));
+    ASSERT_TRUE(QFile::link(office, iniPath));
+    ASSERT_TRUE(QFile::link(privateFile, office));
+    const QString why =
+        iniPath + QStringLiteral(": links to ") + office + QStringLiteral(", which is a symbolic link itself");
+
+    EXPECT_THROW(GetSettings(*run), ScriptError);
+    EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when getting the settings!"));
+    run->scriptUI->ShowError(run->scriptUI->ErrorNumber(), kScriptTitle, run->scriptUI->ErrorText());
+    ASSERT_FALSE(harness.prompt.shown().isEmpty());
+    EXPECT_EQ(harness.prompt.shown().last().details, why);
+
+    run->scriptUI->ClearError();
+    choices.blnPrintPNR = false;
+    EXPECT_THROW(UpdateSettings(*run, choices), ScriptError);
+    EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when updating the settings!"));
+    run->scriptUI->ShowError(run->scriptUI->ErrorNumber(), kScriptTitle, run->scriptUI->ErrorText());
+    EXPECT_EQ(harness.prompt.shown().last().details, why);
+    EXPECT_EQ(readBytes(privateFile), kShared);
 }
 
 TEST_F(SettingsFile, AFileThatIsNotTextCannotBeRead)

@@ -4,8 +4,11 @@
 #include "InProcessLink.h"
 #include "central/Scenario.h"
 #include "central/SimulatedCentralSystem.h"
+#include "context/ErrorDefinitions.h"
 #include "context/VismoConnectDef.h"
 #include "flow/MainModule.h"
+#include "host/ScriptError.h"
+#include "host/ScriptUI.h"
 #include "host/ScriptUtil.h"
 #include "settings/StartupStamp.h"
 
@@ -124,4 +127,22 @@ TEST_F(StartupStamp, ARefusedOfficeCheckStoresNothingAndTheNextRunAsksAgain)
     EXPECT_EQ(checkOn(monday.addDays(1)), kPV) << "the refusal is not remembered for the day";
     EXPECT_EQ(officeId, QStringLiteral("STOXX2100"));
     EXPECT_EQ(QLocale().toDate(storedDate(), ScriptUtil::ShortDateFormat()), monday.addDays(1));
+}
+
+// The office check is carried out and its answer cannot be kept: the message stays the
+// office check's, and the file and the system's reason stand behind the box's details.
+TEST_F(StartupStamp, AStoreThatCannotBeWrittenIsNamedWithTheReasonBesideTheOfficeChecksError)
+{
+    QFile blocker(harness.settingStore.filePath(QStringLiteral("config")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    harness.settingStoreLocation = harness.settingStore.filePath(QStringLiteral("config/pta"));
+    EXPECT_THROW(checkOn(monday), ScriptError);
+    RunContext& run = *harness.run;
+    EXPECT_EQ(run.scriptUI->ErrorNumber(), Err::SendPV.number());
+    EXPECT_EQ(run.scriptUI->ErrorText(), QStringLiteral("Error when sending the PV transaction."));
+    run.scriptUI->ShowError(run.scriptUI->ErrorNumber(), kScriptTitle, run.scriptUI->ErrorText());
+    ASSERT_EQ(harness.prompt.shown().size(), 1);
+    EXPECT_EQ(harness.prompt.shown().first().details,
+              harness.settingStoreLocation + QStringLiteral("/PTAStartup.conf: cannot be written: Not a directory"));
 }

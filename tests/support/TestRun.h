@@ -25,6 +25,8 @@ struct TestRun {
     std::unique_ptr<RunContext> run;
     // The run's per-user store, its own and empty, never the user's.
     QTemporaryDir settingStore;
+    // Where the run keeps its per-user store when not in settingStore.
+    QString settingStoreLocation;
     // Where the run keeps its log; none when empty.
     QString runLogLocation;
 
@@ -35,7 +37,7 @@ struct TestRun {
         environment.attachSession = [this] { return attach(); };
         environment.programDirectory = programDirectory;
         environment.sessionName = QStringLiteral("test-session");
-        environment.settingStoreLocation = settingStore.path();
+        environment.settingStoreLocation = settingStoreLocation.isEmpty() ? settingStore.path() : settingStoreLocation;
         environment.runLogLocation = runLogLocation;
         environment.today = [this] { return today ? today() : QDate::currentDate(); };
         run = std::make_unique<RunContext>(environment);

@@ -1,6 +1,7 @@
 #include "BrokenLink.h"
 #include "FileBytes.h"
 #include "QtPrinters.h"
+#include "RuntimeFolder.h"
 #include "TestRun.h"
 
 #include "InProcessLink.h"
@@ -26,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <functional>
 
 namespace {
@@ -35,7 +38,7 @@ class DialogRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        runtimeFolder.emplace(runtime.path());
         qputenv("VISMO_SESSION", "dialog-run-test");
         iniPath = programDirectory.filePath(QStringLiteral("Mirtal.ini"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(PTA_SOURCE_DIR "/config/Mirtal.ini"), iniPath));
@@ -46,10 +49,11 @@ protected:
         harness.run.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qunsetenv("VISMO_SESSION");
-        qunsetenv("XDG_RUNTIME_DIR");
+        runtimeFolder.reset();
     }
 
     QTemporaryDir runtime;
+    std::optional<RuntimeFolder> runtimeFolder;
     QTemporaryDir programDirectory;
     QString iniPath;
     TestRun harness;

@@ -1,3 +1,4 @@
+#include "RuntimeFolder.h"
 #include "TestRun.h"
 
 #include "flow/MainModule.h"
@@ -10,22 +11,25 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class MainStart : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+        runtimeFolder.emplace(m_runtime.path());
         qputenv("VISMO_SESSION", "main-start-test");
     }
     void TearDown() override
     {
         qunsetenv("VISMO_SESSION");
-        qunsetenv("XDG_RUNTIME_DIR");
+        runtimeFolder.reset();
     }
 
     QTemporaryDir m_runtime;
+    std::optional<RuntimeFolder> runtimeFolder;
 };
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "host/ScriptUtil.h"
+#include "RuntimeFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 TEST(Field, CountsPiecesFromOneAndGivesEmptyPastTheLast)
 {
@@ -31,19 +34,20 @@ class StartUpCheck : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+        runtimeFolder.emplace(m_runtime.path());
         qputenv("VISMO_SESSION", "startup-check-test");
     }
     void TearDown() override
     {
         qunsetenv("VISMO_SESSION");
-        qunsetenv("XDG_RUNTIME_DIR");
+        runtimeFolder.reset();
     }
 
     QString lockPath() const { return m_runtime.filePath(QStringLiteral("pta-startup-check-test.lock")); }
 
 private:
     QTemporaryDir m_runtime;
+    std::optional<RuntimeFolder> runtimeFolder;
 };
 
 TEST_F(StartUpCheck, AnswersTrueOnlyWhileAnotherRunHoldsTheSameSession)

@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 #include "QtPrinters.h"
+#include "RuntimeFolder.h"
 // A full disk is a small file system mounted for the test, on Linux.
 #ifdef __linux__
 #include "SmallDisk.h"
@@ -26,6 +27,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <functional>
 
@@ -157,7 +160,7 @@ class LoggedRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        runtimeFolder.emplace(runtime.path());
         qputenv("VISMO_SESSION", "run-log-test");
         ASSERT_TRUE(QFile::copy(QStringLiteral(PTA_SOURCE_DIR "/config/Mirtal.ini"),
                                 programDirectory.filePath(QStringLiteral("Mirtal.ini"))));
@@ -168,10 +171,11 @@ protected:
         harness.run.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qunsetenv("VISMO_SESSION");
-        qunsetenv("XDG_RUNTIME_DIR");
+        runtimeFolder.reset();
     }
 
     QTemporaryDir runtime;
+    std::optional<RuntimeFolder> runtimeFolder;
     QTemporaryDir programDirectory;
     QTemporaryDir logs;
     TestRun harness;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QtPrinters.h"
+#include "RuntimeFolder.h"
 #include "TestRun.h"
 
 #include "InProcessLink.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -32,7 +34,7 @@ protected:
         sent = std::make_shared<InProcessLink::SentLog>();
         central.reset();
         wrapLink = nullptr;
-        qputenv("XDG_RUNTIME_DIR", runtime->path().toLocal8Bit());
+        runtimeFolder.emplace(runtime->path());
         qputenv("VISMO_SESSION", "booking-run-test");
         iniPath = programDirectory->filePath(QStringLiteral("Mirtal.ini"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(PTA_SOURCE_DIR "/config/Mirtal.ini"), iniPath));
@@ -46,7 +48,7 @@ protected:
         testRun.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qunsetenv("VISMO_SESSION");
-        qunsetenv("XDG_RUNTIME_DIR");
+        runtimeFolder.reset();
     }
 
     // A fresh run for the next case of a table.
@@ -120,6 +122,7 @@ protected:
     }
 
     std::optional<QTemporaryDir> runtime;
+    std::optional<RuntimeFolder> runtimeFolder;
     std::optional<QTemporaryDir> programDirectory;
     QString iniPath;
     std::unique_ptr<TestRun> testRun;

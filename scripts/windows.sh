@@ -221,34 +221,100 @@ if [ "${1:-build}" = build ]; then
 fi
 
 # scripts/windows.sh test: the unit, widget and flow tests under wine, offscreen, on a
-# virtual X display of their own (wine's window manager wants one even then). Three at a
-# time: wine serialises much of what the tests do in its server, and more only makes
-# them wait on each other until the flow tests' watchdogs fire.
+# virtual X display of their own (wine's window manager wants one even then), the
+# replays of the recorded roads, and the installer installed, run and removed.
 if [ "$1" != test ]; then
   echo "usage: scripts/windows.sh [qt|build|test]" >&2
   exit 2
 fi
-install_missing xvfb xauth
+install_missing xvfb xauth xdotool faketime
+if [ -z "${PTA_WINDOWS_DISPLAY:-}" ]; then
+  PTA_WINDOWS_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" test
+fi
+wine_run=$root/build-windows/wine-run.sh
+# Wine's server and its desktop started before the first tests start at once: started
+# by several wine processes together, it left some of them hanging until their timeout.
+"$wine_run" cmd /c exit
+
 # What differs under Windows or wine and is no fault of ours, one line each with its
 # reason. Each stays in the Linux suite.
 known_differences=(
-  # The fixed pixel positions measured with Linux's fonts; wine's fonts are wider.
-  'FrmPTALayout\.' 'SelectTSTDialog\.' 'SelectMCO\.EachHeadingWord' 'MCODialogs\.AtScaleFactorTwo'
-  'WaitDialog\.ItListsTheIncompleteSegment'
   # Unix mode bits: Windows keeps a file to its user through its folder's ACL instead.
   'IniFile\.AnEightBitFileKeepsItsBytesAndAWriteKeepsThePermissions'
   'RunLog\.KeepsTheLastFiftyRuns' 'TerminalProcessTest\.KeepsTheTranscriptAndTheBookingToTheUser'
-  # A symbolic link for the INI file: wine makes none.
+  # A symbolic link for the INI file: wine makes none (its CreateSymbolicLinkW makes
+  # nothing, and a Unix link looks like the file it leads to).
   'IniFile\.AWriteThroughALinkLocksAndReplacesTheFileItself'
+  'SettingsFile\.AnOfficeFileThatIsALinkIsRefusedWithTheSettingsMessages'
   # A folder under the run lock's name: QLockFile on Windows judges it another way.
   'StartUpCheck\.RunsPastALockThatNamesNoLiveRun'
   # The zone is set through TZ, which the C library reads and Qt on Windows does not.
   'RunLog\.EachLineBeginsWithTheLocalTimeAndItsOffset'
   # Without DISPLAY: Windows always has its desktop.
   'CommandLine\.IsAnsweredWithoutADisplay' 'TerminalProcessTest\.AnswersHelpAndAWrongCommandLineWithoutADisplay'
-  # The system's own words for a missing folder differ.
+  # The system's own words for a missing folder differ, and Windows has no "Not a
+  # directory" for a file where a folder of the store belongs.
   'TerminalProcessTest\.RefusesToStartWithAClearMessage'
+  'StartupStamp\.AStoreThatCannotBeWrittenIsNamedWithTheReasonBesideTheOfficeChecksError'
+  # Wine has no Courier New nor Courier, so the lists' fixed-pitch face falls back to a
+  # proportional one; and in the windowsvista style with wine's Tahoma the checks of what
+  # a window holds find labels wider than their twips and frames whose contents begin
+  # 3 pixels in. What Windows' own fonts show is for a Windows desk to tell.
+  'FrmPTALayout\.' 'DialogLayout\.' 'DialogLayoutAsLoaded\.' 'SelectTSTDialog\.' 'SelectMCO\.EachHeadingWord'
+  'MCODialogs\.AtScaleFactorTwo' 'WaitDialog\.ItListsTheIncompleteSegment'
 )
+# Each name must be a test of the build: a renamed test would run again unnoticed, or
+# a stale name hide nothing. ctest lists the tests by running the programs under wine.
+listed=$(ctest --preset windows -N | sed -n 's/^ *Test *#[0-9]*: //p')
+for known in "${known_differences[@]}"; do
+  if ! grep -Eq "^$known" <<<"$listed"; then
+    echo "windows: known_differences names $known, which is no test of the build" >&2
+    exit 1
+  fi
+done
 exclude=$(IFS='|'; echo "${known_differences[*]}")
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-  ctest --preset windows --parallel "${PTA_WINE_JOBS:-3}" --timeout 300 -E "$exclude"
+status=0
+failed() {
+  echo "windows: $*" >&2
+  status=1
+}
+# Two at a time: wine serialises much of what the tests do in its server, and more on
+# two cores only made the flow tests wait on each other until their watchdogs fired.
+ctest --preset windows --parallel "${PTA_WINE_JOBS:-2}" --timeout 300 -E "$exclude" || failed "the tests under wine failed"
+
+# The same roads as on Linux. The replays and the road below share a wine prefix of
+# their own, as each replay sets the per-user store in its registry.
+export PTA_WINEPREFIX=$root/build-windows/wine-replay
+echo "windows: every recorded road replayed by the Windows programs"
+PTA_BIN=$root/build-windows/bin python3 tests/replay/test_recorded_roads.py \
+  RecordedRoads.test_each_recorded_run_replays_without_divergence || failed "a recorded road diverged under wine"
+
+# The demo road driven as the agent would (OK in every box and in the PTA dialog), by
+# the Windows programs and by the Linux ones: the PTA is issued, and the run log and the
+# terminal's transcript are the same but for the times, the session's and the program's
+# numbers, and the locale's name, which wine gives the C locale as en_US.
+echo "windows: the demo road on Windows and on Linux"
+if [ ! -x build/bin/pta ]; then
+  cmake --preset normal >/dev/null && cmake --build --preset normal --parallel "$jobs" --target pta training-terminal
+fi
+road=$(mktemp -d)
+PTA_BIN=$root/build-windows/bin scripts/replay.sh --record scenarios/demo.scn "$road/windows.log" "$road/windows.txt"
+scripts/replay.sh --record scenarios/demo.scn "$road/linux.log" "$road/linux.txt"
+masked_log() { sed -E 's/^[^ ]+T[^ ]+ //; s/ after [0-9]+ ms/ after ms/; /^start: /d; s/^(run clock: .*), locale [A-Za-z_]+,/\1,/' "$1"; }
+masked_transcript() { sed -E 's/^[0-9:.]+ //; s/replay-[0-9]+/replay-N/; s/, pid [0-9]+/, pid N/' "$1"; }
+if ! grep -q "end: in order, the PTA was issued" "$road/windows.log"; then
+  failed "the demo road did not issue the PTA on Windows: $(tail -n 1 "$road/windows.log")"
+elif ! diff <(masked_log "$road/linux.log") <(masked_log "$road/windows.log"); then
+  failed "the demo road's run log differs between Linux and Windows"
+elif ! diff <(masked_transcript "$road/linux.txt") <(masked_transcript "$road/windows.txt"); then
+  failed "the demo road's transcript differs between Linux and Windows"
+else
+  echo "windows: the demo road issued the PTA with the same log and transcript as on Linux"
+fi
+rm -rf "$road"
+unset PTA_WINEPREFIX
+
+# The installer: installed, run, upgraded and removed under wine.
+cmake --build --preset windows --target installer >/dev/null
+packaging/windows/check-installer.sh build-windows || failed "the installer check failed"
+exit "$status"

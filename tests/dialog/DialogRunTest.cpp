@@ -1,8 +1,8 @@
 #include "BrokenLink.h"
 #include "FileBytes.h"
 #include "QtPrinters.h"
-#include "RuntimeFolder.h"
 #include "TestRun.h"
+#include "TestSession.h"
 
 #include "InProcessLink.h"
 #include "central/Scenario.h"
@@ -38,8 +38,7 @@ class DialogRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        runtimeFolder.emplace(runtime.path());
-        qputenv("VISMO_SESSION", "dialog-run-test");
+        session.emplace(QStringLiteral("dialog-run-test"), runtime.path());
         iniPath = programDirectory.filePath(QStringLiteral("Mirtal.ini"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(PTA_SOURCE_DIR "/config/Mirtal.ini"), iniPath));
         harness.attach = [this] { return std::make_unique<InProcessLink>(central, sent); };
@@ -48,12 +47,11 @@ protected:
     {
         harness.run.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qunsetenv("VISMO_SESSION");
-        runtimeFolder.reset();
+        session.reset();
     }
 
     QTemporaryDir runtime;
-    std::optional<RuntimeFolder> runtimeFolder;
+    std::optional<TestSession> session;
     QTemporaryDir programDirectory;
     QString iniPath;
     TestRun harness;

@@ -1,5 +1,5 @@
-#include "RuntimeFolder.h"
 #include "TestRun.h"
+#include "TestSession.h"
 
 #include "flow/MainModule.h"
 #include "host/ScriptUtil.h"
@@ -17,19 +17,11 @@ namespace {
 
 class MainStart : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        runtimeFolder.emplace(m_runtime.path());
-        qputenv("VISMO_SESSION", "main-start-test");
-    }
-    void TearDown() override
-    {
-        qunsetenv("VISMO_SESSION");
-        runtimeFolder.reset();
-    }
+    void SetUp() override { session.emplace(QStringLiteral("main-start-test"), m_runtime.path()); }
+    void TearDown() override { session.reset(); }
 
     QTemporaryDir m_runtime;
-    std::optional<RuntimeFolder> runtimeFolder;
+    std::optional<TestSession> session;
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "host/ScriptUtil.h"
-#include "RuntimeFolder.h"
+#include "TestSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,22 +32,17 @@ TEST(Field, CountsPiecesFromOneAndGivesEmptyPastTheLast)
 
 class StartUpCheck : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        runtimeFolder.emplace(m_runtime.path());
-        qputenv("VISMO_SESSION", "startup-check-test");
-    }
-    void TearDown() override
-    {
-        qunsetenv("VISMO_SESSION");
-        runtimeFolder.reset();
-    }
+    void SetUp() override { session.emplace(QStringLiteral("startup-check-test"), m_runtime.path()); }
+    void TearDown() override { session.reset(); }
 
-    QString lockPath() const { return m_runtime.filePath(QStringLiteral("pta-startup-check-test.lock")); }
+    QString lockPath() const
+    {
+        return m_runtime.filePath(QStringLiteral("pta-%1.lock").arg(qEnvironmentVariable("VISMO_SESSION")));
+    }
 
 private:
     QTemporaryDir m_runtime;
-    std::optional<RuntimeFolder> runtimeFolder;
+    std::optional<TestSession> session;
 };
 
 TEST_F(StartUpCheck, AnswersTrueOnlyWhileAnotherRunHoldsTheSameSession)
@@ -58,11 +53,12 @@ TEST_F(StartUpCheck, AnswersTrueOnlyWhileAnotherRunHoldsTheSameSession)
     ScriptUtil second;
     EXPECT_TRUE(second.StartUpCheck());
 
+    const QByteArray own = qgetenv("VISMO_SESSION");
     qputenv("VISMO_SESSION", "another-session");
     ScriptUtil elsewhere;
     EXPECT_FALSE(elsewhere.StartUpCheck());
 
-    qputenv("VISMO_SESSION", "startup-check-test");
+    qputenv("VISMO_SESSION", own);
     first.reset(); // the first run ended
     ScriptUtil third;
     EXPECT_FALSE(third.StartUpCheck());

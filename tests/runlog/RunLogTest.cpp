@@ -1,6 +1,6 @@
 #include "FileBytes.h"
 #include "QtPrinters.h"
-#include "RuntimeFolder.h"
+#include "TestSession.h"
 // A full disk is a small file system mounted for the test, on Linux.
 #ifdef __linux__
 #include "SmallDisk.h"
@@ -160,8 +160,7 @@ class LoggedRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        runtimeFolder.emplace(runtime.path());
-        qputenv("VISMO_SESSION", "run-log-test");
+        session.emplace(QStringLiteral("run-log-test"), runtime.path());
         ASSERT_TRUE(QFile::copy(QStringLiteral(PTA_SOURCE_DIR "/config/Mirtal.ini"),
                                 programDirectory.filePath(QStringLiteral("Mirtal.ini"))));
         harness.runLogLocation = logs.filePath(QStringLiteral("runs"));
@@ -170,12 +169,11 @@ protected:
     {
         harness.run.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qunsetenv("VISMO_SESSION");
-        runtimeFolder.reset();
+        session.reset();
     }
 
     QTemporaryDir runtime;
-    std::optional<RuntimeFolder> runtimeFolder;
+    std::optional<TestSession> session;
     QTemporaryDir programDirectory;
     QTemporaryDir logs;
     TestRun harness;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "QtPrinters.h"
-#include "RuntimeFolder.h"
 #include "TestRun.h"
+#include "TestSession.h"
 
 #include "InProcessLink.h"
 #include "central/Scenario.h"
@@ -34,8 +34,7 @@ protected:
         sent = std::make_shared<InProcessLink::SentLog>();
         central.reset();
         wrapLink = nullptr;
-        runtimeFolder.emplace(runtime->path());
-        qputenv("VISMO_SESSION", "booking-run-test");
+        session.emplace(QStringLiteral("booking-run-test"), runtime->path());
         iniPath = programDirectory->filePath(QStringLiteral("Mirtal.ini"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(PTA_SOURCE_DIR "/config/Mirtal.ini"), iniPath));
         QFile::setPermissions(iniPath, QFile::ReadOwner | QFile::WriteOwner);
@@ -47,8 +46,7 @@ protected:
         m_watchers.clear();
         testRun.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qunsetenv("VISMO_SESSION");
-        runtimeFolder.reset();
+        session.reset();
     }
 
     // A fresh run for the next case of a table.
@@ -122,7 +120,7 @@ protected:
     }
 
     std::optional<QTemporaryDir> runtime;
-    std::optional<RuntimeFolder> runtimeFolder;
+    std::optional<TestSession> session;
     std::optional<QTemporaryDir> programDirectory;
     QString iniPath;
     std::unique_ptr<TestRun> testRun;

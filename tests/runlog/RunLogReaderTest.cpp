@@ -236,9 +236,12 @@ TEST(RunLogReader, RefusesALogItCannotReadWithTheLine)
     const QString v = QStringLiteral("2026-03-02T10:00:00.000+01:00 run log version 1\n");
     const QString t = QStringLiteral("2026-03-02T10:00:00.000+01:00 ");
     const QString v2 = t + QStringLiteral("run log version 2\n");
-    const QString read = t + QStringLiteral("request 1, booking read\n") + t
-                         + QStringLiteral("answer 1 after 0 ms:\n    {\"recordLocator\":\"ABC123\"}\n") + t
-                         + QStringLiteral("request 2, booking read\n");
+    const auto asked = [&t](int request) { return t + QStringLiteral("request %1, booking read\n").arg(request); };
+    const auto same = [&t](int answer, int named) {
+        return t + QStringLiteral("answer %1 after 0 ms, the same booking as answer %2\n").arg(answer).arg(named);
+    };
+    const QString read =
+        asked(1) + t + QStringLiteral("answer 1 after 0 ms:\n    {\"recordLocator\":\"ABC123\"}\n") + asked(2);
     // The stable form: no times, and the run clock line for the day.
     const QString s = QStringLiteral("run log version 2\nrun clock: date 2026-03-02, locale C, decimal symbol \".\"\n");
     const struct {
@@ -252,38 +255,23 @@ TEST(RunLogReader, RefusesALogItCannotReadWithTheLine)
          ":1: run log version 02 is not known; this reads versions up to 2"},
         {t + QStringLiteral("run log version 0\n"), ":1: run log version 0 is not known; this reads versions up to 2"},
         // A booking read by reference to the booking read before it, and to nothing else.
-        {v + read + t + QStringLiteral("answer 2 after 0 ms, the same booking as answer 1\n"),
-         ":6: a booking by reference, which a version 1 log does not hold"},
-        {v2 + read + t + QStringLiteral("answer 2 after 0 ms, the same booking as answer 3\n"),
-         ":6: answer 2 refers to answer 3, which is not the booking read before it"},
-        {v2 + read + t + QStringLiteral("answer 2 after 0 ms, the same booking as answer 2\n"),
-         ":6: answer 2 refers to answer 2, which is not the booking read before it"},
-        {v2 + t + QStringLiteral("request 1, booking read\n") + t
-             + QStringLiteral("answer 1 after 0 ms, the same booking as answer 0\n"),
-         ":3: answer 1 refers to answer 0, which is not the booking read before it"},
+        {v + read + same(2, 1), ":6: a booking by reference, which a version 1 log does not hold"},
+        {v2 + read + same(2, 3), ":6: answer 2 refers to answer 3, which is not the booking read before it"},
+        {v2 + read + same(2, 2), ":6: answer 2 refers to answer 2, which is not the booking read before it"},
+        {v2 + asked(1) + same(1, 0), ":3: answer 1 refers to answer 0, which is not the booking read before it"},
         {v2 + t + QStringLiteral("request 1, entry: RT\n") + t
-             + QStringLiteral("answer 1 after 0 ms, carried out:\n    OK\n") + t
-             + QStringLiteral("request 2, booking read\n") + t
-             + QStringLiteral("answer 2 after 0 ms, the same booking as answer 1\n"),
+             + QStringLiteral("answer 1 after 0 ms, carried out:\n    OK\n") + asked(2) + same(2, 1),
          ":6: answer 2 refers to answer 1, which is not the booking read before it"},
-        {v2 + read + t + QStringLiteral("answer 2 after 0 ms:\n    {}\n") + t
-             + QStringLiteral("request 3, booking read\n") + t
-             + QStringLiteral("answer 3 after 0 ms, the same booking as answer 1\n"),
+        {v2 + read + t + QStringLiteral("answer 2 after 0 ms:\n    {}\n") + asked(3) + same(3, 1),
          ":9: answer 3 refers to answer 1, which is not the booking read before it"},
-        {v2 + t + QStringLiteral("request 1, booking read\n") + t + QStringLiteral("answer 1 after 0 ms:\n    null\n")
-             + t + QStringLiteral("request 2, booking read\n") + t
-             + QStringLiteral("answer 2 after 0 ms, the same booking as answer 1\n"),
+        {v2 + asked(1) + t + QStringLiteral("answer 1 after 0 ms:\n    null\n") + asked(2) + same(2, 1),
          ":6: answer 2 refers to answer 1, which found no booking"},
-        {v2 + t + QStringLiteral("request 1, booking read\n") + t
-             + QStringLiteral("request 1 broke after 9 ms: the connection to the terminal session was lost\n") + t
-             + QStringLiteral("request 2, booking read\n") + t
-             + QStringLiteral("answer 2 after 0 ms, the same booking as answer 1\n"),
+        {v2 + asked(1) + t
+             + QStringLiteral("request 1 broke after 9 ms: the connection to the terminal session was lost\n")
+             + asked(2) + same(2, 1),
          ":5: answer 2 refers to answer 1, which found no booking"},
-        {v2 + read + t + QStringLiteral("request 3, entry: RT\n") + t
-             + QStringLiteral("answer 3 after 0 ms, the same booking as answer 1\n"),
-         ":6: request 2 has no answer"},
-        {v2 + t + QStringLiteral("request 1, entry: RT\n") + t
-             + QStringLiteral("answer 1 after 0 ms, the same booking as answer 1\n"),
+        {v2 + read + t + QStringLiteral("request 3, entry: RT\n") + same(3, 1), ":6: request 2 has no answer"},
+        {v2 + t + QStringLiteral("request 1, entry: RT\n") + same(1, 1),
          ":3: the answer to request 1 does not say whether it was carried out"},
         {v2 + read + t + QStringLiteral("answer 2 after 0 ms, the same booking as answer 1\n    {}\n"),
          ":7: an indented line under a line that takes none"},
@@ -306,7 +294,7 @@ TEST(RunLogReader, RefusesALogItCannotReadWithTheLine)
         {v + t + QStringLiteral("request 1, entry: RT\n"), ":2: request 1 has no answer: the log is cut short"},
         {v + t + QStringLiteral("request 2, entry: RT\n"), ":2: request 2 where request 1 was due"},
         {v + t + QStringLiteral("request 1, typed entry: RT\n"), ":2: a request of a kind no run sends: typed entry"},
-        {v + t + QStringLiteral("request 1, booking read\n") + t + QStringLiteral("answer 1 after 0 ms:\n    {oops\n"),
+        {v + asked(1) + t + QStringLiteral("answer 1 after 0 ms:\n    {oops\n"),
          ":3: the answer to request 1 is no booking"},
         {v + t + QStringLiteral("answer 1 after 0 ms, carried out:\n    X\n"),
          ":2: an answer to request 1, which was not asked"},
@@ -354,8 +342,7 @@ TEST(RunLogReader, RefusesALogItCannotReadWithTheLine)
         {v + t + QStringLiteral("stored value read: PTAStartup/Values/Date = \"\\x00\"\n"),
          ":2: a value read that holds a NUL or a line break, which no setting holds"},
         // The run writes nothing after its end line, whatever reason it gives there.
-        {v + t + QStringLiteral("end: in order, the PTA was issued\n") + t
-             + QStringLiteral("request 1, booking read\n"),
+        {v + t + QStringLiteral("end: in order, the PTA was issued\n") + asked(1),
          ":3: a line after the end line (line 2), where the run wrote none"},
         {v + t + QStringLiteral("end: in order\n") + t
              + QStringLiteral("message \"  PTA Script \" (OK only):\n    Hi\n"),

@@ -176,6 +176,31 @@ class RecordedRoads(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertRegex(result.stdout, r"^replayed \d+ requests, no divergence\n$")
 
+    def test_a_log_with_its_times_as_an_agent_sends_it_replays_on_its_own_day(self):
+        """The agent's log has a time on every line and the milliseconds of every answer;
+        the replay runs on the day and in the time zone of its first line."""
+        timed = []
+        for number, line in enumerate(recorded("demo")):
+            if line and not line.startswith(" "):
+                line = re.sub(r"^(answer \d+|request \d+ broke)", r"\1 after 3 ms", line)
+                line = f"2026-03-02T11:00:{number // 1000:02d}.{number % 1000:03d}+01:00 {line}"
+            timed.append(line)
+        self.assertTrue(any(", the same booking as answer " in line for line in timed))
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "run-20260302-110000-000+0100-4242.log")
+            with open(path, "w", encoding="utf-8") as log:
+                log.write("\n".join(timed))
+            result = replay("--unattended", path)
+            env = subprocess.run([os.path.join(os.environ.get("PTA_BIN", os.path.join(SOURCE, "build", "bin")),
+                                               "training-terminal"), "--replay", path, "--replay-folder", folder],
+                                 capture_output=True, text=True, timeout=60)
+            with open(os.path.join(folder, "replay.env"), encoding="utf-8") as clock:
+                written = clock.read()
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertRegex(result.stdout, r"^replayed \d+ requests, no divergence\n$")
+        self.assertEqual(env.returncode, 0, env.stderr)
+        self.assertIn("PTA_REPLAY_START='2026-03-02 11:00:00'\nPTA_REPLAY_TZ='UTC-01:00'\n", written)
+
     def test_a_window_the_log_did_not_show_is_a_divergence_said_in_one_line(self):
         """The replay compares what the run showed with what the log says it showed, and
         ends at the first window that differs; it never waits for one that will not come."""

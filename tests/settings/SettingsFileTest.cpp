@@ -354,7 +354,7 @@ TEST_F(SettingsFile, AnOfficeFileThatIsALinkIsRefusedWithTheSettingsMessages)
     EXPECT_EQ(harness.prompt.shown().last().details, why);
 
     run->scriptUI->ClearError();
-    choices.blnPrintPNR = false;
+    choices.settings.blnPrintPNR = false;
     EXPECT_THROW(UpdateSettings(*run, choices), ScriptError);
     EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when updating the settings!"));
     run->scriptUI->ShowError(run->scriptUI->ErrorNumber(), kScriptTitle, run->scriptUI->ErrorText());

@@ -42,8 +42,9 @@ WAIT_DIALOG_LAID_OUT = (404, 213)
 WAIT_CHECK_SECONDS = 5
 # Without anything happening for this long the road is stuck.
 STUCK_SECONDS = 20
-# A run log's event: its time stamp and first line; the lines after it are indented.
-LOG_LINE = re.compile(r"^\d{4}-\d\d-\d\dT\S+ (.*)$")
+# A run log's event: its time stamp (none in the stable form the recordings keep) and
+# first line; the lines after it are indented.
+LOG_LINE = re.compile(r"^(?:\d{4}-\d\d-\d\dT\S+ )?(\S.*)$")
 LOG_INDENT = "    "
 
 

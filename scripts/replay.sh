@@ -7,9 +7,10 @@
 #                                         (the default without a display)
 #   scripts/replay.sh --record SCENARIO LOG [TRANSCRIPT]
 #                                         makes LOG: a run on a shipped scenario whose
-#                                         agent accepts every proposal, on a fixed clock
-#                                         (scripts/record-roads.sh), and keeps the
-#                                         terminal's transcript of it in TRANSCRIPT
+#                                         agent accepts every proposal, on a fixed clock,
+#                                         in the stable form (scripts/record-roads.sh),
+#                                         and keeps the terminal's transcript of it in
+#                                         TRANSCRIPT
 #
 # PTA_BIN names the programs' folder (build/bin); a Windows build's (build-windows/bin)
 # runs both programs under wine, through that build's wine-run.sh (docs/windows.md).
@@ -153,7 +154,9 @@ wait "$pta" || status=$?
 pta=
 
 if [ "$mode" = record ]; then
-  cp "$(ls "$runs"/run-*.log | tail -n 1)" "$out"
+  # Without the times and the recording's own session and folder, so that the kept
+  # recording changes only where the road does (scripts/stable_log.py).
+  python3 scripts/stable_log.py "$(ls "$runs"/run-*.log | tail -n 1)" >"$out"
   [ -z "$kept_transcript" ] || cp "$transcript" "$kept_transcript"
   echo "record: $out (pta ended with status $status)"
   exit 0

@@ -77,8 +77,10 @@ struct Scenario {
     std::optional<QStringList> sentEntries;
 };
 
-// The end an expect line names by these words ("issued", "message", "wait cancelled").
+// The end an expect line names by these words ("issued", "message", "wait cancelled"),
+// and the words of an end.
 std::optional<ExpectedEnd::Kind> expectedEndNamed(const QString& name);
+QString expectedEndName(ExpectedEnd::Kind kind);
 
 // A scenario that cannot be used; the message names the file, the line and what is wrong.
 class ScenarioError final : public std::runtime_error {

@@ -297,15 +297,34 @@ private:
 
 } // namespace
 
-std::optional<ExpectedEnd::Kind> expectedEndNamed(const QString& name)
+namespace {
+
+const QList<std::pair<QString, ExpectedEnd::Kind>>& expectedEndNames()
 {
-    static const QHash<QString, ExpectedEnd::Kind> kinds{
+    static const QList<std::pair<QString, ExpectedEnd::Kind>> names{
         {QStringLiteral("issued"), ExpectedEnd::Kind::Issued},
         {QStringLiteral("message"), ExpectedEnd::Kind::Message},
         {QStringLiteral("wait cancelled"), ExpectedEnd::Kind::WaitCancelled},
     };
-    const auto found = kinds.constFind(name);
-    return found == kinds.constEnd() ? std::nullopt : std::optional(*found);
+    return names;
+}
+
+} // namespace
+
+std::optional<ExpectedEnd::Kind> expectedEndNamed(const QString& name)
+{
+    for (const auto& [named, kind] : expectedEndNames())
+        if (named == name)
+            return kind;
+    return std::nullopt;
+}
+
+QString expectedEndName(ExpectedEnd::Kind kind)
+{
+    for (const auto& [name, named] : expectedEndNames())
+        if (named == kind)
+            return name;
+    return QString();
 }
 
 Scenario parseScenario(const QByteArray& content, const QString& fileName)

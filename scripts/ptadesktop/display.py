@@ -41,8 +41,9 @@ def poll(predicate, timeout, interval=0.05):
 
 def visible_windows(pid):
     """The ids of the process's visible windows, oldest first: the display numbers a
-    client's windows in the order it creates them."""
-    found = xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name", ".", check=False)
+    client's windows in the order it creates them. Found by their class, which every
+    window of a program carries, not by a name: a box without a title has none."""
+    found = xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--class", ".", check=False)
     return sorted(found, key=int)
 
 

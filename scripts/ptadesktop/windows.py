@@ -12,15 +12,17 @@ MCO_LIST = "  PTA Script - MCO Record list"
 TST_LIST = "  PTA Script - TST Record list"
 # The working window's, the wait's and the message boxes' caption.
 SCRIPT_TITLE = "  PTA Script "
+# What the toolkit captions a window without a title with: the program's name.
+UNTITLED = "pta"
 CAPTIONS = {"mco": MCO_LIST, "tst": TST_LIST, "wait": SCRIPT_TITLE, "pta": PTA_DIALOG}
 
 
 def caption_of(first):
     """The caption of the window an event's first line says was shown: a message
-    names its box's title ('message "  PTA Script " (OK only):')."""
+    names its box's title ('message "  PTA Script " (OK only):'), which may be none."""
     kind = window_kind(first)
     if kind == "message":
-        return first.split('"')[1]
+        return first.split('"')[1] or UNTITLED
     return CAPTIONS.get(kind)
 
 

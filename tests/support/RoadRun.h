@@ -187,7 +187,7 @@ protected:
     std::function<void(QWidget&)> meetingWindow;
 
 private:
-    // Each drive keeps its run's log, for its end line.
+    // Each drive keeps its run's log, for how the run ended.
     std::optional<QTemporaryDir> runLogs;
 
     void readEnd(DrivenRoad& road) const

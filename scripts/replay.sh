@@ -7,8 +7,8 @@
 #                                         (the default without a display)
 #   scripts/replay.sh --record SCENARIO LOG
 #                                         makes LOG: a run on a shipped scenario whose
-#                                         agent accepts every proposal, on a fixed clock
-#                                         (scripts/record-roads.sh)
+#                                         agent accepts every proposal, on a fixed clock,
+#                                         in the stable form (scripts/record-roads.sh)
 #
 # A replay ends with "replayed N requests, no divergence" and status 0, or says where it
 # diverged (a request, or a window the run showed) and exits 1; a log that cannot be
@@ -109,7 +109,9 @@ wait "$pta" || status=$?
 pta=
 
 if [ "$mode" = record ]; then
-  cp "$(ls "$XDG_DATA_HOME"/pta/runs/run-*.log | tail -n 1)" "$out"
+  # Without the times and the recording's own session and folder, so that the kept
+  # recording changes only where the road does (scripts/stable_log.py).
+  python3 scripts/stable_log.py "$(ls "$XDG_DATA_HOME"/pta/runs/run-*.log | tail -n 1)" >"$out"
   echo "record: $out (pta ended with status $status)"
   exit 0
 fi

@@ -5,8 +5,9 @@ import glob
 import os
 import re
 
-# A run log's event: its time stamp and first line; the lines after it are indented.
-LOG_LINE = re.compile(r"^\d{4}-\d\d-\d\dT\S+ (.*)$")
+# A run log's event: its time stamp (none in the stable form the recordings keep) and
+# first line; the lines after it are indented.
+LOG_LINE = re.compile(r"^(?:\d{4}-\d\d-\d\dT\S+ )?(\S.*)$")
 LOG_INDENT = "    "
 # The lines that say the run showed a window, by how they begin, and the window's kind.
 WINDOWS = {"message ": "message", "MCO selection shown": "mco", "TST selection shown": "tst",

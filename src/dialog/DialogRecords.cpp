@@ -3,11 +3,15 @@
 #include "dialog/FrmPTA.h"
 #include "records/PTAChoices.h"
 #include "records/PTAProposals.h"
+#include "records/Settings.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -18,19 +22,49 @@ void propose(QCheckBox* box, const std::optional<bool>& checked)
         box->setChecked(*checked);
 }
 
+// A setting's control of the kind its value needs; a key that names none the dialog has
+// fails here rather than lose the value.
+template <typename Control>
+Control* controlOf(const FrmPTA& form, const SettingKey& key)
+{
+    auto* control = form.findChild<Control*>(QLatin1String(key.control));
+    if (!control)
+        throw std::logic_error(std::string("the PTA dialog has no control ") + key.control + " for " + key.key);
+    return control;
+}
+
+void showSettings(FrmPTA& form, const Settings& settings)
+{
+    for (const SettingKey& key : kSettingKeys) {
+        if (!key.control)
+            continue;
+        if (key.flag)
+            propose(controlOf<QCheckBox>(form, key), settings.*key.flag);
+        else
+            controlOf<QLineEdit>(form, key)->setText(settings.*key.text);
+    }
+}
+
+Settings readSettings(const FrmPTA& form)
+{
+    Settings settings;
+    for (const SettingKey& key : kSettingKeys) {
+        if (!key.control)
+            continue;
+        if (key.flag)
+            settings.*key.flag = controlOf<QCheckBox>(form, key)->isChecked();
+        else
+            settings.*key.text = controlOf<QLineEdit>(form, key)->text().trimmed();
+    }
+    return settings;
+}
+
 } // namespace
 
 void showProposals(FrmPTA& form, const PTAProposals& proposals)
 {
-    form.txtIATANumber->setText(proposals.strIATANumber);
-    form.txtCityCode->setText(proposals.strCityCode);
-    propose(form.chkPrintPNR, proposals.blnPrintPNR);
-    propose(form.chkOP, proposals.blnOP);
-    form.txtOPText->setText(proposals.strOPText);
-    propose(form.chkPanelMode, proposals.blnPanelMode);
-    propose(form.chkBOR, proposals.blnBOR);
-    propose(form.chkPasSegAsso, proposals.blnPasSegAsso);
-    propose(form.chkTKNoUpdate, proposals.blnTKNoUpdate);
+    if (proposals.settings)
+        showSettings(form, *proposals.settings);
 
     form.txtMCONumber->setText(proposals.strMCONumber);
     form.txtAirlinePrefix->setText(proposals.strAirlinePrefix);
@@ -44,6 +78,7 @@ void showProposals(FrmPTA& form, const PTAProposals& proposals)
     form.txtCommission->setText(proposals.strCommission);
 
     propose(form.chkTSTNoUpdate, proposals.blnTSTNoUpdate);
+    propose(form.chkTKNoUpdate, proposals.blnTKNoUpdate);
     if (proposals.blnOPSwitchedOff) {
         form.chkOP->setChecked(false);
         form.chkOP->setEnabled(false);
@@ -59,6 +94,7 @@ void showProposals(FrmPTA& form, const PTAProposals& proposals)
 PTAChoices readChoices(const FrmPTA& form)
 {
     PTAChoices choices;
+    choices.settings = readSettings(form);
     choices.strPTATotal = form.txtPTA->toPlainText().trimmed();
     choices.strPWCT = form.txtPWCT->text().trimmed();
     choices.strOfficeID = form.txtQueueingOfficeID->text().trimmed();
@@ -66,19 +102,10 @@ PTAChoices readChoices(const FrmPTA& form)
     choices.strAirlinePrefix = form.txtAirlinePrefix->text().trimmed();
     choices.strMCONumber = form.txtMCONumber->text().trimmed();
     choices.strCarrier = form.txtCarrier->text().trimmed();
-    choices.strCityCode = form.txtCityCode->text().trimmed();
     choices.strCommission = form.txtCommission->text().trimmed();
-    choices.strIATANumber = form.txtIATANumber->text().trimmed();
     choices.strFormOfPayment = form.txtFormOfPayment->text().trimmed();
-    choices.blnBOR = form.chkBOR->isChecked();
     choices.strRMBORInfo = form.txtRMBORInfo->text().trimmed();
-    choices.blnPasSegAsso = form.chkPasSegAsso->isChecked();
-    choices.blnOP = form.chkOP->isChecked();
     choices.blnOPChangeable = form.chkOP->isEnabled();
-    choices.strOPText = form.txtOPText->text().trimmed();
-    choices.blnTKNoUpdate = form.chkTKNoUpdate->isChecked();
-    choices.blnPanelMode = form.chkPanelMode->isChecked();
     choices.blnTSTNoUpdate = form.chkTSTNoUpdate->checkState() != Qt::Unchecked;
-    choices.blnPrintPNR = form.chkPrintPNR->isChecked();
     return choices;
 }

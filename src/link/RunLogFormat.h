@@ -7,16 +7,24 @@
 #include <optional>
 
 // The words of a run log line that a replay reads back, written and read in one place.
-// Every line starts with its time; the lines of one event after the first are indented
-// by four blanks. docs/replay.md describes the whole format.
+// Every line of a run's log starts with its time; the lines of one event after the first
+// are indented by four blanks. The recordings of the shipped roads keep the stable form
+// of a log: the same lines without the times and the milliseconds. docs/replay.md
+// describes the whole format.
 namespace RunLogFormat {
 
-inline constexpr int kVersion = 1;
+// The version this program writes; a replay reads every earlier one too, as agents may
+// still send them. Since version 2 a booking read that found the same booking as the
+// read before it is written as a reference to that read.
+inline constexpr int kVersion = 2;
+inline constexpr int kSameBookingSince = 2;
 inline const QString kVersionLine = QStringLiteral("run log version ");
 inline const QString kIndent = QStringLiteral("    ");
 inline const QString kRequest = QStringLiteral("request ");
 inline const QString kAnswer = QStringLiteral("answer ");
 inline const QString kBookingRead = QStringLiteral("booking read");
+// "answer 5 after 0 ms, the same booking as answer 4"
+inline const QString kSameBooking = QStringLiteral(", the same booking as answer ");
 inline const QString kCarriedOut = QStringLiteral("carried out");
 inline const QString kNotCarriedOut = QStringLiteral("not carried out");
 inline const QString kBroke = QStringLiteral(" broke after ");

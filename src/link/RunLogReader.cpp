@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 using namespace RunLogFormat;
 
@@ -16,10 +17,14 @@ constexpr qint64 kLargestLog = 256LL * 1024 * 1024;
 
 struct Event {
     int line = 0;
-    QDateTime time;
+    QDateTime time;    // none in the stable form
     QString text;      // the first line after the time; the lines after it joined by "\n"
     int continued = 0; // how many indented lines follow the first
 };
+
+// The stable form of a log has no times: a replay of one runs on the day its run clock
+// line gives, at noon UTC, far from either end of the day.
+constexpr int kStableFormHour = 12;
 
 // The forms of the lines that say what the run showed and what the agent did: a replay
 // plays the agent from them, so none may be written in a way the run never writes.
@@ -84,10 +89,15 @@ private:
     {
         throw RunLogError(QStringLiteral("%1:%2: %3").arg(m_path).arg(line).arg(what).toStdString());
     }
-    QList<Event> events(const QString& text) const;
+    QList<Event> events(const QString& text);
     void take(const Event& event);
     void takeRequest(const Event& event, const QRegularExpressionMatch& match);
     void takeAnswer(const Event& event, const QRegularExpressionMatch& match);
+    void takeSameBooking(const Event& event, const QRegularExpressionMatch& match);
+    // The request answered; a booking read is the one the next reference names.
+    void finish(const LoggedRequest& request);
+    // The milliseconds a request took: written in a log with times, never without.
+    qint64 elapsedAt(const Event& event, const QRegularExpressionMatch& match, int group) const;
     void takeValueRead(const Event& event);
     void takeAgentLine(const Event& event, const AgentLineForm& form);
     void requireOneLine(const Event& event) const;
@@ -96,15 +106,21 @@ private:
     QString unescapedAt(int firstLine, const QString& text) const;
 
     QString m_path;
+    // The log's lines start with their times (a run's own log), or none does (its
+    // stable form).
+    bool m_timed = true;
+    int m_version = 0;
     RunLogRecord m_record;
     std::optional<LoggedRequest> m_pending;
+    // Where the last booking read stands in m_record.requests; -1 before the first.
+    qsizetype m_lastBookingRead = -1;
     // The TSTs and the rows the last selection showed: a choice names one of them.
     QStringList m_tstsShown;
     int m_mcoRowsShown = 0;
     int m_endLine = 0;
 };
 
-QList<Event> Parser::events(const QString& text) const
+QList<Event> Parser::events(const QString& text)
 {
     static const QRegularExpression timed(
         QStringLiteral(R"re(^(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d) (.*)$)re"));
@@ -136,6 +152,18 @@ QList<Event> Parser::events(const QString& text) const
             continue;
         }
         const QRegularExpressionMatch match = timed.match(line);
+        // The first line says the form: with its time, as a run writes its log, or
+        // without, as the stable form has it.
+        if (read.isEmpty())
+            m_timed = match.hasMatch();
+        if (!m_timed) {
+            if (match.hasMatch())
+                fail(number, QStringLiteral("a line with a time in a log whose first line has none"));
+            if (line.front().isSpace())
+                fail(number, QStringLiteral("not a line of a run log"));
+            read.append({number, QDateTime(), line, 0});
+            continue;
+        }
         if (!match.hasMatch())
             fail(number, QStringLiteral("not a line of a run log"));
         const QDateTime time = QDateTime::fromString(match.captured(1), Qt::ISODateWithMs);
@@ -162,11 +190,12 @@ RunLogRecord Parser::read()
         fail(first.line, QStringLiteral("not a run log: no version line"));
     requireOneLine(first);
     const QString version = first.text.mid(kVersionLine.size());
-    if (version != QString::number(kVersion))
-        fail(first.line, QStringLiteral("run log version %1 is not known; this reads version %2")
+    static const QRegularExpression number(QStringLiteral("^[1-9][0-9]{0,3}$"));
+    m_version = number.match(version).hasMatch() ? version.toInt() : 0;
+    if (m_version < 1 || m_version > kVersion)
+        fail(first.line, QStringLiteral("run log version %1 is not known; this reads versions up to %2")
                              .arg(escapedOneLine(version))
                              .arg(kVersion));
-    m_record.started = first.time;
     for (qsizetype i = 1; i < all.size(); ++i) {
         if (m_endLine != 0)
             fail(all.at(i).line,
@@ -175,7 +204,31 @@ RunLogRecord Parser::read()
     }
     if (m_pending)
         fail(m_pending->line, QStringLiteral("request %1 has no answer: the log is cut short").arg(m_pending->number));
+    if (m_timed) {
+        m_record.started = first.time;
+    } else {
+        if (!m_record.runDate.isValid())
+            fail(first.line, QStringLiteral("a log without times that has no run clock line: no day to replay it on"));
+        m_record.started = QDateTime(m_record.runDate, QTime(kStableFormHour, 0), QTimeZone::utc());
+    }
     return m_record;
+}
+
+qint64 Parser::elapsedAt(const Event& event, const QRegularExpressionMatch& match, int group) const
+{
+    const bool written = match.capturedStart(group) >= 0;
+    if (written != m_timed)
+        fail(event.line, m_timed ? QStringLiteral("a request without the milliseconds it took")
+                                 : QStringLiteral("the milliseconds a request took, in a log without times"));
+    return written ? match.captured(group).toLongLong() : 0;
+}
+
+void Parser::finish(const LoggedRequest& request)
+{
+    m_record.requests.append(request);
+    if (request.bookingRead)
+        m_lastBookingRead = m_record.requests.size() - 1;
+    m_pending.reset();
 }
 
 QString Parser::unescapedAt(int firstLine, const QString& text) const
@@ -203,23 +256,26 @@ void Parser::take(const Event& event)
     static const QRegularExpression request(
         QStringLiteral(R"re(^request (\d+), (?:(booking read)|([a-z ]+): (.*))$)re"));
     static const QRegularExpression answer(
-        QStringLiteral(R"re(^answer (\d+) after (\d+) ms(?:, (carried out|not carried out))?:\n(.*)$)re"),
+        QStringLiteral(R"re(^answer (\d+)(?: after (\d+) ms)?(?:, (carried out|not carried out))?:\n(.*)$)re"),
         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression broke(QStringLiteral(R"re(^request (\d+) broke after (\d+) ms: )re"));
+    static const QRegularExpression sameBooking(
+        QStringLiteral(R"re(^answer (\d+)(?: after (\d+) ms)?, the same booking as answer (\d+)(?:\n|$))re"));
+    static const QRegularExpression broke(QStringLiteral(R"re(^request (\d+) broke(?: after (\d+) ms)?: )re"));
     static const QRegularExpression clock(
         QStringLiteral(R"re(^date (\d{4}-\d\d-\d\d), locale ([^,]*), decimal symbol ".*"$)re"));
 
     const QString& text = event.text;
     if (QRegularExpressionMatch match = answer.match(text); match.hasMatch())
         return takeAnswer(event, match);
+    if (QRegularExpressionMatch match = sameBooking.match(text); match.hasMatch())
+        return takeSameBooking(event, match);
     if (QRegularExpressionMatch match = broke.match(text); match.hasMatch()) {
         requireOneLine(event);
         if (!m_pending || m_pending->number != match.captured(1).toInt())
             fail(event.line, QStringLiteral("request %1 broke, but it was not asked").arg(match.captured(1)));
         m_pending->broke = true;
-        m_pending->elapsedMs = match.captured(2).toLongLong();
-        m_record.requests.append(*m_pending);
-        m_pending.reset();
+        m_pending->elapsedMs = elapsedAt(event, match, 2);
+        finish(*m_pending);
         return;
     }
     if (text.startsWith(kRequest)) {
@@ -319,7 +375,7 @@ void Parser::takeAnswer(const Event& event, const QRegularExpressionMatch& match
     if (!m_pending || m_pending->number != match.captured(1).toInt())
         fail(event.line, QStringLiteral("an answer to request %1, which was not asked").arg(match.captured(1)));
     LoggedRequest& request = *m_pending;
-    request.elapsedMs = match.captured(2).toLongLong();
+    request.elapsedMs = elapsedAt(event, match, 2);
     const QString body = match.captured(4);
     if (body.toUtf8().size() > LinkProtocol::kMaxLineBytes)
         fail(event.line, QStringLiteral("the answer to request %1 is larger than the link carries (%2 bytes)")
@@ -341,8 +397,33 @@ void Parser::takeAnswer(const Event& event, const QRegularExpressionMatch& match
         request.carriedOut = match.captured(3) == kCarriedOut;
         request.display = unescapedAt(event.line + 1, body);
     }
-    m_record.requests.append(request);
-    m_pending.reset();
+    finish(request);
+}
+
+void Parser::takeSameBooking(const Event& event, const QRegularExpressionMatch& match)
+{
+    requireOneLine(event);
+    const int number = match.captured(1).toInt();
+    if (!m_pending || m_pending->number != number)
+        fail(event.line, QStringLiteral("an answer to request %1, which was not asked").arg(number));
+    LoggedRequest& request = *m_pending;
+    request.elapsedMs = elapsedAt(event, match, 2);
+    if (!request.bookingRead)
+        fail(event.line,
+             QStringLiteral("the answer to request %1 does not say whether it was carried out").arg(number));
+    if (m_version < kSameBookingSince)
+        fail(event.line, QStringLiteral("a booking by reference, which a version %1 log does not hold").arg(m_version));
+    const QString named = match.captured(3);
+    const LoggedRequest* before = m_lastBookingRead < 0 ? nullptr : &m_record.requests.at(m_lastBookingRead);
+    if (!before || QString::number(before->number) != named)
+        fail(event.line, QStringLiteral("answer %1 refers to answer %2, which is not the booking read before it")
+                             .arg(number)
+                             .arg(named));
+    if (!before->booking)
+        fail(event.line,
+             QStringLiteral("answer %1 refers to answer %2, which found no booking").arg(number).arg(named));
+    request.booking = before->booking;
+    finish(request);
 }
 
 } // namespace

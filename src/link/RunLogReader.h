@@ -25,8 +25,10 @@ struct LoggedRequest {
     bool broke = false;
     QString display;
     bool carriedOut = false;
-    std::optional<QJsonObject> booking; // a booking read's answer; empty for none active
-    qint64 elapsedMs = 0;
+    // A booking read's answer, also where the log refers to the read before it; empty
+    // for none active.
+    std::optional<QJsonObject> booking;
+    qint64 elapsedMs = 0; // 0 in the stable form, which keeps no times
 };
 
 struct LoggedValue {
@@ -42,9 +44,11 @@ struct LoggedEvent {
     QString text;
 };
 
-// Everything a replay takes from one run log.
+// Everything a replay takes from one run log, as a run writes it or in its stable form.
 struct RunLogRecord {
-    QDateTime started; // the time of the first line, with its offset from UTC
+    // The time of the first line, with its offset from UTC; for the stable form, which
+    // keeps no times, noon UTC on the run's day.
+    QDateTime started;
     QDate runDate;
     QString locale;
     QList<LoggedRequest> requests;

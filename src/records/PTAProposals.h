@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/PTATexts.h"
+#include "records/Settings.h"
 
 #include <QString>
 
@@ -17,14 +18,13 @@ struct PTAProposals : PTATexts {
     // The agent types the form of payment, as neither the document nor a fare named one.
     bool blnFormOfPaymentOpen = false;
 
-    std::optional<bool> blnOP;
+    // The stored settings, as they were read: each is shown in its control (kSettingKeys).
+    std::optional<Settings> settings;
     // The booking holds the follow-up already, or has no travel date to follow up: the
     // box is unchecked and neither it nor its text can be changed.
     bool blnOPSwitchedOff = false;
-    std::optional<bool> blnBOR;
-    std::optional<bool> blnPasSegAsso;
+    // Start-up's own checks, after the settings: the TK box once more when the setting
+    // asks for it, the TST box for a reissue.
     std::optional<bool> blnTKNoUpdate;
-    std::optional<bool> blnPanelMode;
     std::optional<bool> blnTSTNoUpdate;
-    std::optional<bool> blnPrintPNR;
 };

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The texts of the PTA dialog's fields, as start-up proposes them and as the agent
-// confirms them with OK.
+// confirms them with OK; the settings' texts go with the settings (records/Settings.h).
 struct PTATexts {
     QString strPTATotal;
     QString strPWCT;
@@ -14,10 +14,6 @@ struct PTATexts {
     QString strAirlinePrefix;
     QString strMCONumber;
     QString strCarrier;
-    QString strCityCode;
     QString strCommission;
-    QString strIATANumber;
     QString strFormOfPayment;
-
-    QString strOPText;
 };

@@ -28,14 +28,6 @@ QString readSetting(RunContext& run, const QString& key)
     return own.isEmpty() ? ini.ReadValue(run.strIniPath, kSharedSection, key) : own;
 }
 
-// Reads a Boolean into its field and proposes it for its check box.
-void readFlag(RunContext& run, const QString& key, bool& field, std::optional<bool>& box)
-{
-    box = isYes(readSetting(run, key));
-    if (*box)
-        field = true;
-}
-
 void saveText(RunContext& run, const QString& key, const QString& value, QString& field)
 {
     if (value == field)
@@ -51,6 +43,14 @@ void saveFlag(RunContext& run, const QString& key, bool value, bool& field)
     run.iniAccess().WriteValue(run.strIniPath, run.strTerminalOfficeID, key,
                                value ? QStringLiteral("YES") : QStringLiteral("No"));
     field = value;
+}
+
+void save(RunContext& run, const SettingKey& key, const Settings& chosen, Settings& settings)
+{
+    if (key.flag)
+        saveFlag(run, QLatin1String(key.key), chosen.*key.flag, settings.*key.flag);
+    else
+        saveText(run, QLatin1String(key.key), chosen.*key.text, settings.*key.text);
 }
 
 } // namespace
@@ -71,25 +71,14 @@ void GetSettings(RunContext& run)
 {
     directTrap(*run.scriptUI, Err::GetSettings, [&] {
         Settings& settings = *run.settings;
-        PTAProposals& proposals = run.ptaProposals;
-
-        settings.strIATANumber = readSetting(run, QStringLiteral("IATANumber"));
-        proposals.strIATANumber = settings.strIATANumber;
-        settings.strCityCode = readSetting(run, QStringLiteral("CityCode"));
-        proposals.strCityCode = settings.strCityCode;
-        readFlag(run, QStringLiteral("PrintPNR"), settings.blnPrintPNR, proposals.blnPrintPNR);
-        readFlag(run, QStringLiteral("OPElement"), settings.blnAddOP, proposals.blnOP);
-        settings.strOPText = readSetting(run, QStringLiteral("OPText"));
-        proposals.strOPText = settings.strOPText;
-        readFlag(run, QStringLiteral("PanelMode"), settings.blnPanelMode, proposals.blnPanelMode);
-        readFlag(run, QStringLiteral("B.O.R."), settings.blnSendBOR, proposals.blnBOR);
-        if (isYes(readSetting(run, QStringLiteral("IncludeRMinBOR"))))
-            settings.blnAddRMTotalinBOR = true;
-        readFlag(run, QStringLiteral("PassengerSegmentAsso"), settings.blnAddPasSegAsso, proposals.blnPasSegAsso);
-        settings.blnTKNoUpdate = isYes(readSetting(run, QStringLiteral("NoTKUpdate")));
-        proposals.blnTKNoUpdate = settings.blnTKNoUpdate;
-        settings.strMandatoryElements = readSetting(run, QStringLiteral("MandatoryElements")).toUpper();
-        settings.strCountryCode = readSetting(run, QStringLiteral("COUNTRY"));
+        for (const SettingKey& key : kSettingKeys) {
+            const QString value = readSetting(run, QLatin1String(key.key));
+            if (key.flag)
+                settings.*key.flag = isYes(value);
+            else
+                settings.*key.text = key.upperCase ? value.toUpper() : value;
+        }
+        run.ptaProposals.settings = settings;
     });
 }
 
@@ -97,23 +86,16 @@ void UpdateSettings(RunContext& run, const PTAChoices& choices)
 {
     checkingTrap(*run.scriptUI, Err::UpdateSettings, [&] {
         Settings& settings = *run.settings;
-
-        saveText(run, QStringLiteral("IATANumber"), choices.strIATANumber, settings.strIATANumber);
-        saveText(run, QStringLiteral("CityCode"), choices.strCityCode, settings.strCityCode);
-        saveFlag(run, QStringLiteral("PrintPNR"), choices.blnPrintPNR, settings.blnPrintPNR);
-        // A disabled option box was switched off by start-up because this booking holds
-        // its follow-up already (or has no travel date to follow up): this run goes
-        // without the element, but that says nothing about the office's next bookings, so
-        // neither the box nor its text is saved.
-        if (choices.blnOPChangeable) {
-            saveFlag(run, QStringLiteral("OPElement"), choices.blnOP, settings.blnAddOP);
-            saveText(run, QStringLiteral("OPText"), choices.strOPText, settings.strOPText);
-        } else {
-            settings.blnAddOP = choices.blnOP;
+        for (const SettingKey& key : kSettingKeys) {
+            if (key.saving == SettingSaving::never)
+                continue;
+            if (key.saving == SettingSaving::whileFollowUpChangeable && !choices.blnOPChangeable) {
+                // This run goes without the element, whose text it then does not use.
+                if (key.flag)
+                    settings.*key.flag = choices.settings.*key.flag;
+                continue;
+            }
+            save(run, key, choices.settings, settings);
         }
-        saveFlag(run, QStringLiteral("PanelMode"), choices.blnPanelMode, settings.blnPanelMode);
-        saveFlag(run, QStringLiteral("B.O.R."), choices.blnBOR, settings.blnSendBOR);
-        saveFlag(run, QStringLiteral("PassengerSegmentAsso"), choices.blnPasSegAsso, settings.blnAddPasSegAsso);
-        saveFlag(run, QStringLiteral("NoTKUpdate"), choices.blnTKNoUpdate, settings.blnTKNoUpdate);
     });
 }

@@ -3,6 +3,7 @@
 #include "dialog/DialogRecords.h"
 #include "records/PTAChoices.h"
 #include "records/PTAProposals.h"
+#include "records/Settings.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -29,11 +30,20 @@ PTAProposals completeProposals()
     proposals.strAirlinePrefix = QStringLiteral("117");
     proposals.strMCONumber = QStringLiteral("1234567890");
     proposals.strCarrier = QStringLiteral("SK");
-    proposals.strCityCode = QStringLiteral("STO");
     proposals.strCommission = QStringLiteral("4");
-    proposals.strIATANumber = QStringLiteral("80246878");
     proposals.strFormOfPayment = QStringLiteral("CASH");
     proposals.blnDocumentFixed = true;
+    // The boxes as the dialog starts, so a test changes only what it names.
+    Settings stored;
+    stored.strCityCode = QStringLiteral("STO");
+    stored.strIATANumber = QStringLiteral("80246878");
+    stored.strOPText = QStringLiteral("CHECK PTA");
+    stored.blnPrintPNR = true;
+    stored.blnAddOP = true;
+    stored.blnPanelMode = true;
+    stored.blnSendBOR = true;
+    stored.blnAddPasSegAsso = true;
+    proposals.settings = stored;
     return proposals;
 }
 
@@ -74,9 +84,15 @@ TEST_F(DialogRecords, AMissingRequiredTextKeepsOKUnavailableAndAnOpenPaymentCanB
 TEST_F(DialogRecords, ProposedBoxesGoThroughTheirClickHandling)
 {
     PTAProposals proposals = completeProposals();
-    proposals.blnBOR = false;
+    proposals.settings.reset();
+    showProposals(*form, proposals);
+    EXPECT_TRUE(form->chkPrintPNR->isChecked()) << "a box nobody proposed keeps its initial state";
+    EXPECT_FALSE(form->chkTKNoUpdate->isChecked()) << "a box nobody proposed keeps its initial state";
+
+    proposals = completeProposals();
+    proposals.settings->blnSendBOR = false;
+    proposals.settings->blnPanelMode = false;
     proposals.blnTSTNoUpdate = true;
-    proposals.blnPanelMode = false;
     showProposals(*form, proposals);
 
     EXPECT_FALSE(form->chkBOR->isChecked());
@@ -84,7 +100,6 @@ TEST_F(DialogRecords, ProposedBoxesGoThroughTheirClickHandling)
     EXPECT_FALSE(form->chkPasSegAsso->isEnabled());
     EXPECT_TRUE(form->chkTSTNoUpdate->isChecked());
     EXPECT_FALSE(form->chkPanelMode->isChecked());
-    EXPECT_TRUE(form->chkPrintPNR->isChecked()) << "a box nobody proposed keeps its initial state";
     EXPECT_TRUE(form->chkOP->isChecked());
     EXPECT_TRUE(form->txtOPText->isEnabled());
 }
@@ -92,8 +107,8 @@ TEST_F(DialogRecords, ProposedBoxesGoThroughTheirClickHandling)
 TEST_F(DialogRecords, AnOptionSwitchedOffForTheBookingCannotBeChanged)
 {
     PTAProposals proposals = completeProposals();
-    proposals.blnOP = true;
-    proposals.strOPText = QStringLiteral("CHECK PTA");
+    proposals.settings->blnAddOP = true;
+    proposals.settings->strOPText = QStringLiteral("CHECK PTA");
     proposals.blnOPSwitchedOff = true;
     showProposals(*form, proposals);
 
@@ -103,7 +118,7 @@ TEST_F(DialogRecords, AnOptionSwitchedOffForTheBookingCannotBeChanged)
     EXPECT_FALSE(form->lblOPText->isEnabled());
     EXPECT_EQ(form->txtOPText->text(), QStringLiteral("CHECK PTA")) << "the text stays to be read";
     EXPECT_FALSE(readChoices(*form).blnOPChangeable);
-    EXPECT_FALSE(readChoices(*form).blnOP);
+    EXPECT_FALSE(readChoices(*form).settings.blnAddOP);
 }
 
 TEST_F(DialogRecords, TheChoicesAreReadBackWithoutTheirOuterBlanks)
@@ -111,7 +126,8 @@ TEST_F(DialogRecords, TheChoicesAreReadBackWithoutTheirOuterBlanks)
     struct Case {
         const char* field;
         std::function<void()> type;
-        QString PTAChoices::*read;
+        QString PTAChoices::*read = nullptr;
+        QString Settings::*setting = nullptr;
     };
     const QString padded = QStringLiteral("  X Y  ");
     const QList<Case> cases{
@@ -122,16 +138,17 @@ TEST_F(DialogRecords, TheChoicesAreReadBackWithoutTheirOuterBlanks)
         {"txtAirlinePrefix", [&] { form->txtAirlinePrefix->setText(padded); }, &PTAChoices::strAirlinePrefix},
         {"txtMCONumber", [&] { form->txtMCONumber->setText(padded); }, &PTAChoices::strMCONumber},
         {"txtCarrier", [&] { form->txtCarrier->setText(padded); }, &PTAChoices::strCarrier},
-        {"txtCityCode", [&] { form->txtCityCode->setText(padded); }, &PTAChoices::strCityCode},
+        {"txtCityCode", [&] { form->txtCityCode->setText(padded); }, nullptr, &Settings::strCityCode},
         {"txtCommission", [&] { form->txtCommission->setText(padded); }, &PTAChoices::strCommission},
-        {"txtIATANumber", [&] { form->txtIATANumber->setText(padded); }, &PTAChoices::strIATANumber},
+        {"txtIATANumber", [&] { form->txtIATANumber->setText(padded); }, nullptr, &Settings::strIATANumber},
         {"txtFormOfPayment", [&] { form->txtFormOfPayment->setText(padded); }, &PTAChoices::strFormOfPayment},
         {"txtRMBORInfo", [&] { form->txtRMBORInfo->setText(padded); }, &PTAChoices::strRMBORInfo},
-        {"txtOPText", [&] { form->txtOPText->setText(padded); }, &PTAChoices::strOPText},
+        {"txtOPText", [&] { form->txtOPText->setText(padded); }, nullptr, &Settings::strOPText},
     };
     for (const Case& c : cases) {
         c.type();
-        EXPECT_EQ(readChoices(*form).*c.read, QStringLiteral("X Y")) << c.field;
+        const PTAChoices choices = readChoices(*form);
+        EXPECT_EQ(c.read ? choices.*c.read : choices.settings.*c.setting, QStringLiteral("X Y")) << c.field;
     }
 }
 
@@ -139,22 +156,70 @@ TEST_F(DialogRecords, TheBoxesAreReadBackAsTheAgentLeftThem)
 {
     struct Case {
         QCheckBox* box;
-        bool PTAChoices::*read;
+        bool PTAChoices::*read = nullptr;
+        bool Settings::*setting = nullptr;
     };
     const QList<Case> cases{
-        {form->chkBOR, &PTAChoices::blnBOR},
-        {form->chkPasSegAsso, &PTAChoices::blnPasSegAsso},
-        {form->chkOP, &PTAChoices::blnOP},
-        {form->chkTKNoUpdate, &PTAChoices::blnTKNoUpdate},
-        {form->chkPanelMode, &PTAChoices::blnPanelMode},
+        {form->chkBOR, nullptr, &Settings::blnSendBOR},
+        {form->chkPasSegAsso, nullptr, &Settings::blnAddPasSegAsso},
+        {form->chkOP, nullptr, &Settings::blnAddOP},
+        {form->chkTKNoUpdate, nullptr, &Settings::blnTKNoUpdate},
+        {form->chkPanelMode, nullptr, &Settings::blnPanelMode},
         {form->chkTSTNoUpdate, &PTAChoices::blnTSTNoUpdate},
-        {form->chkPrintPNR, &PTAChoices::blnPrintPNR},
+        {form->chkPrintPNR, nullptr, &Settings::blnPrintPNR},
     };
     for (const Case& c : cases) {
         for (const bool checked : {true, false}) {
             c.box->setChecked(checked);
-            EXPECT_EQ(readChoices(*form).*c.read, checked) << c.box->objectName().toStdString();
+            const PTAChoices choices = readChoices(*form);
+            EXPECT_EQ(c.read ? choices.*c.read : choices.settings.*c.setting, checked)
+                << c.box->objectName().toStdString();
         }
     }
     EXPECT_TRUE(readChoices(*form).blnOPChangeable);
+}
+
+// A setting's control names a box for a Yes/No value and a text box for a text.
+TEST_F(DialogRecords, EverySettingTheAgentChangesHasItsControl)
+{
+    for (const SettingKey& key : kSettingKeys) {
+        SCOPED_TRACE(key.key);
+        if (!key.control) {
+            EXPECT_EQ(key.saving, SettingSaving::never) << "a saved value comes from a control";
+            continue;
+        }
+        const QString name = QLatin1String(key.control);
+        const QWidget* control = key.flag ? static_cast<QWidget*>(form->findChild<QCheckBox*>(name))
+                                          : static_cast<QWidget*>(form->findChild<QLineEdit*>(name));
+        EXPECT_NE(control, nullptr) << key.control;
+    }
+}
+
+// Two settings on one control, or a setting shown in one control and read from another,
+// bring a value back that is not the one shown.
+TEST_F(DialogRecords, EachSettingIsShownInItsOwnControlAndReadBackFromIt)
+{
+    const Settings base = completeProposals().settings.value();
+    const auto shownValue = [](const SettingKey& key, const Settings& settings) {
+        return key.flag ? QString::number(settings.*key.flag) : settings.*key.text;
+    };
+    for (const SettingKey& changed : kSettingKeys) {
+        if (!changed.control)
+            continue;
+        SCOPED_TRACE(changed.key);
+        PTAProposals proposals = completeProposals();
+        Settings& shown = *proposals.settings;
+        if (changed.flag)
+            shown.*changed.flag = !(shown.*changed.flag);
+        else
+            shown.*changed.text = QStringLiteral("X");
+        ASSERT_NE(shownValue(changed, shown), shownValue(changed, base));
+        showProposals(*form, proposals);
+        const Settings readBack = readChoices(*form).settings;
+        for (const SettingKey& key : kSettingKeys) {
+            if (key.control) {
+                EXPECT_EQ(shownValue(key, readBack), shownValue(key, shown)) << key.key;
+            }
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "dialog/PTAForm.h"
 #include "flow/PerformUpdates.h"
 #include "records/MCOInfo.h"
+#include "records/Settings.h"
 #include "records/TSTCollection.h"
 #include "records/TSTGeneral.h"
 #include "records/TSTInfo.h"
@@ -68,9 +69,10 @@ TEST_F(PTAForm, InitLoadsTheDialogHiddenWithTheSettingsAndTheHourglass)
     EXPECT_FALSE(loaded.isVisible());
     EXPECT_FALSE(loaded.cmdOK->isEnabled());
     EXPECT_EQ(loaded.cursor().shape(), Qt::WaitCursor);
-    EXPECT_EQ(run->ptaProposals.strIATANumber, QStringLiteral("80246878"));
-    EXPECT_EQ(run->ptaProposals.blnPanelMode, false);
-    EXPECT_EQ(run->ptaProposals.blnPasSegAsso, false);
+    ASSERT_TRUE(run->ptaProposals.settings);
+    EXPECT_EQ(run->ptaProposals.settings->strIATANumber, QStringLiteral("80246878"));
+    EXPECT_FALSE(run->ptaProposals.settings->blnPanelMode);
+    EXPECT_FALSE(run->ptaProposals.settings->blnAddPasSegAsso);
 }
 
 TEST_F(PTAForm, DisplayShowsTheFeeAsPlainNumberAndPlacesTheFocus)
@@ -102,8 +104,10 @@ TEST_F(PTAForm, DisplayShowsALongValueFromItsStart)
 {
     // Also where the option step has disabled the OP text: the agent reads it, from its start.
     for (const bool enabled : {true, false}) {
-        run->ptaProposals.blnOP = enabled;
-        run->ptaProposals.strOPText = QStringLiteral("CHECK IF TICKET HAS BEEN ISSUED AND SEND IT TO THE CUSTOMER");
+        Settings stored;
+        stored.blnAddOP = enabled;
+        stored.strOPText = QStringLiteral("CHECK IF TICKET HAS BEEN ISSUED AND SEND IT TO THE CUSTOMER");
+        run->ptaProposals.settings = stored;
         Form_Display(*run);
         EXPECT_EQ(form->txtOPText->isEnabled(), enabled);
         EXPECT_EQ(form->txtOPText->cursorPosition(), 0) << (enabled ? "enabled" : "disabled");

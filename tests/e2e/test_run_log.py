@@ -52,6 +52,8 @@ class RunLog(DesktopTest):
         for entry in (", long entry: PV\n", ", checked entry: IR\n", ", long entry: TQM\n"):
             self.assertIn(entry, text)
         self.assertRegex(text, r"answer \d+ after \d+ ms")
+        # A booking read that found what the read before it found names that read.
+        self.assertRegex(text, r"\n\S+ answer \d+ after \d+ ms, the same booking as answer \d+\n")
         self.assertTrue(text.endswith("end: in order, the agent pressed Cancel in the PTA dialog\n"), text)
 
     def only_log_text(self):

@@ -1,21 +1,24 @@
 """The recorded runs of the shipped roads, replayed by the training terminal.
 
-Each log in logs/ was made by scripts/record-roads.sh with the program as it then was.
-Replaying it with the program as it is now shows any change that alters an entry, an
-answer read, a message or a proposal on a road, as a divergence with the request or
-the window that differs. A recording made afresh that no longer matches the kept one
-is stale.
+Each log in logs/ was made by scripts/record-roads.sh with the program as it then was,
+in the stable form (no times). Replaying it with the program as it is now shows any
+change that alters an entry, an answer read, a message or a proposal on a road, as a
+divergence with the request or the window that differs. A recording made afresh that is
+not line for line the kept one is stale.
 """
 
 import os
 import re
 import subprocess
+import sys
 import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
 REPLAY = os.path.join(SOURCE, "scripts", "replay.sh")
+sys.path.insert(0, os.path.join(SOURCE, "scripts"))
+from stable_log import stable_form  # noqa: E402
 LOGS = os.path.join(HERE, "logs")
 # Every shipped scenario is a road with its recorded run.
 ROADS = sorted(name[:-len(".scn")] for name in os.listdir(os.path.join(SOURCE, "scenarios")) if name.endswith(".scn"))
@@ -34,20 +37,6 @@ def recorded(road):
 def first_line_with(lines, text):
     """The number, from 1, of the first line that holds text."""
     return next(number for number, line in enumerate(lines, 1) if text in line)
-
-
-def story(path):
-    """A log as a replay sees it: without the times, the milliseconds, and the start
-    line's program folder and session, which differ from one recording to the next."""
-    with open(path, encoding="utf-8") as log:
-        lines = log.read().split("\n")
-    kept = []
-    for line in lines:
-        line = re.sub(r"^\S+T\S+ ", "", line)
-        if line.startswith("start: "):
-            continue
-        kept.append(re.sub(r" after \d+ ms", " after ms", line))
-    return kept
 
 
 class RecordedRoads(unittest.TestCase):
@@ -72,9 +61,36 @@ class RecordedRoads(unittest.TestCase):
                     made = os.path.join(fresh, road + ".log")
                     result = replay("--record", os.path.join(SOURCE, "scenarios", road + ".scn"), made)
                     self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-                    self.assertEqual(story(made), story(os.path.join(LOGS, road + ".log")),
+                    with open(made, encoding="utf-8") as log:
+                        fresh_lines = log.read().split("\n")
+                    self.assertEqual(fresh_lines, recorded(road),
                                      f"tests/replay/logs/{road}.log is stale: the program records this road "
                                      "differently now; run scripts/record-roads.sh and look at the difference")
+
+    def test_the_stable_form_is_the_log_without_its_clock_and_the_recordings_own_names(self):
+        start = "2026-03-02T10:00:00.012+00:00 start: pta 0.1.0, terminal session replay-4242, " \
+                "program folder /tmp/pta-replay.Ab12Cd"
+        cases = [
+            ("an event", ["2026-03-02T10:00:00.331+00:00 request 1, long entry: PV"], ["request 1, long entry: PV"]),
+            ("an answer and its display",
+             ["2026-03-02T10:00:00.331+00:00 answer 1 after 12 ms, carried out:", "    answer 1 after 5 ms", ""],
+             ["answer 1, carried out:", "    answer 1 after 5 ms", ""]),
+            ("a booking by reference", ["2026-03-02T10:00:00.349+00:00 answer 4 after 0 ms, the same booking as answer 3"],
+             ["answer 4, the same booking as answer 3"]),
+            ("a broken request",
+             ["2026-03-02T10:00:30.349+00:00 request 4 broke after 30000 ms: the terminal session did not answer in time"],
+             ["request 4 broke: the terminal session did not answer in time"]),
+            ("the folder in a message",
+             ["2026-03-02T10:00:00.400+00:00 message \"  PTA Script \" (OK only, warning):",
+              "    The ini file /tmp/pta-replay.Ab12Cd/Mirtal.ini does not exist!"],
+             ["message \"  PTA Script \" (OK only, warning):", "    The ini file <recording>/Mirtal.ini does not exist!"]),
+        ]
+        for name, run, kept in cases:
+            with self.subTest(case=name):
+                made = stable_form("\n".join([start, *run]))
+                self.assertEqual(made.split("\n"),
+                                 ["start: pta 0.1.0, terminal session <recording>, program folder <recording>", *kept])
+                self.assertEqual(stable_form(made), made, "a log in the stable form comes out as it went in")
 
     def test_an_edited_answer_diverges_at_the_first_later_request_that_differs(self):
         with open(os.path.join(LOGS, "demo.log"), encoding="utf-8") as log:
@@ -111,13 +127,23 @@ class RecordedRoads(unittest.TestCase):
     def test_a_log_that_cannot_be_read_is_said_in_one_line_with_its_line(self):
         lines = recorded("demo")
         chosen = recorded("three-tsms")
-        ends = [i for i, line in enumerate(lines) if " end: " in line]
-        first = first_line_with(lines, " request 1, ")
+        ends = [i for i, line in enumerate(lines) if line.startswith("end: ")]
+        first = first_line_with(lines, "request 1, ")
+        same = "answer 3, the same booking as answer 2"
         cases = [
-            ("not a log line", lines[:5] + ["garbage"] + lines[5:], r":6: not a line of a run log$"),
+            ("not a log line", lines[:5] + ["\tgarbage"] + lines[5:], r":6: not a line of a run log$"),
+            ("a time on one line of a log without times",
+             lines[:5] + ["2026-03-02T10:00:00.000+00:00 " + lines[5]] + lines[6:],
+             r":6: a line with a time in a log whose first line has none$"),
             ("cut short", ["\n".join(lines)[:-1]], r": the log is cut short"),
-            ("unknown version", [lines[0].replace("version 1", "version 7")] + lines[1:],
+            ("unknown version", [lines[0].replace("version 2", "version 7")] + lines[1:],
              r":1: run log version 7 is not known"),
+            # A booking read the same as the one before it refers to that one.
+            ("a reference to a booking read that is not there",
+             [same[:-1] + "1" if line == same else line for line in lines],
+             rf":{first_line_with(lines, same)}: answer 3 refers to answer 1, which is not the booking read before it$"),
+            ("a reference that points forward", [same[:-1] + "9" if line == same else line for line in lines],
+             rf":{first_line_with(lines, same)}: answer 3 refers to answer 9, which is not the booking read before it$"),
             ("a row that is no number", [line.replace("MCO selection: row 1 chosen", "MCO selection: row abc chosen")
                                          for line in chosen],
              rf":{first_line_with(chosen, 'MCO selection: row 1 chosen')}: an MCO selection that is written wrong$"),
@@ -128,7 +154,7 @@ class RecordedRoads(unittest.TestCase):
              rf":{first_line_with(lines, '] PrintPNR = ')}: a value read under a name no setting has$"),
             ("a value with a line break", [line.replace('OPText = "CHECK', r'OPText = "\x0aCHECK') for line in lines],
              rf":{first_line_with(lines, 'OPText = ' + chr(34) + 'CHECK')}: a value read that holds a NUL or a line break"),
-            ("a line after the end line", lines[:ends[0] + 1] + [lines[ends[0]].replace(" end: ", " answered OK # ")]
+            ("a line after the end line", lines[:ends[0] + 1] + [lines[ends[0]].replace("end: ", "answered OK # ")]
              + lines[ends[0] + 1:], rf":{ends[0] + 2}: a line after the end line \(line {ends[0] + 1}\)"),
         ]
         with tempfile.TemporaryDirectory() as folder:
@@ -150,6 +176,31 @@ class RecordedRoads(unittest.TestCase):
             result = replay("--unattended", path)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertRegex(result.stdout, r"^replayed \d+ requests, no divergence\n$")
+
+    def test_a_log_with_its_times_as_an_agent_sends_it_replays_on_its_own_day(self):
+        """The agent's log has a time on every line and the milliseconds of every answer;
+        the replay runs on the day and in the time zone of its first line."""
+        timed = []
+        for number, line in enumerate(recorded("demo")):
+            if line and not line.startswith(" "):
+                line = re.sub(r"^(answer \d+|request \d+ broke)", r"\1 after 3 ms", line)
+                line = f"2026-03-02T11:00:{number // 1000:02d}.{number % 1000:03d}+01:00 {line}"
+            timed.append(line)
+        self.assertTrue(any(", the same booking as answer " in line for line in timed))
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "run-20260302-110000-000+0100-4242.log")
+            with open(path, "w", encoding="utf-8") as log:
+                log.write("\n".join(timed))
+            result = replay("--unattended", path)
+            env = subprocess.run([os.path.join(os.environ.get("PTA_BIN", os.path.join(SOURCE, "build", "bin")),
+                                               "training-terminal"), "--replay", path, "--replay-folder", folder],
+                                 capture_output=True, text=True, timeout=60)
+            with open(os.path.join(folder, "replay.env"), encoding="utf-8") as clock:
+                written = clock.read()
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertRegex(result.stdout, r"^replayed \d+ requests, no divergence\n$")
+        self.assertEqual(env.returncode, 0, env.stderr)
+        self.assertIn("PTA_REPLAY_START='2026-03-02 11:00:00'\nPTA_REPLAY_TZ='UTC-01:00'\n", written)
 
     def test_a_window_the_log_did_not_show_is_a_divergence_said_in_one_line(self):
         """The replay compares what the run showed with what the log says it showed, and
@@ -186,7 +237,7 @@ class RecordedRoads(unittest.TestCase):
         """What the person saw is compared after the run: scripts/replay_compare.py with
         the logged run and the replay's own log."""
         logged = "\n".join(recorded("tsm-without-fee"))
-        message = re.search(r"(?m)^\S+ message .*\n(?:    .*\n)+\S+ answered OK\n", logged + "\n").group(0)
+        message = re.search(r"(?m)^message .*\n(?:    .*\n)+answered OK\n", logged + "\n").group(0)
         cases = [
             ("the same run", logged, 0, r"^$"),
             ("another text", logged.replace(message, message.replace("\n    ", "\n    Not quite: ", 1)), 1,

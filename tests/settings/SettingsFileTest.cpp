@@ -5,9 +5,11 @@
 
 #include "context/ErrorDefinitions.h"
 #include "context/VismoConnectDef.h"
+#include "host/IniAccess.h"
 #include "host/ScriptError.h"
 #include "host/ScriptUI.h"
 #include "records/PTAChoices.h"
+#include "records/PTAProposals.h"
 #include "records/Settings.h"
 #include "settings/FileHandeling.h"
 
@@ -56,17 +58,8 @@ protected:
     {
         writeBytes(iniPath, ini);
         GetSettings(*run);
-        const PTAProposals& proposed = run->ptaProposals;
         choices = PTAChoices{};
-        choices.strIATANumber = proposed.strIATANumber;
-        choices.strCityCode = proposed.strCityCode;
-        choices.strOPText = proposed.strOPText;
-        choices.blnPrintPNR = proposed.blnPrintPNR.value();
-        choices.blnOP = proposed.blnOP.value();
-        choices.blnPanelMode = proposed.blnPanelMode.value();
-        choices.blnBOR = proposed.blnBOR.value();
-        choices.blnPasSegAsso = proposed.blnPasSegAsso.value();
-        choices.blnTKNoUpdate = proposed.blnTKNoUpdate.value();
+        choices.settings = run->ptaProposals.settings.value();
     }
 
     QTemporaryDir directory;
@@ -80,7 +73,7 @@ TEST_F(SettingsFile, TheOfficesOwnSectionComesFirstAndAnEmptyValueFallsBack)
 {
     load(kShared + "[STOXX2100]\r\nCityCode=GOT\r\n[OTHER]\r\nIATANumber=11111111\r\n");
     EXPECT_EQ(run->settings->strCityCode, QStringLiteral("GOT"));
-    EXPECT_EQ(run->ptaProposals.strCityCode, QStringLiteral("GOT"));
+    EXPECT_EQ(run->ptaProposals.settings->strCityCode, QStringLiteral("GOT"));
     EXPECT_EQ(run->settings->strIATANumber, QStringLiteral("80246878"));
     EXPECT_EQ(run->settings->strOPText, QStringLiteral("CHECK TICKET"));
     EXPECT_EQ(run->settings->strMandatoryElements, QStringLiteral("AP,TK"));
@@ -97,9 +90,9 @@ TEST_F(SettingsFile, OnlyYesInAnyCaseIsTrue)
                                                     {"True", false}, {"1", false},  {"", false}};
     for (const auto& [value, checked] : values) {
         *run->settings = Settings();
-        run->ptaProposals.blnPrintPNR = !checked;
+        run->ptaProposals.settings.reset();
         load("[Settings]\nPrintPNR=" + value + "\n");
-        EXPECT_EQ(run->ptaProposals.blnPrintPNR, checked) << value.constData();
+        EXPECT_EQ(run->ptaProposals.settings->blnPrintPNR, checked) << value.constData();
         EXPECT_EQ(run->settings->blnPrintPNR, checked) << value.constData();
     }
 }
@@ -107,16 +100,35 @@ TEST_F(SettingsFile, OnlyYesInAnyCaseIsTrue)
 TEST_F(SettingsFile, EveryBoxIsProposedAsTheOfficeSetIt)
 {
     load(kShared + "[STOXX2100]\r\nB.O.R.=No\r\nOPElement=no\r\nNoTKUpdate=Yes\r\nPanelMode=No\r\n");
-    const PTAProposals& proposed = run->ptaProposals;
-    EXPECT_EQ(proposed.blnBOR, false);
-    EXPECT_EQ(proposed.blnOP, false);
-    EXPECT_EQ(proposed.blnTKNoUpdate, true);
+    const Settings& proposed = run->ptaProposals.settings.value();
+    EXPECT_FALSE(proposed.blnSendBOR);
+    EXPECT_FALSE(proposed.blnAddOP);
+    EXPECT_TRUE(proposed.blnTKNoUpdate);
     EXPECT_TRUE(run->settings->blnTKNoUpdate);
-    EXPECT_EQ(proposed.blnPanelMode, false);
-    EXPECT_EQ(proposed.blnPrintPNR, true);
-    EXPECT_EQ(proposed.blnPasSegAsso, true);
+    EXPECT_FALSE(proposed.blnPanelMode);
+    EXPECT_TRUE(proposed.blnPrintPNR);
+    EXPECT_TRUE(proposed.blnAddPasSegAsso);
     EXPECT_FALSE(run->settings->blnSendBOR);
     EXPECT_FALSE(run->settings->blnAddOP);
+}
+
+// The run log keeps every value read, and a recorded run is compared line by line: each
+// key once from the office's own section and from the shared one only when that is empty.
+TEST_F(SettingsFile, EachKeyIsReadFromTheOfficesOwnSectionFirst)
+{
+    QStringList asked;
+    run->iniAccess().observeReads([&](const QString& section, const QString& key, const QString&) {
+        asked.append(section + QLatin1Char('/') + key);
+    });
+    load(kShared + "[STOXX2100]\r\nCityCode=GOT\r\nNoTKUpdate=Yes\r\n");
+    QStringList expected;
+    for (const SettingKey& key : kSettingKeys) {
+        const QString name = QLatin1String(key.key);
+        expected.append(QStringLiteral("STOXX2100/") + name);
+        if (name != QLatin1String("CityCode") && name != QLatin1String("NoTKUpdate"))
+            expected.append(QStringLiteral("Settings/") + name);
+    }
+    EXPECT_EQ(asked, expected);
 }
 
 TEST_F(SettingsFile, ConfirmingUnchangedWritesNothing)
@@ -128,13 +140,69 @@ TEST_F(SettingsFile, ConfirmingUnchangedWritesNothing)
     EXPECT_FALSE(QFile::exists(iniPath + QStringLiteral(".lock")));
 }
 
+TEST_F(SettingsFile, EveryChangedValueIsSavedInTheOrderOfTheKeysAndTheHandKeptOnesNever)
+{
+    load(kShared);
+    Settings& chosen = choices.settings;
+    chosen.strIATANumber = QStringLiteral("11111111");
+    chosen.strCityCode = QStringLiteral("GOT");
+    chosen.blnPrintPNR = false;
+    chosen.blnAddOP = false;
+    chosen.strOPText = QStringLiteral("CALL PAX");
+    chosen.blnPanelMode = false;
+    chosen.blnSendBOR = false;
+    chosen.blnAddPasSegAsso = false;
+    chosen.blnTKNoUpdate = true;
+    chosen.blnAddRMTotalinBOR = false;
+    chosen.strMandatoryElements = QStringLiteral("AP");
+    chosen.strCountryCode = QStringLiteral("DK");
+    UpdateSettings(*run, choices);
+
+    EXPECT_EQ(readBytes(iniPath), kShared
+                                      + "[STOXX2100]\r\nIATANumber=11111111\r\nCityCode=GOT\r\nPrintPNR=No\r\n"
+                                        "OPElement=No\r\nOPText=CALL PAX\r\nPanelMode=No\r\nB.O.R.=No\r\n"
+                                        "PassengerSegmentAsso=No\r\nNoTKUpdate=YES\r\n");
+    EXPECT_EQ(run->settings->strCityCode, QStringLiteral("GOT"));
+    EXPECT_TRUE(run->settings->blnTKNoUpdate);
+    EXPECT_TRUE(run->settings->blnAddRMTotalinBOR) << "kept in the file by hand";
+    EXPECT_EQ(run->settings->strMandatoryElements, QStringLiteral("AP,TK"));
+    EXPECT_EQ(run->settings->strCountryCode, QStringLiteral("SE"));
+}
+
+// A setting written along with another, or into another's field, shows as a line too many.
+TEST_F(SettingsFile, EachSavedSettingIsWrittenAloneUnderItsOwnKey)
+{
+    for (const SettingKey& key : kSettingKeys) {
+        if (key.saving == SettingSaving::never)
+            continue;
+        SCOPED_TRACE(key.key);
+        load(kShared);
+        Settings& chosen = choices.settings;
+        QByteArray written;
+        if (key.flag) {
+            chosen.*key.flag = !(chosen.*key.flag);
+            written = chosen.*key.flag ? "YES" : "No";
+        } else {
+            chosen.*key.text = QStringLiteral("OTHER");
+            written = "OTHER";
+        }
+        UpdateSettings(*run, choices);
+        EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\n" + key.key + "=" + written + "\r\n");
+        if (key.flag) {
+            EXPECT_EQ((*run->settings).*key.flag, chosen.*key.flag);
+        } else {
+            EXPECT_EQ((*run->settings).*key.text, chosen.*key.text);
+        }
+    }
+}
+
 TEST_F(SettingsFile, AValueLongerThanItsFieldIsShownWholeAndLeftAsItIs)
 {
     // Cut to the field's size it would pass the verification and be saved shortened.
     const QByteArray ini = kShared + "[STOXX2100]\r\nIATANumber=802468781\r\nCityCode=GOTH\r\n";
     load(ini);
-    EXPECT_EQ(run->ptaProposals.strIATANumber, QStringLiteral("802468781"));
-    EXPECT_EQ(run->ptaProposals.strCityCode, QStringLiteral("GOTH"));
+    EXPECT_EQ(run->ptaProposals.settings->strIATANumber, QStringLiteral("802468781"));
+    EXPECT_EQ(run->ptaProposals.settings->strCityCode, QStringLiteral("GOTH"));
     UpdateSettings(*run, choices);
     EXPECT_EQ(readBytes(iniPath), ini);
 }
@@ -143,8 +211,8 @@ TEST_F(SettingsFile, AChangeGoesIntoTheOfficesOwnSectionOnly)
 {
     const QByteArray ini = kShared + "[STOXX2100]\r\nCityCode=GOT\r\n\r\n[OTHER]\r\nPrintPNR=Yes\r\n";
     load(ini);
-    choices.blnPrintPNR = false;
-    choices.strCityCode = QStringLiteral("MMX");
+    choices.settings.blnPrintPNR = false;
+    choices.settings.strCityCode = QStringLiteral("MMX");
     UpdateSettings(*run, choices);
 
     EXPECT_EQ(readBytes(iniPath), kShared
@@ -153,7 +221,7 @@ TEST_F(SettingsFile, AChangeGoesIntoTheOfficesOwnSectionOnly)
     EXPECT_FALSE(run->settings->blnPrintPNR);
     EXPECT_EQ(run->settings->strCityCode, QStringLiteral("MMX"));
 
-    choices.blnPrintPNR = true;
+    choices.settings.blnPrintPNR = true;
     UpdateSettings(*run, choices);
     EXPECT_TRUE(readBytes(iniPath).contains("[STOXX2100]\r\nCityCode=MMX\r\nPrintPNR=YES\r\n"));
 }
@@ -161,7 +229,7 @@ TEST_F(SettingsFile, AChangeGoesIntoTheOfficesOwnSectionOnly)
 TEST_F(SettingsFile, AnOfficeWithoutASectionGetsOneAtTheEnd)
 {
     load(kShared);
-    choices.blnBOR = false;
+    choices.settings.blnSendBOR = false;
     UpdateSettings(*run, choices);
     EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nB.O.R.=No\r\n");
 }
@@ -169,7 +237,7 @@ TEST_F(SettingsFile, AnOfficeWithoutASectionGetsOneAtTheEnd)
 TEST_F(SettingsFile, TheOptionTextIsSavedOnlyWhileItsBoxIsEnabled)
 {
     load(kShared);
-    choices.strOPText = QStringLiteral("CALL PAX");
+    choices.settings.strOPText = QStringLiteral("CALL PAX");
     choices.blnOPChangeable = false;
     UpdateSettings(*run, choices);
     EXPECT_EQ(readBytes(iniPath), kShared);
@@ -184,7 +252,7 @@ TEST_F(SettingsFile, AnOptionStartUpSwitchedOffForThisBookingIsNotSavedForTheOff
 {
     load(kShared);
     // As start-up's option step leaves it when the booking holds its follow-up already.
-    choices.blnOP = false;
+    choices.settings.blnAddOP = false;
     choices.blnOPChangeable = false;
     UpdateSettings(*run, choices);
     EXPECT_EQ(readBytes(iniPath), kShared) << "the office's next bookings still get the follow-up";
@@ -192,7 +260,7 @@ TEST_F(SettingsFile, AnOptionStartUpSwitchedOffForThisBookingIsNotSavedForTheOff
 
     // Unchecked by the agent, the box is the office's choice and is saved.
     load(kShared);
-    choices.blnOP = false;
+    choices.settings.blnAddOP = false;
     UpdateSettings(*run, choices);
     EXPECT_EQ(readBytes(iniPath), kShared + "[STOXX2100]\r\nOPElement=No\r\n");
     EXPECT_FALSE(run->settings->blnAddOP);
@@ -201,7 +269,7 @@ TEST_F(SettingsFile, AnOptionStartUpSwitchedOffForThisBookingIsNotSavedForTheOff
 TEST_F(SettingsFile, AFileThatCannotBeWrittenIsOneScriptErrorAndStaysAsItWas)
 {
     load(kShared);
-    choices.blnPrintPNR = false;
+    choices.settings.blnPrintPNR = false;
     ASSERT_TRUE(QFile::setPermissions(iniPath, QFile::ReadOwner));
     EXPECT_THROW(UpdateSettings(*run, choices), ScriptError);
     EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when updating the settings!"));
@@ -238,7 +306,7 @@ TEST_F(SettingsFile, ASaveThatFailsNamesTheFileAndTheReasonBesideTheError)
         // The case before may have left the file read-only, which only root could write.
         QFile::setPermissions(iniPath, QFile::ReadOwner | QFile::WriteOwner);
         load(kShared);
-        choices.blnPrintPNR = false;
+        choices.settings.blnPrintPNR = false;
         // Without root no small disk can be mounted; the other cases still run.
         if (!c.arrange())
             continue;
@@ -286,7 +354,7 @@ TEST_F(SettingsFile, AnOfficeFileThatIsALinkIsRefusedWithTheSettingsMessages)
     EXPECT_EQ(harness.prompt.shown().last().details, why);
 
     run->scriptUI->ClearError();
-    choices.blnPrintPNR = false;
+    choices.settings.blnPrintPNR = false;
     EXPECT_THROW(UpdateSettings(*run, choices), ScriptError);
     EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("Error when updating the settings!"));
     run->scriptUI->ShowError(run->scriptUI->ErrorNumber(), kScriptTitle, run->scriptUI->ErrorText());

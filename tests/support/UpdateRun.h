@@ -144,8 +144,7 @@ protected:
         proposals.strFormOfPayment = mco.strFormOfPayment;
         run->strFormOfPaymentShown = mco.strFormOfPayment;
         proposals.strCommission = mco.strCommission;
-        proposals.strCityCode = run->settings->strCityCode;
-        proposals.strIATANumber = run->settings->strIATANumber;
+        proposals.settings = *run->settings;
         proposals.strPWCT = run->pnrInfo->strRMPWCTAction.isEmpty() ? QStringLiteral("SK AT ARN A/P BEFORE DEPARTURE")
                                                                     : run->pnrInfo->strRMPWCTAction;
         proposals.strOfficeID = office;
@@ -158,8 +157,7 @@ protected:
         choices.strCarrier = proposals.strCarrier;
         choices.strFormOfPayment = proposals.strFormOfPayment;
         choices.strCommission = proposals.strCommission;
-        choices.strCityCode = proposals.strCityCode;
-        choices.strIATANumber = proposals.strIATANumber;
+        choices.settings = *run->settings;
         choices.strPWCT = proposals.strPWCT;
         choices.strOfficeID = proposals.strOfficeID;
         choices.strQueueCat = proposals.strQueueCat;

@@ -15,7 +15,8 @@
 namespace {
 
 // A run of three requests as its log has them: the office, a reading of the booking
-// and a display of the stored fares.
+// and a display of the stored fares. In version 1, as agents of the earlier program
+// still send their logs.
 const char* const kLog = "2026-03-02T10:00:00.000+01:00 run log version 1\n"
                          "2026-03-02T10:00:00.001+01:00 start: pta 1.0, terminal session s, program folder /opt/pta\n"
                          "2026-03-02T10:00:00.002+01:00 request 1, long entry: PV\n"

@@ -61,8 +61,7 @@ std::optional<ExpectedEnd> RoadEndRule::endOf(const RunLogRecord& log) const
             const auto begins = [&](const LoggedEvent& event) { return event.text.startsWith(condition.text); };
             switch (condition.word) {
             case Condition::Word::End:
-                return endLine != log.events.rend()
-                       && endLine->text.mid(4).trimmed().startsWith(condition.text);
+                return endLine != log.events.rend() && endLine->text.mid(4).trimmed().startsWith(condition.text);
             case Condition::Word::Logged:
                 return std::any_of(log.events.begin(), log.events.end(), begins);
             case Condition::Word::Last: {

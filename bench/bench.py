@@ -17,14 +17,11 @@ import shutil
 import socket
 import statistics
 import subprocess
-import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "scripts"))
-from rehearse import Agent, RunLog, end_of, ends_as, planned  # noqa: E402
+from ptadesktop import PTA_DIALOG, AcceptingAgent, Desktop, Plan, end_of, ends_as
 
-DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 BARE_CAPTION = "Bare dialog"
 DELAY_MS = 300
 # About how long pta's own work between two booking reads takes.
@@ -95,7 +92,7 @@ class Bench:
                 for which, samples in order:
                     if which == "pta":
                         self.restore_ini()
-                        watched = self.watch(DIALOG_CAPTION, [os.path.join(self.folder, "pta")])
+                        watched = self.watch(PTA_DIALOG, [os.path.join(self.folder, "pta")])
                     else:
                         watched = self.watch(BARE_CAPTION, [self.tools["bare-dialog"]])
                     samples.append((float(watched["startup_ms"]), int(watched["peak_kb"])))
@@ -112,7 +109,7 @@ class Bench:
         try:
             for _ in range(self.runs):
                 self.restore_ini()
-                watched = self.watch(DIALOG_CAPTION, [os.path.join(self.folder, "pta")],
+                watched = self.watch(PTA_DIALOG, [os.path.join(self.folder, "pta")],
                                      env=dict(self.env, PTA_STARTUP_TRACE=trace))
                 with open(trace) as text:
                     runs.append((watched, text.read().splitlines()))
@@ -163,25 +160,22 @@ class Bench:
     # scenario's last planned change. Gives the wall time from start to end, the entries
     # sent, the time and peak memory at the PTA dialog, and whether the road ended as its
     # scenario's expect line says (None for a scenario without one).
-    def whole_pta(self, scenario, first_of_day=False, timeout=120):
+    def whole_pta(self, scenario, timeout=120):
         self.restore_ini()
-        env = self.env
-        if first_of_day:
-            env = dict(self.env, XDG_CONFIG_HOME=tempfile.mkdtemp(prefix="config-", dir=self.work))
-        expected, last_retrieval = planned(scenario)
-        terminal, transcript = self.terminal(scenario, env)
+        plan = Plan(scenario)
+        terminal, transcript = self.terminal(scenario)
         at_dialog = []
         try:
             started = time.monotonic()
-            pta = subprocess.Popen([os.path.join(self.folder, "pta")], env=env)
-            log = RunLog(os.path.join(env["XDG_DATA_HOME"], "pta", "runs"), pta.pid)
-            agent = Agent(pta.pid, last_retrieval,
-                          lambda: at_dialog.append(((time.monotonic() - started) * 1000, peak_kilobytes(pta.pid))))
+            pta = subprocess.Popen([os.path.join(self.folder, "pta")], env=self.env)
+            desktop = Desktop(pta.pid, os.path.join(self.env["XDG_DATA_HOME"], "pta", "runs"))
+            agent = AcceptingAgent(desktop, plan.last_retrieval, lambda: at_dialog.append(
+                ((time.monotonic() - started) * 1000, peak_kilobytes(pta.pid))))
             while pta.poll() is None:
                 if time.monotonic() - started > timeout:
                     pta.kill()
                     raise RuntimeError(f"pta did not end within {timeout} s on {scenario}")
-                agent.act(log.events())
+                agent.act()
                 time.sleep(0.01)
             wall_ms = (time.monotonic() - started) * 1000
         finally:
@@ -189,8 +183,8 @@ class Bench:
         with open(transcript) as text:
             entries = [line.split(": ", 1)[1] for line in text.read().splitlines() if " >> script " in line]
         dialog_ms, dialog_kb = at_dialog[0] if at_dialog else (None, None)
-        end = end_of(log.events(), agent.ok_pressed, agent.wait_cancelled)
-        return Run(wall_ms, entries, dialog_ms, dialog_kb, ends_as(end, expected) if expected else None)
+        end = end_of(desktop.log.events())
+        return Run(wall_ms, entries, dialog_ms, dialog_kb, ends_as(end, plan.expected) if plan.expected else None)
 
 
 Run = collections.namedtuple("Run", "wall_ms entries dialog_ms dialog_kb as_expected")
@@ -306,84 +300,6 @@ def scaled_scenario(work, times):
     return path
 
 
-# The entries the PTA's procedures send on each shipped road, one per reason, in order:
-# the wait's retrieval (one IR per check), the TSM step's plain TST display and TSM
-# display (and the chosen TSM where there are several), the OSI entry (document prefix
-# 117, no OSI yet), the TST list's plain display and the list itself (and one display per
-# chosen TST where a list is shown), then after OK the element changes (TK, FP), the new
-# elements in as few entries as fit, one TST update per TST, the print, the back-office
-# transmission, the queueing and the TST panel. The office display PV is sent by the
-# first run of a day only; the bench's warm-up run sends it, so no road counts it.
-T = ["TQT", "TQM"]
-PLAIN_AND_LIST = ["TQT", "TQT"]
-AFTER_OK = ["PRT/RT", "BTR", "QE/", "TQTP"]
-REQUIRED = {
-    "demo.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
-    "all-open.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
-    "different-segments.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "12/OK/", "14/O/PT/", "FO",
-                                                                             "TTU/T1/"] + AFTER_OK,
-    "fare-calc-date.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["5/OK/", "7/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
-    "fee-with-decimals.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"]
-    + AFTER_OK,
-    "forms-of-payment.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "9/OK/", "11/O/PT/", "FO",
-                                                                           "TTU/T1/"] + AFTER_OK,
-    "infant.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "5/OK/", "FO", "RM*", "TTU/T1/"] + AFTER_OK,
-    "infants.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "6/OK/", "8/O/PT/", "FO", "TTU/T1/"]
-    + AFTER_OK,
-    "joined-segments.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "7/OK/", "9/O/PT/", "FO",
-                                                                          "TTU/T1/"] + AFTER_OK,
-    # The FA element goes and comes back: one IR per check until every MCO segment is
-    # complete again.
-    "losing-fa.scn": ["IR"] * 4 + ["TQT", "TQM", "TQM/M1", "OS SK PTA"] + PLAIN_AND_LIST
-    + ["7/OK/", "8/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
-    "missing-mandatory.scn": [],
-    "no-booking.scn": [],
-    "no-tst.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST,
-    "nofare.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST,
-    "not-ended.scn": [],
-    "open-segments.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["6/OK/", "8/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
-    "osi-absent.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
-    "osi-empty-text.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"]
-    + AFTER_OK,
-    "osi-present.scn": ["IR"] + T + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
-    # A reissue: the TK and FP elements are already the PTA's, and the TSTs are not updated.
-    "reissue.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["FO"] + AFTER_OK,
-    "rejected-tst-update.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"],
-    # The back-office transmission is refused: the run ends with it.
-    "rejected-bt.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/", "PRT/RT",
-                                                                      "BTR"],
-    # The queue does not take the booking; OK to the question goes on to the TST panel.
-    "not-queued.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["7/OK/", "9/O/PT/", "FO", "TTU/T1/"] + AFTER_OK,
-    "sales-indicator.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["5/OK/", "7/O/PT/", "FO", "TTU/T1/"]
-    + AFTER_OK,
-    "several-tsms.scn": ["IR"] + T + ["TQM/M1", "OS SK PTA"] + PLAIN_AND_LIST + ["8/OK/", "11/O/PT/", "FO", "TTU/T1/"]
-    + AFTER_OK,
-    "single-tst-list.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "5/OK/", "7/O/PT/", "FO",
-                                                                          "TTU/T1/"] + AFTER_OK,
-    "three-tsms.scn": ["IR"] + T + ["TQM/M1", "OS SK PTA"] + PLAIN_AND_LIST + ["10/OK/", "14/O/PT/", "FO", "TTU/T1/"]
-    + AFTER_OK,
-    "tsm-display-error.scn": ["IR"] + T,
-    "tsm-without-fee.scn": ["IR"] + T,
-    "fee-with-separator.scn": ["IR"] + T,
-    # The FA element arrives at the third retrieval.
-    "waiting-for-fa.scn": ["IR"] * 3 + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["6/OK/", "7/O/PT/", "FO", "TTU/T1/"]
-    + AFTER_OK,
-    # The first of three TSTs chosen from the list; the dialog shows its form of payment.
-    "several-tsts.scn": ["IR"] + T + ["OS SK PTA"] + PLAIN_AND_LIST + ["TQT/T1", "9/OK/", "11/O/PT/", "FO",
-                                                                       "TTU/T1/"] + AFTER_OK,
-    # The central side takes the MCO segment out at the second retrieval: one IR per check
-    # until the wait has checked once more after it, then the agent cancels the wait.
-    "mco-withdrawn.scn": ["IR"] * 3,
-    # The terminal answers two entries and then drops the connection; on the day's first
-    # run, as the road is meant, those are the office display and the first IR, and the
-    # wait's next IR finds the connection gone.
-    "connection-lost.scn": ["PV", "IR", "IR"],
-}
-# Roads run as the day's first run (a per-user store of their own): the office display
-# is part of the road.
-FIRST_OF_DAY = {"connection-lost.scn"}
-
-
 def with_delay(work, scenario, delay_ms):
     path = os.path.join(work, f"delay-{delay_ms}-" + os.path.basename(scenario))
     with open(scenario) as plain, open(path, "w") as delayed:
@@ -455,9 +371,12 @@ def main():
             "Counted from the terminal's transcript; every entry beyond the required ones is a fault.", "",
             "| road | entries sent | required | beyond | as required | ends as its scenario says |",
             "|---|---|---|---|---|---|"]
-    for name in sorted(os.listdir(scenarios)):
-        required = REQUIRED.get(name)
-        run = bench.whole_pta(os.path.join(scenarios, name), first_of_day=name in FIRST_OF_DAY)
+    # Each road against the entries its scenario's sends line lists (docs/scenarios.md).
+    # The office display PV is sent by the first run of a day only; the warm-up run
+    # above sent it, so no road here counts it.
+    roads = [(name, Plan(os.path.join(scenarios, name)).sends) for name in sorted(os.listdir(scenarios))]
+    for name, required in roads:
+        run = bench.whole_pta(os.path.join(scenarios, name))
         sent, ended = run.entries, "yes" if run.as_expected else "no"
         if required is None:
             out.append(f"| {name} | {len(sent)} | not listed | | | {ended} |")
@@ -466,6 +385,11 @@ def main():
         beyond = max(0, len(sent) - len(required))
         out.append(f"| {name} | {len(sent)} | {len(required)} | {beyond} "
                    f"| {'yes' if in_order else 'no: ' + ' ; '.join(sent)} | {ended} |")
+    out.append("")
+    out += ["## Entries each road requires", "", "| road | entries | in order (beginnings) |", "|---|---|---|"]
+    for name, required in roads:
+        listed = "(no sends line)" if required is None else " ; ".join(required) or "(ends before any entry)"
+        out.append(f"| {name} | {len(required or [])} | {listed} |")
     out.append("")
 
     delayed = with_delay(bench.work, demo, DELAY_MS)

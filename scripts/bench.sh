@@ -44,7 +44,9 @@ trap 'rm -rf "$folder"' EXIT
 cmake --install build --prefix "$folder/pta" >/dev/null
 # The program folder of a plain install: <prefix>/lib/pta, its Mirtal.ini linking to
 # <prefix>/etc/pta.
-python3 bench/bench.py --folder "$folder/pta/lib/pta" --tools build/bin "${bench_args[@]}" | tee "$folder/tables.md"
+# The bench drives the programs through the desktop driver, scripts/ptadesktop.
+PYTHONPATH="$PWD/scripts${PYTHONPATH:+:$PYTHONPATH}" \
+  python3 bench/bench.py --folder "$folder/pta/lib/pta" --tools build/bin "${bench_args[@]}" | tee "$folder/tables.md"
 if [ -n "$page" ]; then
   python3 bench/write_page.py "$folder/tables.md" "$page"
 fi

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev
   libxcb1-dev
-  xvfb xauth xdotool xclip imagemagick fonts-dejavu-core openbox wmctrl
+  xvfb xauth xdotool x11-utils xclip imagemagick fonts-dejavu-core openbox wmctrl
   faketime
   clang libclang-rt-14-dev clang-format clang-tidy
   python3

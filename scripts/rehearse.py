@@ -2,12 +2,13 @@
 """Rehearses a whole PTA where nobody can press a key.
 
 Starts the training terminal without a window on a scenario and pta against it on the
-X display there is, and drives pta as an agent who accepts everything: the first row
-of every list, OK (Enter) in every message box and in the PTA dialog. The wait for the
-FA elements is left to the scenario's central lines; once pta has checked again after
-the last of them (after its first check, when there is none), nothing more can arrive
-and the wait is cancelled. Lines typed on
-standard input go to the terminal, as a person at its screen would type them.
+X display there is, and drives pta as an agent who accepts everything
+(scripts/ptadesktop/agent.py): the first row of every list, OK (Enter) in every message
+box and in the PTA dialog, Cancel there where OK stays off. The wait for the FA
+elements is left to the scenario's central lines; once pta has checked again after the
+last of them (after its first check, when there is none), nothing more can arrive and
+the wait is cancelled. Lines typed on standard input go to the terminal, as a person at
+its screen would type them.
 
 The terminal's screen is shown as it goes; at the end the booking afterwards, and how
 the road ended against the scenario's expect line (docs/scenarios.md). Exits 0 when the
@@ -17,9 +18,7 @@ show whole card numbers, so each is the user's alone.
 """
 
 import argparse
-import glob
 import os
-import re
 import secrets
 import subprocess
 import sys
@@ -27,25 +26,13 @@ import tempfile
 import threading
 import time
 
+from ptadesktop import AcceptingAgent, Desktop, Plan, end_of, ending, ends_as, screenshot
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-PTA_DIALOG = "  PTA Script - Prepaid Ticket Advice"
-MCO_LIST = "  PTA Script - MCO Record list"
-TST_LIST = "  PTA Script - TST Record list"
-SCRIPT_TITLE = "  PTA Script "
-# Client areas in pixels at 96 DPI (15 twips a pixel): the working window and the wait
-# carry the title message boxes carry, and only their sizes tell them apart. The
-# working window's is fixed; the wait is laid out at its size and grows where the
-# machine's face needs more room, never shrinks.
-WORKING_WINDOW = (293, 37)
-WAIT_DIALOG_LAID_OUT = (404, 213)
 WAIT_CHECK_SECONDS = 5
 # Without anything happening for this long the road is stuck.
 STUCK_SECONDS = 20
-# A run log's event: its time stamp (none in the stable form the recordings keep) and
-# first line; the lines after it are indented.
-LOG_LINE = re.compile(r"^(?:\d{4}-\d\d-\d\dT\S+ )?(\S.*)$")
-LOG_INDENT = "    "
 
 
 def scenario_file(name):
@@ -55,29 +42,6 @@ def scenario_file(name):
     return name
 
 
-def planned(path):
-    """The scenario's expected end (kind, message) and the last IR its central side acts at.
-    The terminal's loader has checked the lines already."""
-    expected, last_retrieval = None, 0
-    with open(path, encoding="ascii", errors="replace") as scenario:
-        for line in scenario:
-            if line[:1].isspace():
-                continue
-            words = line.split()
-            if len(words) >= 2 and words[0].lower() == "expect":
-                kind = words[1].lower()
-                expected = (kind, " ".join(words[2:]) if kind == "message" else "")
-            elif len(words) >= 2 and words[0].lower() == "central" and words[1].isdigit():
-                last_retrieval = max(last_retrieval, int(words[1]))
-    return expected, last_retrieval
-
-
-def ending(end):
-    """How a road ends, after "ended": "with the PTA issued"."""
-    kind, message = end
-    return {"issued": "with the PTA issued", "wait": "with the wait cancelled"}.get(kind, "with the message: " + message)
-
-
 def verdict(name, end, expected, no_end):
     """The rehearsal's last line: the end the road came to against the one its scenario
     expects, each named as what it is."""
@@ -85,164 +49,6 @@ def verdict(name, end, expected, no_end):
         return f"rehearse: the road ended as {name} expects: {ending(expected)}"
     came = f"it ended {ending(end)}" if end is not None else f"it came to no end ({no_end})"
     return f"rehearse: the road did not end as {name} expects: {came}, and {name} expects it to end {ending(expected)}"
-
-
-def log_events(path):
-    """The events of a run log, each its first line (after the time stamp) with the
-    lines that follow it, their indent taken off."""
-    found = []
-    with open(path, encoding="utf-8", errors="replace") as log:
-        for line in log.read().split("\n"):
-            stamped = LOG_LINE.match(line)
-            if stamped:
-                found.append([stamped.group(1)])
-            elif found and line.startswith(LOG_INDENT):
-                found[-1].append(line[len(LOG_INDENT):])
-    return found
-
-
-class RunLog:
-    """The events of pta's run log (README, "The run log"): entries sent, message boxes
-    shown and answered, and how the run ended."""
-
-    def __init__(self, folder, pid):
-        self.folder, self.pid = folder, pid
-
-    def events(self):
-        paths = glob.glob(os.path.join(self.folder, f"run-*-{self.pid}.log"))
-        if not paths:
-            return []
-        events = []
-        for first, *rest in log_events(paths[0]):
-            request = re.match(r"request \d+, (?:entry|long entry|display entry|checked entry): (.*)", first)
-            if request:
-                events.append(("sent", request.group(1)))
-            elif first.startswith("message "):
-                events.append(("message", " ".join(" ".join(rest).split())))
-            elif first.startswith("answered "):
-                events.append(("answered", first))
-            elif first.startswith("end: "):
-                events.append(("end", first[5:]))
-            elif first.startswith("PTA dialog shown with:"):
-                events.append(("shown", "PTA dialog"))
-        return events
-
-
-def checked_again_after_the_last_change(retrievals, refused, last_retrieval):
-    """Whether pta has retrieved the booking (IR) again after the last IR at which the
-    scenario's central side acts (after its first, when none does): nothing more can
-    come to the wait then. An IR the terminal refused ("No IR") counts for nothing."""
-    return retrievals > max(last_retrieval, 1) + refused
-
-
-def end_of(events, ok_pressed, wait_cancelled):
-    """The end the run came to, in the terms of an expect line; None when it came to
-    no end an agent who accepts everything can reach."""
-    ends = [e for e in events if e[0] == "end"]
-    if not ends:
-        return None
-    messages = [i for i, e in enumerate(events) if e[0] == "message"]
-    sent = [i for i, e in enumerate(events) if e[0] == "sent"]
-    if messages and (not sent or sent[-1] < messages[-1]):
-        return ("message", events[messages[-1]][1])
-    if not ends[-1][1].startswith("in order"):
-        return None
-    if wait_cancelled:
-        return ("wait", "")
-    if ok_pressed:
-        return ("issued", "")
-    return None
-
-
-def ends_as(end, expected):
-    return end is not None and end[0] == expected[0] and end[1].startswith(expected[1])
-
-
-def xdotool(*args):
-    result = subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=30)
-    return result.stdout.split() if result.returncode == 0 else []
-
-
-def window_name(window):
-    return subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True,
-                          timeout=30).stdout.rstrip("\n")
-
-
-def window_size(window):
-    geometry = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window) if "=" in line)
-    return int(geometry.get("WIDTH", 0)), int(geometry.get("HEIGHT", 0))
-
-
-def windows(pid):
-    """The visible windows of the process: (id, title, (width, height))."""
-    return [(window, window_name(window), window_size(window))
-            for window in xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name", ".")]
-
-
-def is_wait(window):
-    _, title, (width, height) = window
-    return title == SCRIPT_TITLE and width >= WAIT_DIALOG_LAID_OUT[0] and height >= WAIT_DIALOG_LAID_OUT[1]
-
-
-def press(window, *keys):
-    # Without a window manager the window gets the focus from us.
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True, timeout=30)
-    for key in keys:
-        subprocess.run(["xdotool", "key", "--clearmodifiers", key], capture_output=True, timeout=30)
-
-
-def screenshot(out, name):
-    subprocess.run(["import", "-window", "root", os.path.join(out, name + ".png")], capture_output=True,
-                   timeout=30)
-
-
-class Agent:
-    """Answers whatever pta shows, one window at a time, each once; on_dialog is called
-    as the PTA dialog is met, before OK."""
-
-    def __init__(self, pid, last_retrieval, on_dialog):
-        self.pid, self.last_retrieval, self.on_dialog = pid, last_retrieval, on_dialog
-        self.handled = set()
-        self.ok_pressed = False
-        self.wait_cancelled = False
-
-    def act(self, events):
-        """One look at the screen; True when something was answered."""
-        shown = [w for w in windows(self.pid) if w[0] not in self.handled]
-        boxes = [w for w in shown if w[1] == SCRIPT_TITLE and w[2] != WORKING_WINDOW and not is_wait(w)]
-        # A message box is modal: while the log says one is up, nothing else takes keys.
-        if events and events[-1][0] == "message":
-            if boxes:
-                self.answer(boxes[0][0], "Return")
-                return True
-            return False
-        for window, title, size in shown:
-            if is_wait((window, title, size)) and self.wait_has_nothing_left(events):
-                self.wait_cancelled = True
-                self.answer(window, "Escape")
-            elif title == MCO_LIST:
-                self.answer(window, "Return")
-            elif title == TST_LIST:
-                self.answer(window, "space", "Return")
-            elif title == PTA_DIALOG and ("shown", "PTA dialog") in events:
-                # The dialog is mapped before the warnings of its display step; until the
-                # log says it is shown, a key may land under one of their boxes and be lost.
-                self.on_dialog()
-                self.ok_pressed = True
-                self.answer(window, "Return")
-            else:
-                continue
-            return True
-        return False
-
-    def wait_has_nothing_left(self, events):
-        return checked_again_after_the_last_change(sum(1 for e in events if e == ("sent", "IR")),
-                                                   sum(1 for e in events if e == ("message", "No IR")),
-                                                   self.last_retrieval)
-
-    def answer(self, window, *keys):
-        self.handled.add(window)
-        press(window, *keys)
 
 
 def virtual_display(folder):
@@ -325,7 +131,7 @@ def rehearse():
     args = parser.parse_args()
 
     scenario = scenario_file(args.scenario)
-    expected, last_retrieval = planned(scenario) if os.path.isfile(scenario) else (None, 0)
+    plan = Plan(scenario) if os.path.isfile(scenario) else None
     os.makedirs(args.out, exist_ok=True)
     for kept in ("transcript.txt", "booking.txt", "screen.txt", "pta-dialog.png", "stuck.png"):
         if os.path.exists(os.path.join(args.out, kept)):
@@ -351,15 +157,16 @@ def rehearse():
         return 1
 
     pta = subprocess.Popen([os.path.join(args.bin, "pta")], env=env)
-    log = RunLog(os.path.join(data, "pta", "runs"), pta.pid)
-    agent = Agent(pta.pid, last_retrieval, lambda: screenshot(args.out, "pta-dialog"))
+    desktop = Desktop(pta.pid, os.path.join(data, "pta", "runs"))
+    agent = AcceptingAgent(desktop, plan.last_retrieval if plan else 0,
+                           lambda: screenshot(os.path.join(args.out, "pta-dialog.png"), check=False))
     seen, last_change = None, time.monotonic()
     while pta.poll() is None:
-        events = log.events()
-        if agent.act(events) or events != seen:
+        events = desktop.log.events()
+        if agent.act() or events != seen:
             seen, last_change = events, time.monotonic()
         elif time.monotonic() - last_change > STUCK_SECONDS + WAIT_CHECK_SECONDS:
-            screenshot(args.out, "stuck")
+            screenshot(os.path.join(args.out, "stuck.png"), check=False)
             pta.kill()
             break
         time.sleep(0.2)
@@ -374,18 +181,22 @@ def rehearse():
     if os.path.exists(os.path.join(args.out, "booking.txt")):
         with open(os.path.join(args.out, "booking.txt")) as booking:
             print(booking.read())
-    end = end_of(log.events(), agent.ok_pressed, agent.wait_cancelled)
-    no_end = ("nothing happened for a while; see stuck.png" if os.path.exists(os.path.join(args.out, "stuck.png"))
-              else "the run ended without a message")
+    end = end_of(desktop.log.events())
+    if os.path.exists(os.path.join(args.out, "stuck.png")):
+        no_end = "nothing happened for a while; see stuck.png"
+    elif agent.ok_refused:
+        no_end = "OK in the PTA dialog did not take, a required field being empty, and the agent pressed Cancel"
+    else:
+        no_end = "the run ended without a message"
     told = f"ended {ending(end)}" if end else f"came to no end: {no_end}"
     print(f"rehearse: pta ended with status {status}; the road {told}")
     print(f"rehearse: the transcript, the screen, the booking and screenshots are in {args.out}")
-    if expected is None:
+    if plan is None or plan.expected is None:
         print(f"rehearse: {os.path.basename(scenario)} has no expect line to say how its road ends "
               "(docs/scenarios.md)")
         return 1
-    print(verdict(os.path.basename(scenario), end, expected, no_end))
-    return 0 if ends_as(end, expected) else 1
+    print(verdict(os.path.basename(scenario), end, plan.expected, no_end))
+    return 0 if ends_as(end, plan.expected) else 1
 
 
 if __name__ == "__main__":

@@ -12,7 +12,6 @@ recorded runs of the shipped roads are made. It ends when pta ends.
 """
 
 import argparse
-import glob
 import os
 import re
 import signal
@@ -20,93 +19,66 @@ import subprocess
 import sys
 import time
 
-from rehearse import (PTA_DIALOG, WORKING_WINDOW, checked_again_after_the_last_change, is_wait, log_events,
-                      planned, press, windows)
+from ptadesktop import (PTA_DIALOG, AcceptingAgent, Desktop, Plan, captioned, log_events, mco_keys, press,
+                        tst_keys, tsts_shown)
+from ptadesktop.agent import wait_is_over
 from replay_compare import Story, divergence
 
-ENTRY = re.compile(r"^request \d+, [a-z ]*entry: ")
 ENTRY_OR_READ = re.compile(r"^request \d+, ")
-RETRIEVAL = re.compile(r"^request \d+, [a-z ]*entry: IR$")
+# How long a window the log says was shown may take to come up.
+WINDOW_SECONDS = 20
 
 
 class Agent:
     def __init__(self, pid, log_dir, last_retrieval=0):
         self.pid = pid
-        self.log_dir = log_dir
+        self.desktop = Desktop(pid, log_dir)
         # The last IR at which the scenario's central side acts; the wait is cancelled
         # only once pta has checked again after it.
         self.last_retrieval = last_retrieval
-        self.handled = set()
         self.seen = 0  # events of the live log already looked at
 
     def alive(self):
         return subprocess.run(["kill", "-0", str(self.pid)], capture_output=True).returncode == 0
 
     def live_log(self):
-        logs = sorted(glob.glob(os.path.join(self.log_dir, "run-*.log")))
-        return logs[-1] if logs else None
+        return self.desktop.log.path()
 
-    def next_event(self, starts, timeout=None):
-        """Waits for the next event of the live log that starts with one of starts."""
-        deadline = time.monotonic() + timeout if timeout else None
-        while self.alive() and (deadline is None or time.monotonic() < deadline):
-            log = self.live_log()
-            if log:
-                current = log_events(log)
-                while self.seen < len(current):
-                    text = current[self.seen][0]
-                    self.seen += 1
-                    if text.startswith(starts):
-                        return text
-            time.sleep(0.05)
-        return None
-
-    def new_window(self, name=None, box=False):
-        """The window pta opened for the event: the PTA dialog by its name, else a
-        visible window not answered before; for a box, not the wait it may stand over."""
-        deadline = time.monotonic() + 20
+    def window(self, index, unless_over=False):
+        """The window of the live log's event at index, once it is up; with unless_over,
+        None as soon as the run has gone on past the wait of that event."""
+        deadline = time.monotonic() + WINDOW_SECONDS
         while time.monotonic() < deadline and self.alive():
-            for shown in windows(self.pid):
-                window, title, size = shown
-                if name is not None:
-                    if title == name:
-                        return window
-                elif window not in self.handled and title != PTA_DIALOG and size != WORKING_WINDOW \
-                        and not (box and is_wait(shown)):
+            shown, events = self.desktop.look()
+            if index < len(events):
+                window = self.desktop.window_for(index, events, shown)
+                if window is not None or (unless_over and wait_is_over(events[index + 1:])):
                     return window
             time.sleep(0.05)
         return None
 
     def press(self, window, *keys):
-        if window is None:
-            return
-        self.handled.add(window)
-        press(window, *keys)
+        if window is not None:
+            press(window, *keys, check=False)
 
-    def answer(self, kind, answer):
+    def answer(self, kind, answer, index):
+        """Answers the window of the live log's event at index as the logged agent did."""
         if kind == "message":
-            self.press(self.new_window(box=True), "Return" if answer != "Cancel" else "Escape")
+            self.press(self.window(index), "Return" if answer != "Cancel" else "Escape")
         elif kind == "mco":
-            keys = ["Down"] * (answer - 1) + ["Return"] if answer not in (None, "cancel") else ["Escape"]
-            self.press(self.new_window(), *keys)
+            self.press(self.window(index), *(mco_keys(answer) if answer not in (None, "cancel") else ["Escape"]))
         elif kind == "tst":
             shown, chosen = answer
-            if chosen in (None, "cancel"):
-                self.press(self.new_window(), "Escape")
-                return
-            keys = []
-            for row, number in enumerate(shown):
-                if number in chosen:
-                    keys.append("space")
-                if row + 1 < len(shown):
-                    keys.append("Down")
-            self.press(self.new_window(), *keys, "Return")
+            self.press(self.window(index), *(tst_keys(shown, chosen) if chosen not in (None, "cancel")
+                                             else ["Escape"]))
         elif kind == "wait":
+            # Found even when it ends by itself: a box over it shares its caption.
+            window = self.window(index, unless_over=True)
             if answer is None:
                 return  # the wait ended by itself
             if answer != "cancel":
                 self.wait_for_requests(answer)
-            self.press(self.new_window(), "Escape")
+            self.press(window, "Escape")
         elif kind == "pta":
             if answer is None:
                 return  # the run ended under the dialog
@@ -115,7 +87,8 @@ class Agent:
                 print("replay: the agent changed the PTA dialog, which an unattended replay does not "
                       "type; replay with a display and make the changes by hand:\n  " + "\n  ".join(changes),
                       file=sys.stderr)
-            window = self.new_window(PTA_DIALOG)
+            dialog = captioned(self.pid, PTA_DIALOG)
+            window = dialog[-1] if dialog else None
             if how.startswith("OK"):
                 self.press(window, "Return")
             else:
@@ -130,8 +103,10 @@ class Agent:
         shown = 0
         for step in logged.steps:
             if step.lines is not None:
-                # The next window, or the end of the run.
+                # The next window, or the end of the run. The screen is looked at
+                # meanwhile, so that a box is told from the windows that came before it.
                 while self.alive() and len(self.live_story().shown()) <= shown:
+                    self.desktop.look()
                     time.sleep(0.05)
                 shown += 1
                 settled = self.settle(logged, shown - 1)
@@ -141,8 +116,9 @@ class Agent:
                     return True
             answer = step.answer
             if step.kind == "tst":
-                answer = (step.lines[0].rsplit(" ", 1)[1].split(","), answer)
-            self.answer(step.kind, answer)
+                answer = (tsts_shown(step.lines[0]), answer)
+            live = self.live_story().shown()
+            self.answer(step.kind, answer, live[shown - 1].index if step.lines is not None else None)
         # Past what the logged agent did, any window more is a divergence.
         while self.alive():
             if len(self.live_story().shown()) > shown:
@@ -184,28 +160,12 @@ class Agent:
         return Story(log) if log else Story(os.devnull)
 
     def accept(self):
-        while True:
-            event = self.next_event(("message ", "MCO selection shown", "TST selection shown",
-                                     "wait for the MCO documents shown", "PTA dialog shown"))
-            if event is None:
-                return
-            if event.startswith("message "):
-                self.answer("message", "OK")
-            elif event.startswith("MCO selection"):
-                self.answer("mco", 1)
-            elif event.startswith("TST selection"):
-                shown = event.rsplit(" ", 1)[1].split(",")
-                self.answer("tst", (shown, shown[:1]))
-            elif event.startswith("wait"):
-                if not self.wait_ends_by_itself():
-                    self.answer("wait", "cancel")
-            else:
-                self.answer("pta", ("OK pressed", []))
-                # OK stays off while a required field is empty (the agent would type it):
-                # the proposal cannot be accepted, and the agent cancels.
-                if not self.next_event(("PTA dialog OK pressed",), timeout=3):
-                    self.answer("pta", ("Cancel pressed", []))
-
+        """Accepts every window from the live log's event self.seen on, until pta ends."""
+        agent = AcceptingAgent(self.desktop, self.last_retrieval)
+        agent.next = self.seen
+        while self.alive():
+            if not agent.act():
+                time.sleep(0.05)
 
     def wait_for_requests(self, count):
         """Until pta has made as many requests as the logged run had made."""
@@ -214,24 +174,6 @@ class Agent:
             if log and sum(1 for event in log_events(log) if ENTRY_OR_READ.match(event[0])) >= count:
                 return
             time.sleep(0.1)
-
-    def wait_ends_by_itself(self):
-        """Leaves the wait to the scenario, as the road tests and the rehearsal do: True
-        when pta went on by itself, False once it has checked again after the last change
-        the scenario plans with nothing to show for it (the agent then cancels)."""
-        while self.alive():
-            log = self.live_log()
-            current = log_events(log) if log else []
-            later = [event[0] for event in current[self.seen:]]
-            if any(text.startswith("end:") or (ENTRY.match(text) and not RETRIEVAL.match(text)) for text in later):
-                return True
-            if checked_again_after_the_last_change(
-                    sum(1 for event in current if RETRIEVAL.match(event[0])),
-                    sum(1 for event in current if event[0].startswith("message ") and event[1:2] == ["No IR"]),
-                    self.last_retrieval):
-                return False
-            time.sleep(0.2)
-        return True
 
 
 def main():
@@ -243,7 +185,7 @@ def main():
     group.add_argument("--accept", action="store_true", help="accept every proposal")
     parser.add_argument("--scenario", help="with --accept: the scenario served, whose central side the wait is left to")
     options = parser.parse_args()
-    agent = Agent(options.pid, options.log_dir, planned(options.scenario)[1] if options.scenario else 0)
+    agent = Agent(options.pid, options.log_dir, Plan(options.scenario).last_retrieval if options.scenario else 0)
     if options.accept:
         agent.accept()
         return 0

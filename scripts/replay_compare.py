@@ -14,12 +14,10 @@ import argparse
 import re
 import sys
 
-from rehearse import log_events
+from ptadesktop import WINDOWS, log_events
 
 REQUEST = re.compile(r"^request \d+, (.*)$")
 PROGRAM_FOLDER = re.compile(r"^start: .*, program folder (.*)$")
-WINDOWS = {"message ": "message", "MCO selection shown": "mco", "TST selection shown": "tst",
-           "wait for the MCO documents shown": "wait", "PTA dialog shown": "pta"}
 
 
 class Step:

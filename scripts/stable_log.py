@@ -15,7 +15,7 @@ import argparse
 import re
 import sys
 
-from rehearse import LOG_LINE
+from ptadesktop.runlog import LOG_LINE
 
 ELAPSED = re.compile(r"^((?:answer|request) \d+(?: broke)?) after \d+ ms")
 START = re.compile(r"^(start: .*, terminal session )(.*)(, program folder )(.*)$")

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
@@ -70,7 +71,16 @@ struct Scenario {
     // "TQM" answers the TSM list even for one TSM or none, as some hosts do.
     bool listEveryTsm = false;
     std::optional<ExpectedEnd> expectedEnd;
+    // The entries the road sends when it is driven so, on a later run of the day (the
+    // day's first sends PV before them), each by how it begins; the terminal does
+    // nothing with them either.
+    std::optional<QStringList> sentEntries;
 };
+
+// The end an expect line names by these words ("issued", "message", "wait cancelled"),
+// and the words of an end.
+std::optional<ExpectedEnd::Kind> expectedEndNamed(const QString& name);
+QString expectedEndName(ExpectedEnd::Kind kind);
 
 // A scenario that cannot be used; the message names the file, the line and what is wrong.
 class ScenarioError final : public std::runtime_error {

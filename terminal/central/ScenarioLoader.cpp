@@ -124,6 +124,8 @@ private:
             m_scenario.listEveryTsm = true;
         } else if (keyword == QLatin1String("central")) {
             readCentralChange(rest);
+        } else if (keyword == QLatin1String("sends")) {
+            readSentEntries(rest);
         } else if (keyword == QLatin1String("reject-entry")) {
             readEntryRejection(rest);
         } else if (keyword == QLatin1String("tst")) {
@@ -199,21 +201,29 @@ private:
     {
         if (m_scenario.expectedEnd)
             throw std::invalid_argument("a scenario expects one end; expect is written twice");
-        const QString kind = rest.section(QLatin1Char(' '), 0, 0).toLower();
-        const QString text = rest.section(QLatin1Char(' '), 1);
-        ExpectedEnd end;
-        if (kind == QLatin1String("issued") && text.isEmpty()) {
-            end.kind = ExpectedEnd::Kind::Issued;
-        } else if (kind == QLatin1String("message") && !text.isEmpty()) {
-            end.kind = ExpectedEnd::Kind::Message;
-            end.message = text;
-        } else if (kind == QLatin1String("wait")
-                   && text.compare(QLatin1String("cancelled"), Qt::CaseInsensitive) == 0) {
-            end.kind = ExpectedEnd::Kind::WaitCancelled;
-        } else {
+        const bool isMessage = rest.section(QLatin1Char(' '), 0, 0).toLower() == QLatin1String("message");
+        const std::optional<ExpectedEnd::Kind> kind =
+            expectedEndNamed(isMessage ? QStringLiteral("message") : rest.toLower());
+        const QString text = isMessage ? rest.section(QLatin1Char(' '), 1) : QString();
+        if (!kind || (isMessage && text.isEmpty()))
             throw std::invalid_argument("expect needs issued, message and how the message begins, or wait cancelled");
+        m_scenario.expectedEnd = ExpectedEnd{*kind, text};
+    }
+
+    // "sends ENTRY ; ENTRY ...", each entry by how it begins, or "sends nothing"
+    void readSentEntries(const QString& rest)
+    {
+        if (m_scenario.sentEntries)
+            throw std::invalid_argument("a road sends one list of entries; sends is written twice");
+        QStringList entries;
+        if (rest != QLatin1String("NOTHING")) {
+            for (const QString& entry : rest.split(QLatin1Char(';')))
+                entries.append(entry.simplified());
+            if (entries.contains(QString()))
+                throw std::invalid_argument(
+                    "sends needs the entries, each by how it begins, between semicolons, or nothing");
         }
-        m_scenario.expectedEnd = end;
+        m_scenario.sentEntries = entries;
     }
 
     // "central K BOOKING LINE"
@@ -286,6 +296,36 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+const QList<std::pair<QString, ExpectedEnd::Kind>>& expectedEndNames()
+{
+    static const QList<std::pair<QString, ExpectedEnd::Kind>> names{
+        {QStringLiteral("issued"), ExpectedEnd::Kind::Issued},
+        {QStringLiteral("message"), ExpectedEnd::Kind::Message},
+        {QStringLiteral("wait cancelled"), ExpectedEnd::Kind::WaitCancelled},
+    };
+    return names;
+}
+
+} // namespace
+
+std::optional<ExpectedEnd::Kind> expectedEndNamed(const QString& name)
+{
+    for (const auto& [named, kind] : expectedEndNames())
+        if (named == name)
+            return kind;
+    return std::nullopt;
+}
+
+QString expectedEndName(ExpectedEnd::Kind kind)
+{
+    for (const auto& [name, named] : expectedEndNames())
+        if (named == kind)
+            return name;
+    return QString();
+}
 
 Scenario parseScenario(const QByteArray& content, const QString& fileName)
 {

@@ -133,7 +133,8 @@ class PageWriter(unittest.TestCase):
         self.assertEqual([title for title, _ in self.sections],
                          ["Machine", "Start and memory against a bare Qt program", "Where the start goes",
                           "The host's answers alone", "Host entries per PTA",
-                          "A whole PTA with 300 ms on every answer", "Bookings larger than the demo"])
+                          "A whole PTA with 300 ms on every answer", "Bookings larger than the demo",
+                          "Entries each road requires"])
 
     def test_each_table_goes_between_its_markers_and_every_other_byte_stays(self):
         fresh = [(title, [f"| fresh | {title} |", "|---|---|", f"| row | {number} |"])
@@ -153,7 +154,7 @@ class PageWriter(unittest.TestCase):
     def test_a_bad_marker_or_a_short_set_of_tables_leaves_the_page_as_it_was(self):
         machine = "<!-- bench: Machine -->\n"
         machine_end = "<!-- bench end: Machine -->\n"
-        last_end = "<!-- bench end: Bookings larger than the demo -->\n"
+        last_end = "<!-- bench end: Entries each road requires -->\n"
         pair = re.search(r"^<!-- bench: Machine -->\n.*?^<!-- bench end: Machine -->\n", self.original,
                          re.M | re.S).group(0)
         page, sections = self.original, self.sections
@@ -163,8 +164,8 @@ class PageWriter(unittest.TestCase):
             ("an end marker missing", page.replace(machine_end, ""), sections,
              "begins the section 'Start and memory against a bare Qt program' inside 'Machine'"),
             ("the last end marker missing", page.replace(last_end, ""), sections,
-             "the section 'Bookings larger than the demo' (line {}) has no end marker".format(
-                 line_of(page, "<!-- bench: Bookings larger than the demo -->"))),
+             "the section 'Entries each road requires' (line {}) has no end marker".format(
+                 line_of(page, "<!-- bench: Entries each road requires -->"))),
             ("both markers missing", page.replace(machine, "").replace(machine_end, ""), sections,
              "the page has no markers for 'Machine'"),
             ("a pair twice", page.replace("## What the figures say", pair + "\n## What the figures say"),
@@ -179,7 +180,7 @@ class PageWriter(unittest.TestCase):
                           "## What the figures say"), sections,
              "the tables hold no section for the page's markers of 'Gone'"),
             ("the bench stopped before its last table", page, sections[:-1],
-             "the tables hold no section for the page's markers of 'Bookings larger than the demo'"),
+             "the tables hold no section for the page's markers of 'Entries each road requires'"),
             ("a table the page has no place for", page, sections + [("Newer figures", ["| a |"])],
              "the page has no markers for 'Newer figures'"),
         ]
@@ -219,7 +220,7 @@ class PageWriter(unittest.TestCase):
         write(tables, printed(fresh))
         done = subprocess.run([sys.executable, WRITER, tables, self.page], capture_output=True, text=True)
         self.assertEqual((done.returncode, done.stdout, done.stderr),
-                         (0, f"bench: wrote 7 tables into {self.page}\n", ""))
+                         (0, f"bench: wrote 8 tables into {self.page}\n", ""))
         self.assertEqual(own_sections(read(self.page)), fresh)
 
         write(tables, printed(fresh[:-1]))
@@ -228,7 +229,7 @@ class PageWriter(unittest.TestCase):
         self.assertEqual(refused.returncode, 1)
         self.assertEqual(refused.stdout, "")
         self.assertRegex(refused.stderr, rf"^bench: {re.escape(self.page)} left as it was: the tables hold no "
-                                         r"section for the page's markers of 'Bookings larger than the demo'\n$")
+                                         r"section for the page's markers of 'Entries each road requires'\n$")
         self.assertEqual(read(self.page), before)
 
 

@@ -117,9 +117,11 @@ class DocsHoldTrue(unittest.TestCase):
 
     def test_every_command_they_give_runs_as_written(self):
         given = [(page, line) for page, text in pages() for line in shell_lines(text)]
+        # A script is a file of scripts/ itself; what lies in a folder of it (the
+        # desktop driver's package) is named as a path.
         given += [(page, span) for page, text in pages() for span in code_spans(text)
-                  if re.match(r"^(?:scripts/|ctest\b|cmake --|xvfb-run |(?:build/bin/)?(?:pta|training-terminal) -)",
-                              span)]
+                  if re.match(r"^(?:scripts/[^/\s]+(?:\s|$)|ctest\b|cmake --|xvfb-run |"
+                              r"(?:build/bin/)?(?:pta|training-terminal) -)", span)]
         self.assertTrue(given)
         helps = {}
         for page, line in given:

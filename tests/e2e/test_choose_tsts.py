@@ -4,11 +4,8 @@ import os
 import subprocess
 import unittest
 
-from desktop import SOURCE, DesktopTest, copied_message_box_text, focus_and_type, raw_window_name, \
-    screenshot, visible_windows, wait_for
-
-SELECTION_CAPTION = "  PTA Script - TST Record list"
-DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
+from desktop import SOURCE, DesktopTest, screenshot, wait_for
+from ptadesktop import PTA_DIALOG, TST_LIST, captioned, copied_text, press, visible_windows
 
 
 class ChooseTSTs(DesktopTest):
@@ -17,8 +14,7 @@ class ChooseTSTs(DesktopTest):
         self.program = self.own_program()
 
     def window_named(self, process, caption):
-        return wait_for(lambda: [w for w in visible_windows(process.pid) if raw_window_name(w) == caption],
-                        timeout=60, what=repr(caption))[0]
+        return wait_for(lambda: captioned(process.pid, caption), timeout=60, what=repr(caption))[0]
 
     def start_both(self, scenario):
         terminal = self.start("training-terminal", "--headless", "--session", self.env["VISMO_SESSION"],
@@ -32,14 +28,14 @@ class ChooseTSTs(DesktopTest):
     def test_two_fares_chosen_with_the_keyboard_give_the_summed_pta_total(self):
         terminal, pta = self.start_both("forms-of-payment")
 
-        selection = self.window_named(pta, SELECTION_CAPTION)
+        selection = self.window_named(pta, TST_LIST)
         screenshot("tst-selection")
         # The first row is under the cursor: choose it and the next, then confirm.
-        focus_and_type(selection, "space", "Down", "space")
+        press(selection, "space", "Down", "space")
         screenshot("tst-selection-two-chosen")
-        focus_and_type(selection, "Return")
+        press(selection, "Return")
 
-        dialog = self.window_named(pta, DIALOG_CAPTION)
+        dialog = self.window_named(pta, PTA_DIALOG)
         wait_for(lambda: selection not in visible_windows(pta.pid), what="the selection to close")
         screenshot("pta-dialog-two-tsts")
         transcript = self.transcript_text()
@@ -49,18 +45,18 @@ class ChooseTSTs(DesktopTest):
 
         # The remark and the office are proposed, so the focus starts in the PTA total;
         # Ctrl+C copies a field's selection as it copies a message box.
-        focus_and_type(dialog, "ctrl+a")
-        self.assertEqual(copied_message_box_text(dialog).strip(), "SEK2800/TAX SEK200YQ")
+        press(dialog, "ctrl+a")
+        self.assertEqual(copied_text(dialog).strip(), "SEK2800/TAX SEK200YQ")
 
-        focus_and_type(dialog, "Escape")
+        press(dialog, "Escape")
         self.assertEqual(self.wait_exit(pta), 0)
         terminal.stdin.close()
         self.assertEqual(self.wait_exit(terminal), 0)
 
     def test_esc_in_the_choice_ends_pta_at_once(self):
         terminal, pta = self.start_both("several-tsts")
-        selection = self.window_named(pta, SELECTION_CAPTION)
-        focus_and_type(selection, "space", "Escape")
+        selection = self.window_named(pta, TST_LIST)
+        press(selection, "space", "Escape")
         self.assertEqual(self.wait_exit(pta), 0)
         entries = [line for line in self.transcript_text().splitlines() if ">> script" in line]
         self.assertTrue(entries[-1].endswith(": TQT"), entries[-1])

@@ -18,12 +18,12 @@ import subprocess
 import tempfile
 import unittest
 
-from desktop import focus_and_type, raw_window_name, stop_all, visible_windows, wait_for
+from desktop import stop_all, wait_for
+from ptadesktop import PTA_DIALOG, Desktop, captioned, press
 
 BUILD = os.environ.get("PTA_BUILD", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
 CMAKE = os.environ.get("CMAKE_COMMAND", "cmake")
 CPACK = os.path.join(os.path.dirname(CMAKE), "cpack")
-DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 GROUP = "pta-agents"
 OFFICE = "STOXX2100"  # the training terminal's office
 # Users of the scratch root only, with ids no machine user of these tests has.
@@ -210,9 +210,8 @@ class DebInScratchRoot(unittest.TestCase):
                  and "serving scripts on session" in read(self.root.file(transcript)),
                  what="the terminal")
         pta = self.start_as(user, groups, self.desktop_exec("pta"))
-        dialog = wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == DIALOG_CAPTION],
-                          timeout=60, what="the PTA dialog")[0]
-        focus_and_type(dialog, "shift+Tab", "space", "Return")
+        dialog = wait_for(lambda: captioned(pta.pid, PTA_DIALOG), timeout=60, what="the PTA dialog")[0]
+        press(dialog, "shift+Tab", "space", "Return")
         return terminal, pta, transcript
 
     def run_log(self, user):
@@ -246,10 +245,11 @@ class DebInScratchRoot(unittest.TestCase):
         with open(ini, "rb") as before:
             kept = before.read()
         terminal, pta, transcript = self.run_the_demo_unticking_print_pnr(OUTSIDER, [])
-        box = wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) != DIALOG_CAPTION
-                                and "Error when updating the settings!" in self.run_log(OUTSIDER)],
-                       timeout=30, what="the settings message")[0]
-        focus_and_type(box, "Return")
+        wait_for(lambda: "Error when updating the settings!" in self.run_log(OUTSIDER), timeout=30,
+                 what="the settings message")
+        box = Desktop(pta.pid, self.root.file(f"home/{OUTSIDER[0]}/.local/share/pta/runs")).window("message")
+        self.assertIsNotNone(box, "the settings message's box")
+        press(box, "Return")
         pta.wait(timeout=30)
         terminal.stdin.close()
         terminal.wait(timeout=20)

@@ -12,12 +12,12 @@ import tarfile
 import tempfile
 import unittest
 
-from desktop import SOURCE, DesktopTest, focus_and_type, raw_window_name, visible_windows, wait_for
+from desktop import SOURCE, DesktopTest, wait_for
+from ptadesktop import PTA_DIALOG, captioned, press
 
 BUILD = os.environ.get("PTA_BUILD", os.path.join(SOURCE, "build"))
 CMAKE = os.environ.get("CMAKE_COMMAND", "cmake")
 CPACK = os.path.join(os.path.dirname(CMAKE), "cpack")
-DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 
 
 def install(prefix=None, destdir=None):
@@ -105,11 +105,9 @@ class InstalledFolder(DesktopTest):
         pta = subprocess.Popen(shlex.split(desktop_entry(self.prefix, "pta")["Exec"]), env=self.env,
                                cwd=elsewhere)
         self.processes.append(pta)
-        dialog = wait_for(lambda: [w for w in visible_windows(pta.pid)
-                                   if raw_window_name(w) == DIALOG_CAPTION],
-                          timeout=60, what="the PTA dialog")[0]
+        dialog = wait_for(lambda: captioned(pta.pid, PTA_DIALOG), timeout=60, what="the PTA dialog")[0]
         self.assertIn("script attached: pta", self.transcript_text())
-        focus_and_type(dialog, "Escape")
+        press(dialog, "Escape")
         self.assertEqual(self.wait_exit(pta), 0)
 
         # The run kept its log in the user's data directory.

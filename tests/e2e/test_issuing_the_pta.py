@@ -6,9 +6,9 @@ import re
 import subprocess
 import unittest
 
-from desktop import DesktopTest, SOURCE, focus_and_type, raw_window_name, screenshot, visible_windows, wait_for
+from desktop import DesktopTest, SOURCE, screenshot, wait_for
+from ptadesktop import PTA_DIALOG, captioned, press
 
-DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 
 # The update entries of the demo PTA, in the order they must reach the host.
 DEMO_UPDATES = [
@@ -38,11 +38,10 @@ class IssuingThePTA(DesktopTest):
         pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
         self.processes.append(pta)
 
-        dialog = wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == DIALOG_CAPTION],
-                          timeout=60, what="the PTA dialog")[0]
+        dialog = wait_for(lambda: captioned(pta.pid, PTA_DIALOG), timeout=60, what="the PTA dialog")[0]
         shot = screenshot("demo-pta-dialog")
         self.assertEqual(os.stat(shot).st_mode & 0o077, 0, "the dialog may show a card number: the user's alone")
-        focus_and_type(dialog, "Return")
+        press(dialog, "Return")
         self.assertEqual(self.wait_exit(pta, timeout=60), 0)
 
         # "12:00:00.000 >> script entryEx: PV": what the script sent, in order.

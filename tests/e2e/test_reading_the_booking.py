@@ -3,11 +3,8 @@ person issues at the terminal, and the choice among three TSMs with the keyboard
 
 import unittest
 
-from desktop import TerminalDesktopTest, focus_and_type, raw_window_name, screenshot, visible_windows, \
-    wait_dialogs, wait_for, window_size, xdotool
-
-DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
-SELECT_CAPTION = "  PTA Script - MCO Record list"
+from desktop import TerminalDesktopTest, screenshot, wait_for
+from ptadesktop import MCO_LIST, PTA_DIALOG, SCRIPT_TITLE, captioned, press, visible_windows, window_name, xdotool
 
 
 class ReadingTheBooking(TerminalDesktopTest):
@@ -15,16 +12,15 @@ class ReadingTheBooking(TerminalDesktopTest):
         terminal = self.start("training-terminal", "--session", self.env["VISMO_SESSION"],
                               "--scenario", scenario, "--transcript", self.transcript)
         window = wait_for(lambda: [w for w in visible_windows(terminal.pid)
-                                   if raw_window_name(w).startswith("Training terminal")],
+                                   if window_name(w).startswith("Training terminal")],
                           what="the terminal's window")[0]
         return terminal, window
 
     def pta_dialog(self, pta):
-        return wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == DIALOG_CAPTION],
-                        timeout=60, what="the PTA dialog")[0]
+        return wait_for(lambda: captioned(pta.pid, PTA_DIALOG), timeout=60, what="the PTA dialog")[0]
 
     def end(self, pta, dialog, terminal):
-        focus_and_type(dialog, "Escape")
+        press(dialog, "Escape")
         self.assertEqual(self.wait_exit(pta), 0)
         terminal.terminate()
         self.wait_exit(terminal)
@@ -35,9 +31,9 @@ class ReadingTheBooking(TerminalDesktopTest):
             self.scenario("waiting-for-fa", drop_line="central 3 fa 1 117-9876543210"))
         pta = self.start_pta()
 
-        wait = wait_for(lambda: wait_dialogs(pta.pid),
-                        timeout=60, what="the wait dialog")[0]
-        self.assertEqual(raw_window_name(wait), "  PTA Script ")
+        wait = self.desktop(pta).window("wait", timeout=60)
+        self.assertIsNotNone(wait, "the wait dialog")
+        self.assertEqual(window_name(wait), SCRIPT_TITLE)
         screenshot("wait-for-mco")
         self.assertRegex(self.transcript_text(), r"(?m): IR$")
 
@@ -47,7 +43,7 @@ class ReadingTheBooking(TerminalDesktopTest):
 
         dialog = self.pta_dialog(pta)
         screenshot("pta-dialog-after-wait")
-        self.assertFalse(wait_dialogs(pta.pid))
+        self.assertNotIn(wait, visible_windows(pta.pid))
         transcript = self.transcript_text()
         self.assertIn("FA117-9876543210/S4", transcript)
         # The 117 document, read after the wait, asks for the SK OSI element.
@@ -59,10 +55,9 @@ class ReadingTheBooking(TerminalDesktopTest):
         terminal, _ = self.start_terminal_window(self.scenario("three-tsms"))
         pta = self.start_pta()
 
-        select = wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == SELECT_CAPTION],
-                          timeout=60, what="the MCO selection")[0]
+        select = wait_for(lambda: captioned(pta.pid, MCO_LIST), timeout=60, what="the MCO selection")[0]
         screenshot("select-mco")
-        focus_and_type(select, "Down", "Return")
+        press(select, "Down", "Return")
 
         dialog = self.pta_dialog(pta)
         screenshot("pta-dialog-second-tsm")

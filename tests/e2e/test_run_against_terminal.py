@@ -7,10 +7,8 @@ import shutil
 import subprocess
 import unittest
 
-from desktop import SOURCE, WORKING_WINDOW_SIZE, TerminalDesktopTest, focus_and_type, raw_window_name, \
-    screenshot, visible_windows, wait_for, window_size
-
-DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
+from desktop import SOURCE, TerminalDesktopTest, screenshot, wait_for
+from ptadesktop import PTA_DIALOG, SCRIPT_TITLE, captioned, press, window_geometry, window_name
 
 
 class RunAgainstTerminal(TerminalDesktopTest):
@@ -29,16 +27,12 @@ class RunAgainstTerminal(TerminalDesktopTest):
         terminal = self.start_terminal(self.scenario)
         pta = self.start_pta()
 
-        working = wait_for(lambda: [w for w in visible_windows(pta.pid)
-                                    if window_size(w) == WORKING_WINDOW_SIZE],
-                           what="the working window")[0]
-        self.assertEqual(raw_window_name(working), "  PTA Script ")
+        working = wait_for(self.desktop(pta).working_window, what="the working window")
+        self.assertEqual(window_name(working), SCRIPT_TITLE)
         screenshot("working-window")
         wait_for(lambda: "script attached: pta" in self.transcript_text(), what="the attach")
 
-        dialog = wait_for(lambda: [w for w in visible_windows(pta.pid)
-                                   if raw_window_name(w) == DIALOG_CAPTION],
-                          timeout=60, what="the PTA dialog")[0]
+        dialog = wait_for(lambda: captioned(pta.pid, PTA_DIALOG), timeout=60, what="the PTA dialog")[0]
         screenshot("pta-dialog")
         self.assertIn(">> script entryEx: PV", self.transcript_text())
 
@@ -54,7 +48,7 @@ class RunAgainstTerminal(TerminalDesktopTest):
             self.assertTrue(log.read().endswith(
                 "end: at once, another run of pta is running on this terminal session\n"))
 
-        focus_and_type(dialog, "Escape")
+        press(dialog, "Escape")
         self.assertEqual(self.wait_exit(pta), 0)
         self.assertTrue(filecmp.cmp(self.ini, self.pristine_ini, shallow=False),
                         "Esc leaves Mirtal.ini byte for byte as it was")
@@ -69,19 +63,15 @@ class RunAgainstTerminal(TerminalDesktopTest):
         terminal = self.start_terminal(self.scenario)
         self.env["QT_SCALE_FACTOR"] = "2"
         pta = self.start_pta()
-        dialog = wait_for(lambda: [w for w in visible_windows(pta.pid)
-                                   if raw_window_name(w) == DIALOG_CAPTION],
-                          timeout=60, what="the PTA dialog")[0]
+        dialog = wait_for(lambda: captioned(pta.pid, PTA_DIALOG), timeout=60, what="the PTA dialog")[0]
         screenshot("pta-dialog-scale-2-bare")
-        fields = dict(line.split("=", 1) for line in
-                      subprocess.run(["xdotool", "getwindowgeometry", "--shell", dialog],
-                                     capture_output=True, text=True).stdout.split() if "=" in line)
-        self.assertGreaterEqual(int(fields["X"]), 0)
-        self.assertGreaterEqual(int(fields["Y"]), 0)
+        x, y, width, height = window_geometry(dialog)
+        self.assertGreaterEqual(x, 0)
+        self.assertGreaterEqual(y, 0)
         # 1088x1382 as laid out: too high for the screen, so it scrolls inside the room it has.
-        self.assertLessEqual(int(fields["Y"]) + int(fields["HEIGHT"]), 1024)
-        self.assertLessEqual(int(fields["X"]) + int(fields["WIDTH"]), 1280)
-        focus_and_type(dialog, "Escape")
+        self.assertLessEqual(y + height, 1024)
+        self.assertLessEqual(x + width, 1280)
+        press(dialog, "Escape")
         self.assertEqual(self.wait_exit(pta), 0)
         terminal.stdin.close()
         self.assertEqual(self.wait_exit(terminal), 0)

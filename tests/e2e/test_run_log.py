@@ -6,10 +6,8 @@ import signal
 import subprocess
 import unittest
 
-from desktop import SOURCE, DesktopTest, focus_and_type, message_boxes, raw_window_name, visible_windows, \
-    wait_for
-
-DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
+from desktop import SOURCE, DesktopTest, wait_for
+from ptadesktop import PTA_DIALOG, SCRIPT_TITLE, captioned, press, window_name
 CARD = "4111111111111111"
 
 
@@ -30,9 +28,8 @@ class RunLog(DesktopTest):
         wait_for(lambda: "serving scripts on session" in self.transcript_text(), what="the terminal")
         pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
         self.processes.append(pta)
-        dialog = wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == DIALOG_CAPTION],
-                          timeout=60, what="the PTA dialog")[0]
-        focus_and_type(dialog, "Escape")
+        dialog = wait_for(lambda: captioned(pta.pid, PTA_DIALOG), timeout=60, what="the PTA dialog")[0]
+        press(dialog, "Escape")
         self.assertEqual(self.wait_exit(pta), 0)
         terminal.stdin.close()
         self.assertEqual(self.wait_exit(terminal), 0)
@@ -77,9 +74,10 @@ class RunLog(DesktopTest):
         wait_for(lambda: "serving scripts on session" in self.transcript_text(), what="the terminal")
         pta = subprocess.Popen([os.path.join(self.program, "pta")], env=self.env)
         self.processes.append(pta)
-        box = wait_for(lambda: message_boxes(pta.pid), what="the message box")[0]
-        self.assertEqual(raw_window_name(box), "  PTA Script ")
-        focus_and_type(box, "Return")
+        box = self.desktop(pta).window("message")
+        self.assertIsNotNone(box, "the message box")
+        self.assertEqual(window_name(box), SCRIPT_TITLE)
+        press(box, "Return")
         self.assertEqual(self.wait_exit(pta), 1, "a broken link is a failure of the run")
         self.assertTrue(self.only_log_text().endswith(
             "end: in order, the link to the terminal session broke: "
@@ -94,7 +92,7 @@ class RunLog(DesktopTest):
                 shutil.rmtree(runs, ignore_errors=True)
                 # No terminal: pta shows its connection failure and waits for the agent.
                 pta = self.start("pta")
-                wait_for(lambda: message_boxes(pta.pid), what="the message box")
+                self.assertIsNotNone(self.desktop(pta).window("message"), "the message box")
                 pta.send_signal(getattr(signal, name))
                 self.assertEqual(self.wait_exit(pta), 128 + getattr(signal, name))
                 logs = os.listdir(runs)

@@ -7,11 +7,8 @@ import os
 import subprocess
 import unittest
 
-from desktop import TerminalDesktopTest, focus_and_type, raw_window_name, screenshot, visible_windows, \
-    wait_dialogs, wait_for, window_geometry, xdotool
-
-DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
-SELECT_CAPTION = "  PTA Script - MCO Record list"
+from desktop import TerminalDesktopTest, screenshot, wait_for
+from ptadesktop import MCO_LIST, PTA_DIALOG, captioned, press, window_geometry, xdotool
 
 
 class ScreenFit(TerminalDesktopTest):
@@ -44,15 +41,15 @@ class ScreenFit(TerminalDesktopTest):
         self.assertLessEqual(y + height, self.screen[1], what)
 
     def pta_dialog(self, pta):
-        dialog = wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == DIALOG_CAPTION],
-                          timeout=60, what="the PTA dialog")[0]
+        dialog = wait_for(lambda: captioned(pta.pid, PTA_DIALOG), timeout=60, what="the PTA dialog")[0]
         self.assert_on_screen(dialog, "the PTA dialog")
         return dialog
 
     def the_wait_and_a_click_on_cancel(self):
         terminal = self.start_terminal(self.scenario("waiting-for-fa"))
         pta = self.start_pta()
-        wait = wait_for(lambda: wait_dialogs(pta.pid, self.scale), timeout=60, what="the wait dialog")[0]
+        wait = self.desktop(pta).window("wait", timeout=60)
+        self.assertIsNotNone(wait, "the wait dialog")
         self.assert_on_screen(wait, "the wait dialog")
         screenshot("wait-for-mco-" + self.name)
 
@@ -69,13 +66,12 @@ class ScreenFit(TerminalDesktopTest):
     def the_mco_selection_and_esc(self):
         terminal = self.start_terminal(self.scenario("three-tsms"))
         pta = self.start_pta()
-        select = wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == SELECT_CAPTION],
-                          timeout=60, what="the MCO selection")[0]
+        select = wait_for(lambda: captioned(pta.pid, MCO_LIST), timeout=60, what="the MCO selection")[0]
         self.assert_on_screen(select, "the MCO selection")
         screenshot("select-mco-" + self.name)
-        focus_and_type(select, "Down", "Return")
+        press(select, "Down", "Return")
         dialog = self.pta_dialog(pta)
-        focus_and_type(dialog, "Escape")
+        press(dialog, "Escape")
         self.assertEqual(self.wait_exit(pta), 0)
         terminal.stdin.close()
         self.wait_exit(terminal)

@@ -9,8 +9,8 @@ import subprocess
 import unittest
 
 from desktop import BIN, TerminalDesktopTest
+from ptadesktop import PTA_DIALOG
 
-DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
 
 # The entries before the dialog on the demo road, on the day's first run: the office
 # display, the retrieval of the wait's first check, the TSM step's two displays, the OSI
@@ -50,7 +50,7 @@ class StartupGuard(TerminalDesktopTest):
         terminal = self.start_terminal(self.scenario("demo"))
         trace_path = os.path.join(self.runtime.name, "startup-trace.txt")
         env = dict(self.env, PTA_STARTUP_TRACE=trace_path)
-        watched = subprocess.run([os.path.join(BIN, "window-watch"), DIALOG_CAPTION,
+        watched = subprocess.run([os.path.join(BIN, "window-watch"), PTA_DIALOG,
                                   os.path.join(self.program, "pta")],
                                  env=env, capture_output=True, text=True, timeout=90)
         self.assertEqual(watched.returncode, 0, watched.stderr)

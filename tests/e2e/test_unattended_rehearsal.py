@@ -100,6 +100,21 @@ class UnattendedRehearsal(unittest.TestCase):
                                   r"the message: [^\n]+, and no-booking-issued\.scn expects it to end with the PTA "
                                   r"issued\n")
 
+    def test_a_box_without_a_title_is_answered_as_any_other(self):
+        # No MCO segment: the run ends with a box that has no title of its own.
+        booking = ["expect message No MCO's in PNR, script is closing", "office STOXX2100", "locator NOMCO1",
+                   "responsible STOXX2100", "name SMITH/JOHN MR", "air SK 403 Y 16MAR ARN CPH HK1",
+                   "element AP STO 08-123456", "element TK TL20MAR/STOXX2100", "element FP CASH TST=1",
+                   "tst 1", "  pax 1", "  seg 2", "  fare SEK5000", "  total SEK5000"]
+        with tempfile.TemporaryDirectory() as folder:
+            scenario = os.path.join(folder, "no-mco.scn")
+            with open(scenario, "w", encoding="ascii") as written:
+                written.write("\n".join(booking) + "\n")
+            status, printed, log = rehearse(scenario, os.path.join(folder, "user"))
+        self.assertIn('message "" (OK only):', log)
+        self.assertEqual(status, 0, printed[-3000:])
+        self.assertIn("rehearse: the road ended as no-mco.scn expects: with the message: No MCO's in PNR", printed)
+
 
 if __name__ == "__main__":
     unittest.main()

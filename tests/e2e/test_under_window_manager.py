@@ -10,12 +10,8 @@ import shutil
 import subprocess
 import unittest
 
-from desktop import SOURCE, TerminalDesktopTest, message_boxes, raw_window_name, screenshot, visible_windows, \
-    wait_dialogs, wait_for, window_size
-
-DIALOG_CAPTION = "  PTA Script - Prepaid Ticket Advice"
-SELECT_CAPTION = "  PTA Script - MCO Record list"
-TST_SELECTION_CAPTION = "  PTA Script - TST Record list"
+from desktop import SOURCE, TerminalDesktopTest, screenshot, wait_for
+from ptadesktop import MCO_LIST, PTA_DIALOG, SCRIPT_TITLE, TST_LIST, captioned, window_name
 
 
 def window_manager_name():
@@ -63,8 +59,7 @@ class UnderWindowManager(TerminalDesktopTest):
         cls.window_manager.wait(timeout=10)
 
     def wait_for_dialog(self, pta):
-        return wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == DIALOG_CAPTION],
-                        timeout=60, what="the PTA dialog")[0]
+        return wait_for(lambda: captioned(pta.pid, PTA_DIALOG), timeout=60, what="the PTA dialog")[0]
 
     def test_the_dialogs_close_box_ends_the_run_without_updates(self):
         terminal = self.start_terminal(os.path.join(SOURCE, "scenarios", "demo.scn"))
@@ -73,7 +68,7 @@ class UnderWindowManager(TerminalDesktopTest):
         screenshot("pta-dialog-under-openbox")
         entries_before = self.transcript_text().count(">> script")
 
-        close_box(DIALOG_CAPTION)
+        close_box(PTA_DIALOG)
         self.assertEqual(self.wait_exit(pta), 0)
         wait_for(lambda: "script detached" in self.transcript_text(), what="the detach")
         self.assertEqual(self.transcript_text().count(">> script"), entries_before,
@@ -83,10 +78,12 @@ class UnderWindowManager(TerminalDesktopTest):
 
     def test_a_message_boxs_close_box_answers_it_and_the_run_ends(self):
         pta = self.start("pta")
-        boxes = wait_for(lambda: message_boxes(pta.pid), what="the message box")
-        self.assertEqual(len(boxes), 1)
-        self.assertEqual(raw_window_name(boxes[0]), "  PTA Script ")
-        close_box_of(boxes[0])
+        desktop = self.desktop(pta)
+        box = desktop.window("message")
+        self.assertIsNotNone(box, "the message box")
+        self.assertEqual([window for window, _ in desktop.shown()], [box])
+        self.assertEqual(window_name(box), SCRIPT_TITLE)
+        close_box_of(box)
         self.assertEqual(self.wait_exit(pta), 1, "the message was a script error")
 
     def test_at_a_scale_factor_of_two_the_dialogs_title_bar_is_on_the_screen(self):
@@ -95,10 +92,10 @@ class UnderWindowManager(TerminalDesktopTest):
         pta = self.start_pta()
         self.wait_for_dialog(pta)
         screenshot("pta-dialog-scale-2")
-        origin = wait_for(lambda: frame_origin(DIALOG_CAPTION), what="the dialog's place")
+        origin = wait_for(lambda: frame_origin(PTA_DIALOG), what="the dialog's place")
         self.assertGreaterEqual(origin[0], 0)
         self.assertGreaterEqual(origin[1], 0)
-        close_box(DIALOG_CAPTION)
+        close_box(PTA_DIALOG)
         self.assertEqual(self.wait_exit(pta), 0)
         terminal.stdin.close()
         self.assertEqual(self.wait_exit(terminal), 0)
@@ -108,8 +105,8 @@ class UnderWindowManager(TerminalDesktopTest):
         terminal = self.start_terminal(
             self.scenario("waiting-for-fa", drop_line="central 3 fa 1 117-9876543210"))
         pta = self.start_pta()
-        wait = wait_for(lambda: wait_dialogs(pta.pid),
-                        timeout=60, what="the wait dialog")[0]
+        wait = self.desktop(pta).window("wait", timeout=60)
+        self.assertIsNotNone(wait, "the wait dialog")
         screenshot("wait-for-mco-under-openbox")
         close_box_of(wait)
         self.assertEqual(self.wait_exit(pta), 0)
@@ -121,8 +118,7 @@ class UnderWindowManager(TerminalDesktopTest):
     def test_the_mco_selections_close_box_ends_the_run(self):
         terminal = self.start_terminal(os.path.join(SOURCE, "scenarios", "three-tsms.scn"))
         pta = self.start_pta()
-        select = wait_for(lambda: [w for w in visible_windows(pta.pid) if raw_window_name(w) == SELECT_CAPTION],
-                          timeout=60, what="the MCO selection")[0]
+        select = wait_for(lambda: captioned(pta.pid, MCO_LIST), timeout=60, what="the MCO selection")[0]
         screenshot("select-mco-under-openbox")
         close_box_of(select)
         self.assertEqual(self.wait_exit(pta), 0)
@@ -134,9 +130,7 @@ class UnderWindowManager(TerminalDesktopTest):
     def test_the_tst_selections_close_box_ends_the_run(self):
         terminal = self.start_terminal(os.path.join(SOURCE, "scenarios", "forms-of-payment.scn"))
         pta = self.start_pta()
-        selection = wait_for(lambda: [w for w in visible_windows(pta.pid)
-                                      if raw_window_name(w) == TST_SELECTION_CAPTION],
-                             timeout=60, what="the TST selection")[0]
+        selection = wait_for(lambda: captioned(pta.pid, TST_LIST), timeout=60, what="the TST selection")[0]
         screenshot("tst-selection-under-openbox")
         close_box_of(selection)
         self.assertEqual(self.wait_exit(pta), 0)

@@ -20,8 +20,8 @@ REPLAY = os.path.join(SOURCE, "scripts", "replay.sh")
 sys.path.insert(0, os.path.join(SOURCE, "scripts"))
 from stable_log import stable_form  # noqa: E402
 LOGS = os.path.join(HERE, "logs")
-with open(os.path.join(HERE, "roads.txt")) as listed:
-    ROADS = listed.read().split()
+# Every shipped scenario is a road with its recorded run.
+ROADS = sorted(name[:-len(".scn")] for name in os.listdir(os.path.join(SOURCE, "scenarios")) if name.endswith(".scn"))
 
 
 def replay(*args, timeout=120):
@@ -41,10 +41,11 @@ def first_line_with(lines, text):
 
 class RecordedRoads(unittest.TestCase):
     def test_every_road_has_its_recorded_run(self):
-        self.assertEqual(sorted(ROADS), sorted(f[:-len(".scn")] for f in os.listdir(os.path.join(SOURCE, "scenarios"))),
-                         "every shipped scenario is a recorded road")
         for road in ROADS:
-            self.assertTrue(os.path.exists(os.path.join(LOGS, road + ".log")), road)
+            self.assertTrue(os.path.exists(os.path.join(LOGS, road + ".log")),
+                            f"scenarios/{road}.scn has no recorded run: run scripts/record-roads.sh {road}")
+        self.assertEqual([log for log in sorted(os.listdir(LOGS)) if log[:-len(".log")] not in ROADS], [],
+                         "a recorded run whose scenario is gone")
 
     def test_each_recorded_run_replays_without_divergence(self):
         for road in ROADS:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BookingRun.h"
+#include "RoadEnd.h"
 
 #include "central/Scenario.h"
 #include "dialog/FrmPTA.h"
@@ -31,7 +32,6 @@ struct DrivenRoad {
     // the dialog never came up or OK could not be pressed.
     qsizetype entriesBeforeOK = -1;
     qsizetype messagesBeforeOK = -1;
-    bool waitCancelled = false;
     bool ended = false;
     bool endedInOrder = false;
     // The run failed (a script error, a broken link): pta exits with status 1.
@@ -40,29 +40,23 @@ struct DrivenRoad {
     QString endLine;
     // Why the PTA dialog is still open when the drive is over; empty when it is not.
     QString dialogLeftOpen;
+    // The end the road came to, in the terms a scenario expects one, as its run log
+    // tells it; none when it came to no end an agent who accepts everything can reach.
+    std::optional<ExpectedEnd> end;
+    // Why the run log could not be read for its end; empty when it was.
+    QString logUnread;
 };
 
-// The end a driven road came to, in the terms a scenario expects one; none when the
-// run did not end, or ended in no way an agent who accepts everything can reach.
-inline std::optional<ExpectedEnd> endOf(const DrivenRoad& road)
+// How every road's end is read from its run log, in the road tests and on the display.
+inline const RoadEndRule& roadEndRule()
 {
-    if (!road.ended)
-        return std::nullopt;
-    if (!road.messages.isEmpty() && road.entriesBeforeMessage.last() == road.entries.size())
-        return ExpectedEnd{ExpectedEnd::Kind::Message, road.messages.last().text.simplified()};
-    if (!road.endedInOrder)
-        return std::nullopt;
-    if (road.waitCancelled)
-        return ExpectedEnd{ExpectedEnd::Kind::WaitCancelled, QString()};
-    if (road.entriesBeforeOK >= 0)
-        return ExpectedEnd{ExpectedEnd::Kind::Issued, QString()};
-    return std::nullopt;
+    static const RoadEndRule rule(QStringLiteral(PTA_SOURCE_DIR "/scripts/ptadesktop/road-ends.txt"));
+    return rule;
 }
 
 inline bool endsAs(const DrivenRoad& road, const ExpectedEnd& expected)
 {
-    const std::optional<ExpectedEnd> end = endOf(road);
-    return end && end->kind == expected.kind && end->message.startsWith(expected.message);
+    return road.end && road.end->kind == expected.kind && road.end->message.startsWith(expected.message);
 }
 
 inline QString describe(const ExpectedEnd& end)
@@ -84,12 +78,14 @@ inline QString describe(const DrivenRoad& road)
     QString told;
     if (!road.dialogLeftOpen.isEmpty())
         told = QStringLiteral("the PTA dialog is still open: ") + road.dialogLeftOpen;
+    else if (!road.logUnread.isEmpty())
+        told = QStringLiteral("the run log cannot be read: ") + road.logUnread;
     else if (!road.ended)
         told = QStringLiteral("the run did not end");
-    else if (const std::optional<ExpectedEnd> end = endOf(road); !end)
+    else if (!road.end)
         told = QStringLiteral("the run ended at once without a message");
     else
-        told = describe(*end);
+        told = describe(*road.end);
     QStringList shown;
     for (const PromptRequest& message : road.messages)
         shown.append(message.text.simplified());
@@ -148,14 +144,13 @@ protected:
             dialog.cmdOK->click();
         });
         const int lastPlannedRetrieval = lastPlannedChange(scenario);
-        whenModal<FrmWaitForMCO>([this, &road, lastPlannedRetrieval](FrmWaitForMCO& wait) {
+        whenModal<FrmWaitForMCO>([this, lastPlannedRetrieval](FrmWaitForMCO& wait) {
             meet(wait);
             // The wait's timer would tick every five seconds; the agent has no reason to
             // wait for real time here, so the ticks come at once. The first check was
             // the one before the dialog was shown.
             for (int checks = 1; wait.isVisible() && !testRun->run->isEnded(); ++checks) {
                 if (checks > std::max(lastPlannedRetrieval, 1) + refusedRetrievals(prompt().shown())) {
-                    road.waitCancelled = true;
                     wait.reject();
                     break;
                 }
@@ -176,6 +171,7 @@ protected:
         road.endedInOrder = run.endedInOrder();
         road.failed = run.endedInFailure();
         road.endLine = testRun->lastLogEvent();
+        readEnd(road);
         prompt().whileShown = nullptr;
         return road;
     }
@@ -191,8 +187,20 @@ protected:
     std::function<void(QWidget&)> meetingWindow;
 
 private:
-    // Each drive keeps its run's log, for its end line.
+    // Each drive keeps its run's log, for how the run ended.
     std::optional<QTemporaryDir> runLogs;
+
+    void readEnd(DrivenRoad& road) const
+    {
+        const QStringList logs = QDir(runLogs->path()).entryList({QStringLiteral("run-*.log")}, QDir::Files);
+        try {
+            if (logs.size() != 1)
+                throw RunLogError(QStringLiteral("%1 run logs where the run keeps one").arg(logs.size()).toStdString());
+            road.end = roadEndRule().endOf(readRunLog(QDir(runLogs->path()).filePath(logs.first())));
+        } catch (const RunLogError& unread) {
+            road.logUnread = QString::fromUtf8(unread.what());
+        }
+    }
 
     void meet(QWidget& window)
     {

@@ -112,6 +112,13 @@ TEST(ScenarioLoader, RefusesAMalformedFileNamingTheLineAndWhatIsWrong)
          "t.scn:6: an indented line belongs to a tst or tsm block, and there is none above"},
         {"office X\ntst-list sometimes\n",
          "t.scn:2: tst-list takes always: TQT answers the list for a single stored fare too"},
+        {"office X\nsends\n",
+         "t.scn:2: sends needs the entries, each by how it begins, between semicolons, or nothing"},
+        {"office X\nsends IR ; ; TQT\n",
+         "t.scn:2: sends needs the entries, each by how it begins, between semicolons, or nothing"},
+        {"office X\nsends IR ;\n",
+         "t.scn:2: sends needs the entries, each by how it begins, between semicolons, or nothing"},
+        {"office X\nsends IR\nsends nothing\n", "t.scn:3: a road sends one list of entries; sends is written twice"},
     };
     for (const Case& c : cases) {
         try {
@@ -147,6 +154,26 @@ TEST(ScenarioLoader, ReadsTheEndTheRoadComesTo)
         EXPECT_EQ(read.expectedEnd->message, QString::fromLatin1(c.message)) << c.line;
     }
     EXPECT_FALSE(parseScenario("office X\n", QStringLiteral("t.scn")).expectedEnd.has_value());
+}
+
+// The entries a road sends, in capitals as the terminal reads them, each as it begins.
+TEST(ScenarioLoader, ReadsTheEntriesTheRoadSends)
+{
+    const struct {
+        const char* line;
+        QStringList entries;
+    } cases[] = {
+        {"sends IR ; TQT ; os sk pta ;  7/OK/", {"IR", "TQT", "OS SK PTA", "7/OK/"}},
+        {"sends IR", {"IR"}},
+        {"sends nothing", {}},
+        {"Sends NOTHING", {}},
+    };
+    for (const auto& c : cases) {
+        const Scenario read = parseScenario(QByteArray("office X\n") + c.line + "\n", QStringLiteral("t.scn"));
+        ASSERT_TRUE(read.sentEntries.has_value()) << c.line;
+        EXPECT_EQ(*read.sentEntries, c.entries) << c.line;
+    }
+    EXPECT_FALSE(parseScenario("office X\n", QStringLiteral("t.scn")).sentEntries.has_value());
 }
 
 TEST(ScenarioLoader, AMissingFileIsRefusedByName)

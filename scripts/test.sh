@@ -68,8 +68,22 @@ beside() {
   beside_pid[$name]=$!
 }
 
+# renice_tree NICENESS PID: the process and every process below it, the top first, so
+# that a process started meanwhile takes the new niceness from its parent.
+renice_tree() {
+  renice --priority "$1" -p "$2" >/dev/null 2>&1 || return 0
+  local child
+  for child in $(ps -o pid= --ppid "$2"); do
+    renice_tree "$1" "$child"
+  done
+}
+
 collect() {
   local name=$1 code=0
+  # Nothing of ours runs beside it any more: it takes the processors back at the
+  # script's own priority, where it may (only root may raise a priority again), so
+  # that other work on a shared machine does not starve what is left of it.
+  renice_tree "$(nice)" "${beside_pid[$name]}"
   wait "${beside_pid[$name]}" || code=$?
   echo "=== $name (ran beside the parts above)"
   cat "$logs/$name.log"

@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
-#include <QWinEventNotifier>
 
 #include <windows.h>
 
@@ -15,6 +13,9 @@ constexpr int kConnectTimeoutMs = 3000;
 // As on Linux: most answers of a terminal on the same machine come within this, and
 // waiting on the pipe alone for so long spares an event loop for each.
 constexpr int kQuickAnswerMs = 2;
+// The longest the wait below sleeps before it serves the thread's events again, should a
+// message come that does not wake it (one seen but left in the queue).
+constexpr DWORD kEventSliceMs = 20;
 
 DWORD remainingMs(const QDeadlineTimer& deadline)
 {
@@ -92,12 +93,19 @@ public:
         }
         if (::WaitForSingleObject(m_readDone, std::min<DWORD>(kQuickAnswerMs, remainingMs(deadline))) == WAIT_OBJECT_0)
             return;
-        QEventLoop loop;
-        // Signalled also when the terminal hangs up, which ends the read.
-        QWinEventNotifier readable(m_readDone);
-        QObject::connect(&readable, &QWinEventNotifier::activated, &loop, &QEventLoop::quit);
-        QTimer::singleShot(static_cast<int>(remainingMs(deadline)), &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        // The thread's events are served while it waits, as an event loop would serve
+        // them, and the system's own wait watches the read (done also when the terminal
+        // hangs up) and the thread's messages together. A QWinEventNotifier made for
+        // each wait is not safe: its thread-pool callback, armed again by the still
+        // signalled event, could post to the notifier after the wait had dropped it.
+        for (;;) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            const DWORD left = remainingMs(deadline);
+            if (left == 0
+                || ::MsgWaitForMultipleObjects(1, &m_readDone, FALSE, std::min(left, kEventSliceMs), QS_ALLINPUT)
+                       == WAIT_OBJECT_0)
+                return;
+        }
     }
 
     void close() override

@@ -218,6 +218,26 @@ TEST_F(ScriptServerTest, HoldsADelayedAnswerBackWhileTheTerminalGoesOn)
     EXPECT_TRUE(lines.contains(QStringLiteral(">> person typed: RT")));
 }
 
+// Each answer comes after the script's quick look at the link, so every one of them is
+// waited for with the thread's events served meanwhile: a wait that leaves something
+// behind when it ends (on Windows a notifier's callback once posted to a notifier that was
+// gone) meets it again and again in a run of them.
+TEST_F(ScriptServerTest, AScriptWaitingForEachOfManyAnswersInTurnGetsEveryOne)
+{
+    central.answers[QStringLiteral("TQT")] = {QStringLiteral("TST LIST"), true, 5, false};
+    serve();
+    constexpr int kEntries = 300;
+    int answered = 0;
+    asScript([&] {
+        auto link = LocalSocketLink::attach(sessionName);
+        for (int entry = 0; entry < kEntries; ++entry) {
+            if (link->send(SendMode::Display, QStringLiteral("TQT")).display == QStringLiteral("TST LIST"))
+                ++answered;
+        }
+    });
+    EXPECT_EQ(answered, kEntries);
+}
+
 TEST_F(ScriptServerTest, BreaksTheConnectionWhereTheScenarioSays)
 {
     central.answers[QStringLiteral("IR")] = {QStringLiteral("IGNORED"), true, 0, true};

@@ -252,10 +252,8 @@ known_differences=(
   'RunLog\.EachLineBeginsWithTheLocalTimeAndItsOffset'
   # Without DISPLAY: Windows always has its desktop.
   'CommandLine\.IsAnsweredWithoutADisplay' 'TerminalProcessTest\.AnswersHelpAndAWrongCommandLineWithoutADisplay'
-  # The system's own words for a missing folder differ, and Windows has no "Not a
-  # directory" for a file where a folder of the store belongs.
+  # The system's own words for a missing folder differ.
   'TerminalProcessTest\.RefusesToStartWithAClearMessage'
-  'StartupStamp\.AStoreThatCannotBeWrittenIsNamedWithTheReasonBesideTheOfficeChecksError'
   # Wine has no Courier New nor Courier, so the lists' fixed-pitch face falls back to a
   # proportional one; and in the windowsvista style with wine's Tahoma the checks of what
   # a window holds find labels wider than their twips and frames whose contents begin
@@ -263,24 +261,21 @@ known_differences=(
   'FrmPTALayout\.' 'DialogLayout\.' 'DialogLayoutAsLoaded\.' 'SelectTSTDialog\.' 'SelectMCO\.EachHeadingWord'
   'MCODialogs\.AtScaleFactorTwo' 'WaitDialog\.ItListsTheIncompleteSegment'
 )
-# Each name must be a test of the build: a renamed test would run again unnoticed, or
-# a stale name hide nothing. ctest lists the tests by running the programs under wine.
-listed=$(ctest --preset windows -N | sed -n 's/^ *Test *#[0-9]*: //p')
-for known in "${known_differences[@]}"; do
-  if ! grep -Eq "^$known" <<<"$listed"; then
-    echo "windows: known_differences names $known, which is no test of the build" >&2
-    exit 1
-  fi
-done
-exclude=$(IFS='|'; echo "${known_differences[*]}")
 status=0
 failed() {
   echo "windows: $*" >&2
   status=1
 }
-# Two at a time: wine serialises much of what the tests do in its server, and more on
-# two cores only made the flow tests wait on each other until their watchdogs fired.
-ctest --preset windows --parallel "${PTA_WINE_JOBS:-2}" --timeout 300 -E "$exclude" || failed "the tests under wine failed"
+# One wine process for each test program (scripts/wine-tests.py), two at a time: wine's
+# server serialises much of what the tests do, and more at once on two cores only made
+# the flow tests wait on each other until their watchdogs fired. The known differences
+# are left out; each must name a test of the build.
+known_options=()
+for known in "${known_differences[@]}"; do
+  known_options+=(--known "$known")
+done
+scripts/wine-tests.py --jobs "${PTA_WINE_JOBS:-2}" --timeout "${PTA_WINE_TIMEOUT:-600}" "${known_options[@]}" ||
+  failed "the tests under wine failed"
 
 # The same roads as on Linux. The replays and the road below share a wine prefix of
 # their own, as each replay sets the per-user store in its registry.

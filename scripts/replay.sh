@@ -91,7 +91,11 @@ fi
 export XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data" XDG_RUNTIME_DIR="$folder/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 runs=$XDG_DATA_HOME/pta/runs
+only_log=()
 if [ -n "$wine_run" ]; then
+  # The folder emptied below holds this run's log alone, named by pta's Windows
+  # process number, which is not the one "$!" gives.
+  only_log=(--only-log)
   # Windows keeps the per-user store in the registry and the run logs in the profile's
   # local application data, both in the build's wine prefix, which every replay shares:
   # each starts from the store the log found and no run log.
@@ -143,10 +147,10 @@ pta=$!
 if [ "$mode" = display ]; then
   echo "replay: pta runs against the replaying terminal; play the agent as the log tells"
 elif [ "$mode" = record ]; then
-  python3 scripts/replay_agent.py --pid "$pta" --log-dir "$runs" --accept --scenario "$scenario"
+  python3 scripts/replay_agent.py --pid "$pta" --log-dir "$runs" "${only_log[@]}" --accept --scenario "$scenario"
 else
   # It says in one line where the run showed a window the log did not, and ends pta.
-  shown_divergence=$(python3 scripts/replay_agent.py --pid "$pta" --log-dir "$runs" \
+  shown_divergence=$(python3 scripts/replay_agent.py --pid "$pta" --log-dir "$runs" "${only_log[@]}" \
     --answers "$log") || shown=$?
 fi
 status=0

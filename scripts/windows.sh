@@ -40,9 +40,11 @@ install_missing() {
 }
 
 # The compilers (posix threads, see cmake/mingw-w64-x86_64.cmake), wine to run and test
-# the programs, NSIS for the installer, and dpkg-dev for apt-get source. The Linux Qt
-# (install-deps.sh) gives the host tools (moc, rcc, uic) for both builds.
-install_missing g++-mingw-w64-x86-64-posix wine64 nsis dpkg-dev qt6-base-dev qt6-base-dev-tools cmake ninja-build
+# the programs with the fonts of fonts-liberation (cmake/wine-run.sh.in), NSIS for the
+# installer, and dpkg-dev for apt-get source. The Linux Qt (install-deps.sh) gives the
+# host tools (moc, rcc, uic) for both builds.
+install_missing g++-mingw-w64-x86-64-posix wine64 fonts-liberation nsis dpkg-dev qt6-base-dev qt6-base-dev-tools \
+  cmake ninja-build
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
@@ -254,12 +256,6 @@ known_differences=(
   'CommandLine\.IsAnsweredWithoutADisplay' 'TerminalProcessTest\.AnswersHelpAndAWrongCommandLineWithoutADisplay'
   # The system's own words for a missing folder differ.
   'TerminalProcessTest\.RefusesToStartWithAClearMessage'
-  # Wine has no Courier New nor Courier, so the lists' fixed-pitch face falls back to a
-  # proportional one; and in the windowsvista style with wine's Tahoma the checks of what
-  # a window holds find labels wider than their twips and frames whose contents begin
-  # 3 pixels in. What Windows' own fonts show is for a Windows desk to tell.
-  'FrmPTALayout\.' 'DialogLayout\.' 'DialogLayoutAsLoaded\.' 'SelectTSTDialog\.' 'SelectMCO\.EachHeadingWord'
-  'MCODialogs\.AtScaleFactorTwo' 'WaitDialog\.ItListsTheIncompleteSegment'
 )
 status=0
 failed() {

@@ -10,15 +10,15 @@ not line for line the kept one is stale.
 import os
 import re
 import subprocess
-import sys
 import tempfile
 import unittest
+
+# scripts/ is on PYTHONPATH, as the test command sets it.
+from stable_log import stable_form
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
 REPLAY = os.path.join(SOURCE, "scripts", "replay.sh")
-sys.path.insert(0, os.path.join(SOURCE, "scripts"))
-from stable_log import stable_form  # noqa: E402
 LOGS = os.path.join(HERE, "logs")
 # Every shipped scenario is a road with its recorded run.
 ROADS = sorted(name[:-len(".scn")] for name in os.listdir(os.path.join(SOURCE, "scenarios")) if name.endswith(".scn"))

@@ -4,8 +4,9 @@
 # and end-to-end tests (the end-to-end ones run the two real programs on a virtual X
 # display) in the normal build and again under the address and undefined-behaviour
 # sanitizers; the packages and lintian's verdict on them (scripts/package.sh); then the
-# fuzzers for a short while. Every part runs even when an earlier one failed, and the
-# last lines say how each went; the status is non-zero when any part failed.
+# fuzzers for a short while. Every part runs even when an earlier one failed (the lint
+# beside the others, in the time they leave), and the last lines say how each went; the
+# status is non-zero when any part failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh || exit
@@ -22,24 +23,71 @@ chmod 700 "$logs"
 
 status=0
 summary=()
+declare -A outcome
 
-# part NAME COMMAND...: runs a part, keeping its output in the log folder, and notes
-# how it went with the last ctest tally it printed, if any.
-part() {
-  local name=$1
-  shift
-  local log="$logs/$name.log"
-  echo "=== $name"
-  local result
-  if "$@" 2>&1 | tee "$log"; then
-    result="passed"
-  else
-    result="FAILED"
+# note NAME STATUS [INDEX]: notes how a part went, with the last ctest tally its log
+# holds, if any, at INDEX of the summary (where a part that ran beside others keeps its
+# place) or after the last.
+note() {
+  local name=$1 result=passed
+  local index=${3:-${#summary[@]}}
+  if [ "$2" -ne 0 ]; then
+    result=FAILED
     status=1
   fi
   local tally
-  tally=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || true)
-  summary+=("$(printf '%-8s %-18s %s' "$result" "$name" "$tally")")
+  tally=$(grep -E '^[0-9]+% tests passed' "$logs/$name.log" | tail -n 1 || true)
+  summary[index]=$(printf '%-8s %-18s %s' "$result" "$name" "$tally")
+  outcome[$name]=$result
+}
+
+# part NAME COMMAND...: runs a part, keeping its output in the log folder.
+part() {
+  local name=$1
+  shift
+  echo "=== $name"
+  "$@" 2>&1 | tee "$logs/$name.log"
+  note "$name" "${PIPESTATUS[0]}"
+}
+
+# beside NAME COMMAND...: starts a part that runs beside the parts after it, at the
+# lowest priority, so that it takes only the processor time they leave (the end-to-end
+# tests mostly wait for the programs they drive) and slows none of them; `collect NAME`
+# waits for it and shows its output, which its log keeps meanwhile.
+declare -A beside_pid beside_index
+beside() {
+  local name=$1
+  shift
+  echo "=== $name: runs beside the next parts, its output follows when it has ended"
+  beside_index[$name]=${#summary[@]}
+  summary+=("$(printf '%-8s %-18s %s' "running" "$name" "")")
+  (
+    renice -n 19 -p "$BASHPID" >/dev/null
+    "$@" >"$logs/$name.log" 2>&1
+  ) &
+  beside_pid[$name]=$!
+}
+
+# renice_tree NICENESS PID: the process and every process below it, the top first, so
+# that a process started meanwhile takes the new niceness from its parent.
+renice_tree() {
+  renice --priority "$1" -p "$2" >/dev/null 2>&1 || return 0
+  local child
+  for child in $(ps -o pid= --ppid "$2"); do
+    renice_tree "$1" "$child"
+  done
+}
+
+collect() {
+  local name=$1 code=0
+  # Nothing of ours runs beside it any more: it takes the processors back at the
+  # script's own priority, where it may (only root may raise a priority again), so
+  # that other work on a shared machine does not starve what is left of it.
+  renice_tree "$(nice)" "${beside_pid[$name]}"
+  wait "${beside_pid[$name]}" || code=$?
+  echo "=== $name (ran beside the parts above)"
+  cat "$logs/$name.log"
+  note "$name" "$code" "${beside_index[$name]}"
 }
 
 skipped() {
@@ -62,15 +110,19 @@ build_preset() {
 }
 
 # A preset's tests run only when it built; a failed build is its own failed part.
-built_and_tested() {
+tested_if_built() {
   local preset=$1
   shift
-  part "build-$preset" build_preset "$preset"
-  if [ "${summary[-1]:0:6}" = "passed" ]; then
+  if [ "${outcome[build-$preset]:-}" = "passed" ]; then
     part "tests-$preset" "$@" ctest --preset "$preset" --parallel "$test_jobs"
   else
     skipped "tests-$preset" "its build failed"
   fi
+}
+
+built_and_tested() {
+  part "build-$1" build_preset "$1"
+  tested_if_built "$@"
 }
 
 if command -v clang-format >/dev/null; then
@@ -79,13 +131,15 @@ else
   skipped format "clang-format is not installed"
 fi
 
-built_and_tested normal on_display
-
+part build-normal build_preset normal
+# clang-tidy reads only the normal build's compile commands, and takes a long while:
+# it fills the time the tests leave, from here to the end.
 if command -v run-clang-tidy-14 >/dev/null; then
-  part lint scripts/lint.sh
+  beside lint scripts/lint.sh
 else
   skipped lint "clang-tidy is not installed"
 fi
+tested_if_built normal on_display
 
 # The packages and lintian's verdict on them, where the Debian tools are there.
 if command -v dpkg-deb >/dev/null && command -v lintian >/dev/null && command -v desktop-file-validate >/dev/null; then
@@ -102,6 +156,10 @@ else
   skipped sanitize "clang++ is not installed"
   skipped fuzz "clang++ is not installed"
   status=1
+fi
+
+if [ -n "${beside_pid[lint]:-}" ]; then
+  collect lint
 fi
 
 echo

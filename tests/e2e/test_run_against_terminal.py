@@ -59,8 +59,9 @@ class RunAgainstTerminal(TerminalDesktopTest):
 
     def test_at_a_scale_factor_of_two_the_dialog_starts_on_the_screen(self):
         # 1088x1382 device pixels on a 1280x1024 screen: centred, its top would be off it,
-        # and its lower third out of reach.
-        terminal = self.start_terminal(self.scenario)
+        # and its lower third out of reach. Only the dialog is looked at: the answers
+        # need not be held back.
+        terminal = self.start_terminal(os.path.join(SOURCE, "scenarios", "demo.scn"))
         self.env["QT_SCALE_FACTOR"] = "2"
         pta = self.start_pta()
         dialog = wait_for(lambda: captioned(pta.pid, PTA_DIALOG), timeout=60, what="the PTA dialog")[0]

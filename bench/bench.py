@@ -12,7 +12,6 @@ import collections
 import os
 import platform
 import json
-import re
 import shutil
 import socket
 import statistics

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Where a replayed run showed the agent something else than the logged run did.
 
-A run log says what the run showed (each message box with its text, the MCO selection
-with its rows, the TST selection with its TSTs, the wait, the PTA dialog with every
+A run log says what the run showed (each message box with its text and, for a script
+error, its number, the MCO selection with its rows, the TST selection with its TSTs, the wait, the PTA dialog with every
 field it proposed) and what the agent did there. The replaying terminal compares the
 requests; this compares what was shown, in the same order, so a changed message text
 or proposal is a divergence too. Run as a program, it compares a logged run with its
@@ -18,6 +18,8 @@ from ptadesktop import WINDOWS, log_events
 
 REQUEST = re.compile(r"^request \d+, (.*)$")
 PROGRAM_FOLDER = re.compile(r"^start: .*, program folder (.*)$")
+# The line before the box of a script error, naming the error by its number.
+SCRIPT_ERROR = re.compile(r"^script error (\d+) shown$")
 
 
 class Step:
@@ -28,6 +30,9 @@ class Step:
         self.kind, self.lines, self.requests_before = kind, lines, requests_before
         self.index = index  # the event's place in the log, from 0
         self.answer = None
+        # The script error a message box showed, by its number; None for another box,
+        # and for every box of a log from a program that did not name them.
+        self.error = None
 
 
 class Story:
@@ -42,19 +47,26 @@ class Story:
         help_box = False  # a help box is up: its answer is the agent's own too
         refusal = False  # the box up refused the PTA dialog's fields: it waits again after it
         previous = ""
+        error = None  # the number of the script error whose box comes next
         for index, (first, *rest) in enumerate(log_events(path)):
             self.events = index + 1
             request = REQUEST.match(first)
             folder = PROGRAM_FOLDER.match(first)
+            named = SCRIPT_ERROR.match(first)
             kind = next((kind for start, kind in WINDOWS.items() if first.startswith(start)), None)
             if request:
                 self.requests.append(request.group(1))
             elif folder:
                 self.folder = folder.group(1)
-            elif kind == "message" and waiting:
+            elif named:
+                error = int(named.group(1))
+            elif kind == "message" and waiting and error is None:
+                # A script error is never one of the agent's own help boxes.
                 help_box = True
             elif kind:
                 self.steps.append(Step(kind, [first, *rest], len(self.requests), index))
+                if kind == "message":
+                    self.steps[-1].error, error = error, None
                 refusal = kind == "message" and previous.startswith("PTA dialog OK pressed")
                 waiting = kind == "pta"
             elif first.startswith("answered "):
@@ -117,6 +129,12 @@ def divergence(logged, replayed, ended):
             return None
         expected = [line.replace(logged.folder, replayed.folder) if logged.folder and replayed.folder else line
                     for line in step.lines]
+        if step.error is not None and other.kind == "message" and other.error != step.error:
+            # The same box with another number is another error, whatever its text.
+            now = f"\"script error {other.error} shown\"" if other.error is not None \
+                else f"\"{told(other.lines)}\" with no script error number"
+            return f"diverged after request {other.requests_before} of {total}: the log showed " \
+                   f"\"script error {step.error} shown\", the run showed {now}"
         if other.lines == expected and other.requests_before == step.requests_before:
             continue
         if other.lines[0] == expected[0] and len(other.lines) == len(expected):

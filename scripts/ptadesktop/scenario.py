@@ -6,7 +6,8 @@ refusing any."""
 
 class Plan:
     def __init__(self, path):
-        # The expect line's end: (name, message), as roadend names ends; None without one.
+        # The expect line's end: (name, message), (name, error number) for an error, as
+        # roadend names ends; None without one.
         self.expected = None
         # The entries of the sends line, each by how it begins; None without one.
         self.sends = None
@@ -19,7 +20,12 @@ class Plan:
                 keyword, rest = keyword.lower(), " ".join(rest.split())
                 if keyword == "expect" and rest:
                     kind, _, message = rest.partition(" ")
-                    self.expected = ("message", message) if kind.lower() == "message" else (rest.lower(), "")
+                    if kind.lower() == "message":
+                        self.expected = ("message", message)
+                    elif kind.lower() == "error" and message.isdigit():
+                        self.expected = ("error", int(message))
+                    else:
+                        self.expected = (rest.lower(), "")
                 elif keyword == "sends" and rest:
                     self.sends = [] if rest.lower() == "nothing" else [entry.strip().upper()
                                                                        for entry in rest.split(";")]

@@ -37,6 +37,8 @@ void ScriptUI::ShowError(qint32 number, const QString& title, const QString& tex
         shown << m_pending->details;
     if (!details.isEmpty())
         shown << details;
+    if (m_shownErrorObserver)
+        m_shownErrorObserver(number);
     m_prompt.ask({title, text, MessageStyle::OkOnly | icon, shown.join(QStringLiteral("\r\r"))});
 }
 

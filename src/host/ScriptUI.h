@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Script errors and message boxes for one run. At most one error is pending; once
@@ -27,6 +28,10 @@ public:
     // Forgets the pending error. Only a trap that swallows a failure and lets the run
     // go on calls it: the error it swallowed must not stand in for a later one.
     void ClearError() { m_pending.reset(); }
+    // Told of the number of every error shown, just before its box (the run log keeps
+    // it: the box's text may be reworded, its number stays).
+    using ShownErrorObserver = std::function<void(qint32 number)>;
+    void observeShownErrors(ShownErrorObserver observer) { m_shownErrorObserver = std::move(observer); }
     // Shows the error. The icon and the details are those the pending error was raised
     // with when the number is that error's (the critical icon and none otherwise); the
     // details given here follow them.
@@ -47,4 +52,5 @@ private:
 
     Prompt& m_prompt;
     std::optional<Pending> m_pending;
+    ShownErrorObserver m_shownErrorObserver;
 };

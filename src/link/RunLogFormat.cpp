@@ -41,6 +41,14 @@ std::optional<SendMode> modeNamed(const QString& name)
     return std::nullopt;
 }
 
+std::optional<QString> scriptErrorShown(qint32 number)
+{
+    const quint32 index = static_cast<quint32>(number) - kScriptErrorBase;
+    if (index < 1 || index > static_cast<quint32>(kLargestScriptError))
+        return std::nullopt;
+    return kScriptError + QString::number(index) + QStringLiteral(" shown");
+}
+
 QString styleName(int style)
 {
     QStringList parts{(style & MessageStyle::OkCancel) != 0 ? QStringLiteral("OK/Cancel") : QStringLiteral("OK only")};

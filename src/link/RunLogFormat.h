@@ -33,6 +33,15 @@ inline const QString kStoredValueRead = QStringLiteral("stored value read: ");
 inline const QString kRunClock = QStringLiteral("run clock: ");
 // The run's last line: "end: " and how it ended.
 inline const QString kEnd = QStringLiteral("end:");
+// "script error 75 shown", just before the box that shows script error 0x80040000 + 75:
+// the error by its number, which stays when its text is reworded.
+inline const QString kScriptError = QStringLiteral("script error ");
+inline constexpr quint32 kScriptErrorBase = 0x80040000U;
+inline constexpr int kLargestScriptError = 0xFFFF;
+
+// The line that names a shown script error by its index; none for a number outside the
+// script errors' range (1 to kLargestScriptError above the base).
+std::optional<QString> scriptErrorShown(qint32 number);
 
 // How a send mode reads in the log ("long entry") and back.
 QString modeName(SendMode mode);

@@ -45,6 +45,8 @@ const QList<AgentLineForm>& agentLineForms()
          "a message"},
         {QLatin1String("answered"), QRegularExpression(QStringLiteral(R"re(\Aanswered (?:OK|Cancel)\z)re")),
          "an answer to a message"},
+        {QLatin1String("script error "),
+         QRegularExpression(QStringLiteral(R"re(\Ascript error ([1-9]\d{0,4}) shown\z)re")), "a script error"},
         {QLatin1String("MCO selection"),
          QRegularExpression(QStringLiteral(
              R"re(\AMCO selection(?: shown with ([1-9]\d{0,3}) rows|: row ([1-9]\d{0,3}) chosen| cancelled)\z)re")),
@@ -117,6 +119,8 @@ private:
     // The TSTs and the rows the last selection showed: a choice names one of them.
     QStringList m_tstsShown;
     int m_mcoRowsShown = 0;
+    // The line of a script error whose box is the next event; 0 when none is due.
+    int m_scriptErrorLine = 0;
     int m_endLine = 0;
 };
 
@@ -204,6 +208,8 @@ RunLogRecord Parser::read()
     }
     if (m_pending)
         fail(m_pending->line, QStringLiteral("request %1 has no answer: the log is cut short").arg(m_pending->number));
+    if (m_scriptErrorLine != 0)
+        fail(m_scriptErrorLine, QStringLiteral("a script error with no message box after it: the log is cut short"));
     if (m_timed) {
         m_record.started = first.time;
     } else {
@@ -265,6 +271,10 @@ void Parser::take(const Event& event)
         QStringLiteral(R"re(^date (\d{4}-\d\d-\d\d), locale ([^,]*), decimal symbol ".*"$)re"));
 
     const QString& text = event.text;
+    // The run names a script error just before the box that shows it.
+    if (m_scriptErrorLine != 0 && !text.startsWith(QLatin1String("message ")))
+        fail(m_scriptErrorLine, QStringLiteral("a script error with no message box after it"));
+    m_scriptErrorLine = 0;
     if (QRegularExpressionMatch match = answer.match(text); match.hasMatch())
         return takeAnswer(event, match);
     if (QRegularExpressionMatch match = sameBooking.match(text); match.hasMatch())
@@ -331,7 +341,11 @@ void Parser::takeAgentLine(const Event& event, const AgentLineForm& form)
     const QRegularExpressionMatch match = form.form.match(event.text);
     if (!match.hasMatch())
         fail(event.line, QStringLiteral("%1 that is written wrong").arg(QLatin1String(form.what)));
-    if (form.start == QLatin1String("MCO selection")) {
+    if (form.start == QLatin1String("script error ")) {
+        if (match.captured(1).toInt() > kLargestScriptError)
+            fail(event.line, QStringLiteral("%1 that is written wrong").arg(QLatin1String(form.what)));
+        m_scriptErrorLine = event.line;
+    } else if (form.start == QLatin1String("MCO selection")) {
         if (!match.captured(1).isEmpty())
             m_mcoRowsShown = match.captured(1).toInt();
         else if (!match.captured(2).isEmpty() && match.captured(2).toInt() > m_mcoRowsShown)

@@ -48,11 +48,14 @@ struct ExpectedEnd {
     enum class Kind {
         Issued,        // OK in the PTA dialog ran the updates to their end
         Message,       // the run ends with a message whose text begins with `message`
+        Error,         // the run ends with script error 0x80040000 + `error`, whatever its text
         WaitCancelled, // the wait never completes; the agent cancels it
     };
     Kind kind = Kind::Issued;
     // As the system writes it: case kept, each run of blanks and line breaks one blank.
     QString message;
+    // The script error's index, as the error table and the run log number it.
+    int error = 0;
 };
 
 // What the training terminal starts with: the terminal's office, the booking (none
@@ -77,8 +80,8 @@ struct Scenario {
     std::optional<QStringList> sentEntries;
 };
 
-// The end an expect line names by these words ("issued", "message", "wait cancelled"),
-// and the words of an end.
+// The end an expect line names by these words ("issued", "message", "error", "wait
+// cancelled"), and the words of an end.
 std::optional<ExpectedEnd::Kind> expectedEndNamed(const QString& name);
 QString expectedEndName(ExpectedEnd::Kind kind);
 

@@ -2,6 +2,8 @@
 
 #include "BookingLines.h"
 
+#include "link/RunLogFormat.h"
+
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -196,18 +198,41 @@ private:
         m_scenario.rejectedEntry = EntryRejection{entry, display};
     }
 
-    // "expect issued", "expect message TEXT", "expect wait cancelled"
+    // "expect issued", "expect message TEXT", "expect error N", "expect wait cancelled"
     void readExpectedEnd(const QString& rest)
     {
         if (m_scenario.expectedEnd)
             throw std::invalid_argument("a scenario expects one end; expect is written twice");
+        if (rest.section(QLatin1Char(' '), 0, 0).toLower() == QLatin1String("error")) {
+            m_scenario.expectedEnd =
+                ExpectedEnd{ExpectedEnd::Kind::Error, QString(), scriptErrorIndex(rest.section(QLatin1Char(' '), 1))};
+            return;
+        }
         const bool isMessage = rest.section(QLatin1Char(' '), 0, 0).toLower() == QLatin1String("message");
         const std::optional<ExpectedEnd::Kind> kind =
             expectedEndNamed(isMessage ? QStringLiteral("message") : rest.toLower());
         const QString text = isMessage ? rest.section(QLatin1Char(' '), 1) : QString();
         if (!kind || (isMessage && text.isEmpty()))
-            throw std::invalid_argument("expect needs issued, message and how the message begins, or wait cancelled");
+            throw std::invalid_argument(
+                "expect needs issued, message and how the message begins, error and its number, or wait cancelled");
         m_scenario.expectedEnd = ExpectedEnd{*kind, text};
+    }
+
+    // The index of script error 0x80040000 + N, in decimal, as the error table and the
+    // run log ("script error 75 shown") number it.
+    static int scriptErrorIndex(const QString& text)
+    {
+        static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,5}$"));
+        const int index = decimal.match(text).hasMatch() ? text.toInt() : 0;
+        if (index < 1 || index > RunLogFormat::kLargestScriptError) {
+            QString what = QStringLiteral("expect error needs the script error's number as the error table gives it, "
+                                          "1 to %1 (75 for 0x8004004B)")
+                               .arg(RunLogFormat::kLargestScriptError);
+            if (!text.isEmpty())
+                what += QStringLiteral(": ") + text;
+            throw std::invalid_argument(what.toStdString());
+        }
+        return index;
     }
 
     // "sends ENTRY ; ENTRY ...", each entry by how it begins, or "sends nothing"
@@ -304,6 +329,7 @@ const QList<std::pair<QString, ExpectedEnd::Kind>>& expectedEndNames()
     static const QList<std::pair<QString, ExpectedEnd::Kind>> names{
         {QStringLiteral("issued"), ExpectedEnd::Kind::Issued},
         {QStringLiteral("message"), ExpectedEnd::Kind::Message},
+        {QStringLiteral("error"), ExpectedEnd::Kind::Error},
         {QStringLiteral("wait cancelled"), ExpectedEnd::Kind::WaitCancelled},
     };
     return names;

@@ -10,12 +10,13 @@ import tempfile
 import unittest
 from unittest import mock
 
+# bench/ is on PYTHONPATH, as the test command sets it.
+import write_page
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
 PAGE = os.path.join(SOURCE, "docs", "performance.md")
 WRITER = os.path.join(SOURCE, "bench", "write_page.py")
-sys.path.insert(0, os.path.dirname(WRITER))
-import write_page  # noqa: E402
 
 # The page's sections that hold a table of one row per road.
 ROAD_TABLES = ("Host entries per PTA", "Entries each road requires")

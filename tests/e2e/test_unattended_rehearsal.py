@@ -89,16 +89,23 @@ class UnattendedRehearsal(unittest.TestCase):
                     self.assertEqual(readable_by_others(out), [], "the screen and the booking show card numbers")
 
     def test_a_road_that_ends_otherwise_is_told_with_the_end_it_came_to_and_the_one_expected(self):
-        with tempfile.TemporaryDirectory() as folder:
-            scenario = os.path.join(folder, "no-booking-issued.scn")
-            with open(scenario, "w", encoding="ascii") as changed:
-                changed.write(re.sub(r"^expect .*$", "expect issued", shipped("no-booking"), flags=re.MULTILINE))
-            status, printed, _ = rehearse(scenario, os.path.join(folder, "user"))
-        self.assertEqual(status, 1, printed[-3000:])
-        self.assertRegex(printed, r"rehearse: pta ended with status \d+; the road ended with the message: \S")
-        self.assertRegex(printed, r"\nrehearse: the road did not end as no-booking-issued\.scn expects: it ended with "
-                                  r"the message: [^\n]+, and no-booking-issued\.scn expects it to end with the PTA "
-                                  r"issued\n")
+        # No booking: the run ends with script error 36, "Unable to retrieve the PNR...".
+        cases = [
+            ("expect issued", "with the PTA issued"),
+            # An error is its number: 3 is not 36.
+            ("expect error 3", "with script error 3"),
+            ("expect message Unable to retrieve the PNR.", "with the message: Unable to retrieve the PNR."),
+        ]
+        for expect, expected in cases:
+            with self.subTest(expect=expect), tempfile.TemporaryDirectory() as folder:
+                scenario = os.path.join(folder, "no-booking-changed.scn")
+                with open(scenario, "w", encoding="ascii") as changed:
+                    changed.write(re.sub(r"^expect .*$", expect, shipped("no-booking"), flags=re.MULTILINE))
+                status, printed, _ = rehearse(scenario, os.path.join(folder, "user"))
+                self.assertEqual(status, 1, printed[-3000:])
+                self.assertRegex(printed, r"rehearse: pta ended with status \d+; the road ended with script error 36\n")
+                self.assertIn(f"\nrehearse: the road did not end as no-booking-changed.scn expects: it ended with "
+                              f"script error 36, and no-booking-changed.scn expects it to end {expected}\n", printed)
 
     def test_a_box_without_a_title_is_answered_as_any_other(self):
         # No MCO segment: the run ends with a box that has no title of its own.

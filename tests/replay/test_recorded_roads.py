@@ -10,15 +10,15 @@ not line for line the kept one is stale.
 import os
 import re
 import subprocess
-import sys
 import tempfile
 import unittest
+
+# scripts/ is on PYTHONPATH, as the test command sets it.
+from stable_log import stable_form
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
 REPLAY = os.path.join(SOURCE, "scripts", "replay.sh")
-sys.path.insert(0, os.path.join(SOURCE, "scripts"))
-from stable_log import stable_form  # noqa: E402
 LOGS = os.path.join(HERE, "logs")
 # Every shipped scenario is a road with its recorded run.
 ROADS = sorted(name[:-len(".scn")] for name in os.listdir(os.path.join(SOURCE, "scenarios")) if name.endswith(".scn"))
@@ -217,6 +217,9 @@ class RecordedRoads(unittest.TestCase):
             ("demo", '\n    txtCommission = "4"\n', '\n    txtCommission = "5"\n',
              r'the log showed "PTA dialog shown with: txtCommission = "5"", '
              r'the run showed "PTA dialog shown with: txtCommission = "4""'),
+            # The same box, but another script error: the number is what the run showed.
+            ("rejected-bt", "\nscript error 75 shown\n", "\nscript error 74 shown\n",
+             r'the log showed "script error 74 shown", the run showed "script error 75 shown"'),
             ("three-tsms", "MCO selection shown with 3 rows", "MCO selection shown with 4 rows",
              r'the log showed "MCO selection shown with 4 rows" after request \d+, '
              r'the run showed "MCO selection shown with 3 rows"'),
@@ -238,19 +241,38 @@ class RecordedRoads(unittest.TestCase):
         the logged run and the replay's own log."""
         logged = "\n".join(recorded("tsm-without-fee"))
         message = re.search(r"(?m)^message .*\n(?:    .*\n)+answered OK\n", logged + "\n").group(0)
+        named = "script error 110 shown\n"
+        self.assertIn(named + message, logged)
+        unnamed = logged.replace(named, "")
+        # A script error while the PTA dialog waits for the agent is no help box of his.
+        demo = "\n".join(recorded("demo"))
+        dialog = demo[:re.search(r"(?m)^PTA dialog OK pressed", demo).start()]
+        failed = dialog + "script error 3 shown\nmessage \"  PTA Script \" (OK only, critical):\n" \
+            "    Error initializing the form!\nanswered OK\nend: in order, after a script error\n"
         cases = [
-            ("the same run", logged, 0, r"^$"),
-            ("another text", logged.replace(message, message.replace("\n    ", "\n    Not quite: ", 1)), 1,
+            ("the same run", logged, logged, 0, r"^$"),
+            ("another text", logged, logged.replace(message, message.replace("\n    ", "\n    Not quite: ", 1)), 1,
              r'^diverged after request \d+ of \d+: the log showed "message .*", the run showed "message .*Not quite: '),
-            ("the box never shown", logged.replace(message, ""), 1,
+            ("the box never shown", logged, logged.replace(named + message, ""), 1,
              r'^diverged after request \d+ of \d+: the log showed "message .*", the run ended without it\n$'),
+            ("another script error", logged, logged.replace(named, "script error 111 shown\n"), 1,
+             r'^diverged after request \d+ of \d+: the log showed "script error 110 shown", '
+             r'the run showed "script error 111 shown"\n$'),
+            ("the box as no script error", logged, unnamed, 1,
+             r'^diverged after request \d+ of \d+: the log showed "script error 110 shown", the run showed '
+             r'"message "  PTA Script " \(OK only, critical\): Error MCOFee .*" with no script error number\n$'),
+            # The log of a program that did not name its script errors.
+            ("a log without the numbers", unnamed, logged, 0, r"^$"),
+            ("a script error under the PTA dialog", failed, failed.replace("form!", "form?"), 1,
+             r'^diverged after request \d+ of \d+: the log showed "message .*: Error initializing the form!", '
+             r'the run showed "message .*: Error initializing the form\?"\n$'),
         ]
         with tempfile.TemporaryDirectory() as folder:
             original = os.path.join(folder, "logged.log")
-            with open(original, "w", encoding="utf-8") as log:
-                log.write(logged)
-            for name, replayed, status, said in cases:
+            for name, logged_text, replayed, status, said in cases:
                 with self.subTest(replay=name):
+                    with open(original, "w", encoding="utf-8") as log:
+                        log.write(logged_text)
                     path = os.path.join(folder, "replayed.log")
                     with open(path, "w", encoding="utf-8") as log:
                         log.write(replayed)

@@ -1,6 +1,6 @@
 // road-end-of RULE LOG: the end a run log came to by a road-end rule, read as the road
 // tests read it (tests/support/RoadEnd.h), on one line: "issued", "wait cancelled",
-// "message: TEXT", or "none". The test roads.end_rule holds it and the desktop driver's
+// "message: TEXT", "error N", or "none". The test roads.end_rule holds it and the desktop driver's
 // reading of the same rule to one table of logs. A rule or a log that cannot be read is
 // said on standard error, status 2.
 
@@ -21,6 +21,8 @@ int main(int argc, char** argv)
             std::cout << "none\n";
         else if (end->kind == ExpectedEnd::Kind::Message)
             std::cout << "message: " << end->message.toStdString() << "\n";
+        else if (end->kind == ExpectedEnd::Kind::Error)
+            std::cout << "error " << end->error << "\n";
         else
             std::cout << expectedEndName(end->kind).toStdString() << "\n";
     } catch (const std::exception& unread) {

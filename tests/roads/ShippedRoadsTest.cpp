@@ -57,7 +57,7 @@ TEST_P(ShippedRoad, EndsAsItsScenarioSays)
     // "  PTA Script " that ends the run is a failure, an orderly notice is not.
     static const QRegularExpression endWithReason(QStringLiteral("^end: (in order|at once), \\S"));
     EXPECT_TRUE(endWithReason.match(road.endLine).hasMatch()) << road.endLine.toStdString();
-    const bool endedByBox = expected->kind == ExpectedEnd::Kind::Message;
+    const bool endedByBox = expected->kind == ExpectedEnd::Kind::Message || expected->kind == ExpectedEnd::Kind::Error;
     EXPECT_EQ(road.failed, endedByBox && road.messages.last().title == QLatin1String("  PTA Script "))
         << road.endLine.toStdString();
     EXPECT_EQ(road.entries.value(0) == QLatin1String("PV"), day == Day::FirstRun)

@@ -55,6 +55,13 @@ CASES = [
                                                AFTER_ERROR], "message: BTR refused"),
     ("a booking read after the message is no entry", [BOX + "\nNo TST", "answered OK", "read", AFTER_ERROR],
      "message: No TST"),
+    ("a script error after the last entry, by its number",
+     ["entry IR", "entry BTR", "script error 75 shown", BOX + "\nBTR refused", "answered OK",
+      AFTER_ERROR], "error 75"),
+    ("a script error before any entry", ["script error 36 shown", BOX + "\nUnable to retrieve the PNR.",
+                                          "answered OK", AFTER_ERROR], "error 36"),
+    ("a script error before the last entry is no end",
+     ["script error 61 shown", BOX + "\nNot now", "answered OK", "entry IR", AFTER_ERROR], "none"),
     ("the wait cancelled", ["entry IR", "wait for the MCO documents shown", "entry IR",
                             "wait for the MCO documents cancelled",
                             "end: in order, the agent cancelled the wait for the MCO documents"], "wait cancelled"),
@@ -74,6 +81,8 @@ def python_end(rule, log):
         return 2, str(refused)
     if end is None:
         return 0, "none"
+    if end[0] == "error":
+        return 0, f"error {end[1]}"
     return 0, f"message: {end[1]}" if end[0] == "message" else end[0]
 
 
@@ -99,6 +108,7 @@ class RoadEndRule(unittest.TestCase):
             ("an end without a condition", "issued"),
             ("an end no expect line names", "finished | end in order"),
             ("a condition without its text", "issued | logged"),
+            ("two numbers in one condition", "error | end | last script error # shown #"),
         ]
         with tempfile.TemporaryDirectory() as folder:
             rule, log = os.path.join(folder, "road-ends.txt"), os.path.join(folder, "run.log")

@@ -92,6 +92,43 @@ TEST(RunLogFormat, NamesMessageStylesAsTheAgentMeetsThem)
     EXPECT_EQ(RunLogFormat::styleName(64), QStringLiteral("OK only, information"));
 }
 
+// A script error is named by its index n of 0x80040000 + n, and a replay reads every
+// line the run writes that way; a number outside the script errors' range is named not
+// at all rather than in a form no reader takes.
+TEST(RunLogFormat, NamesAShownScriptErrorByItsIndexInALineTheReaderTakes)
+{
+    const struct {
+        quint32 number;
+        const char* line; // nullptr: none
+    } cases[] = {
+        {0x8004004BU, "script error 75 shown"},
+        {0x80040001U, "script error 1 shown"},
+        {0x8004FFFFU, "script error 65535 shown"},
+        {0x80040000U, nullptr},
+        {0x80050000U, nullptr},
+        {0x8003FFFFU, nullptr},
+        {42U, nullptr},
+        {0U, nullptr},
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("run.log"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const std::optional<QString> line = RunLogFormat::scriptErrorShown(static_cast<qint32>(c.number));
+        ASSERT_EQ(line.has_value(), c.line != nullptr);
+        if (!line)
+            continue;
+        EXPECT_EQ(*line, QLatin1String(c.line));
+        writeBytes(path, (QStringLiteral("run log version 2\nrun clock: date 2026-03-02, locale C, decimal symbol "
+                                         "\".\"\n")
+                          + *line + QStringLiteral("\nmessage \"  PTA Script \" (OK only, critical):\n    Oops\n"))
+                             .toUtf8());
+        const RunLogRecord read = readRunLog(path);
+        ASSERT_FALSE(read.events.isEmpty());
+        EXPECT_EQ(read.events.first().text, *line);
+    }
+}
+
 TEST(RunLogReader, ReadsBackEveryRequestTheLinkLoggedWithItsAnswer)
 {
     QTemporaryDir folder;
@@ -330,6 +367,17 @@ TEST(RunLogReader, RefusesALogItCannotReadWithTheLine)
         {v + t + QStringLiteral("wait for the MCO documents forgotten\n"),
          ":2: the wait for the MCO documents that is written wrong"},
         {v + t + QStringLiteral("PTA dialog pressed\n"), ":2: the PTA dialog that is written wrong"},
+        // A script error is named by its index, just before the box that shows it.
+        {v + t + QStringLiteral("script error 0x8004004B shown\n"), ":2: a script error that is written wrong"},
+        {v + t + QStringLiteral("script error 075 shown\n"), ":2: a script error that is written wrong"},
+        {v + t + QStringLiteral("script error 65536 shown\n"), ":2: a script error that is written wrong"},
+        {v + t + QStringLiteral("script error 75 shown\n    again\n"), ":2: a script error that is written wrong"},
+        {v + t + QStringLiteral("script error 75 shown\n") + t + QStringLiteral("answered OK\n"),
+         ":2: a script error with no message box after it"},
+        {v + t + QStringLiteral("script error 75 shown\n") + asked(1),
+         ":2: a script error with no message box after it"},
+        {v + t + QStringLiteral("script error 75 shown\n"),
+         ":2: a script error with no message box after it: the log is cut short"},
         // Settings and stored values the run could never have read.
         {v + t + QStringLiteral("setting read: [Settings] Print]PNR = \"Yes\"\n"),
          ":2: a value read under a name no setting has"},

@@ -28,9 +28,9 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <ctime>
 
@@ -240,7 +240,8 @@ private:
 
 // Whichever way a run ends, the end line says why: a link lost, garbled or silent is
 // named, and is a failure (status 1) as a script error is; a second run on the session
-// says that another one holds it.
+// says that another one holds it. A script error's box comes just after the line that
+// names the error by its number; a broken link's box is no script error.
 TEST_F(LoggedRun, EveryEndLineSaysWhyTheRunEnded)
 {
     struct Case {
@@ -249,18 +250,22 @@ TEST_F(LoggedRun, EveryEndLineSaysWhyTheRunEnded)
         bool anotherRunHoldsTheSession;
         const char* endLine;
         bool failed;
+        const char* beforeTheBox; // what the line before the last box holds; nullptr: no box
     };
+    const char* const noError = "request 1 broke after ";
     const Case cases[] = {
-        {"no terminal session", nullptr, false, "end: in order, after a script error", true},
+        {"no terminal session", nullptr, false, "end: in order, after a script error", true, "script error 99 shown"},
         {"the connection lost", "the connection to the terminal session was lost", false,
-         "end: in order, the link to the terminal session broke: the connection to the terminal session was lost",
-         true},
+         "end: in order, the link to the terminal session broke: the connection to the terminal session was lost", true,
+         noError},
         {"a garbled answer", "the peer sent something that is not a link message", false,
          "end: in order, the link to the terminal session broke: the peer sent something that is not a link message",
-         true},
+         true, noError},
         {"no answer in time", "the terminal session did not answer in time", false,
-         "end: in order, the link to the terminal session broke: the terminal session did not answer in time", true},
-        {"a second run", nullptr, true, "end: at once, another run of pta is running on this terminal session", false},
+         "end: in order, the link to the terminal session broke: the terminal session did not answer in time", true,
+         noError},
+        {"a second run", nullptr, true, "end: at once, another run of pta is running on this terminal session", false,
+         nullptr},
     };
     const auto noTerminal = harness.attach;
     for (const Case& c : cases) {
@@ -279,6 +284,16 @@ TEST_F(LoggedRun, EveryEndLineSaysWhyTheRunEnded)
         ASSERT_TRUE(run.isEnded());
         EXPECT_EQ(harness.lastLogEvent().toStdString(), c.endLine);
         EXPECT_EQ(run.endedInFailure(), c.failed);
+        const QStringList lines = onlyRunText(logs.path()).split(QLatin1Char('\n'));
+        const auto box = std::find_if(lines.rbegin(), lines.rend(),
+                                      [](const QString& line) { return line.contains(QLatin1String(" message \"")); });
+        if (!c.beforeTheBox) {
+            EXPECT_EQ(box, lines.rend());
+        } else {
+            ASSERT_NE(box, lines.rend());
+            ASSERT_NE(std::next(box), lines.rend());
+            EXPECT_TRUE(std::next(box)->contains(QLatin1String(c.beforeTheBox))) << std::next(box)->toStdString();
+        }
         harness.run.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -12,6 +12,28 @@ namespace {
     throw std::runtime_error(QStringLiteral("%1:%2: %3").arg(path).arg(index + 1).arg(what).toStdString());
 }
 
+// Whether a text begins as a condition's TEXT says, a "#" in it standing for a number;
+// that number, when TEXT has one.
+struct Beginning {
+    bool holds = false;
+    std::optional<int> number;
+};
+
+Beginning beginsAs(const QString& text, const QString& pattern)
+{
+    const qsizetype hash = pattern.indexOf(QLatin1Char('#'));
+    if (hash < 0)
+        return {text.startsWith(pattern), std::nullopt};
+    if (!text.startsWith(pattern.left(hash)))
+        return {};
+    qsizetype digits = hash;
+    while (digits < text.size() && text.at(digits) >= QLatin1Char('0') && text.at(digits) <= QLatin1Char('9'))
+        ++digits;
+    if (digits == hash || !text.mid(digits).startsWith(pattern.mid(hash + 1)))
+        return {};
+    return {true, text.mid(hash, digits - hash).toInt()};
+}
+
 } // namespace
 
 RoadEndRule::RoadEndRule(const QString& path)
@@ -38,7 +60,8 @@ RoadEndRule::RoadEndRule(const QString& path)
                 condition.word = Condition::Word::Last;
             else if (word != QLatin1String("end"))
                 refuse(path, i, QStringLiteral("not a condition: ") + part.trimmed());
-            if (condition.word != Condition::Word::End && condition.text.isEmpty())
+            if ((condition.word != Condition::Word::End && condition.text.isEmpty())
+                || condition.text.count(QLatin1Char('#')) > 1)
                 refuse(path, i, QStringLiteral("not a condition: ") + part.trimmed());
             end.conditions.append(condition);
         }
@@ -58,10 +81,10 @@ std::optional<ExpectedEnd> RoadEndRule::endOf(const RunLogRecord& log) const
     for (const End& end : m_ends) {
         ExpectedEnd found{end.kind, QString()};
         const bool holds = std::all_of(end.conditions.begin(), end.conditions.end(), [&](const Condition& condition) {
-            const auto begins = [&](const LoggedEvent& event) { return event.text.startsWith(condition.text); };
+            const auto begins = [&](const LoggedEvent& event) { return beginsAs(event.text, condition.text).holds; };
             switch (condition.word) {
             case Condition::Word::End:
-                return endLine != log.events.rend() && endLine->text.mid(4).trimmed().startsWith(condition.text);
+                return endLine != log.events.rend() && beginsAs(endLine->text.mid(4).trimmed(), condition.text).holds;
             case Condition::Word::Logged:
                 return std::any_of(log.events.begin(), log.events.end(), begins);
             case Condition::Word::Last: {
@@ -69,6 +92,7 @@ std::optional<ExpectedEnd> RoadEndRule::endOf(const RunLogRecord& log) const
                 if (last == log.events.rend() || last->line < lastEntry)
                     return false;
                 found.message = last->text.section(QLatin1Char('\n'), 1).simplified();
+                found.error = beginsAs(last->text, condition.text).number.value_or(found.error);
                 return true;
             }
             }

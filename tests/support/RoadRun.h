@@ -56,7 +56,10 @@ inline const RoadEndRule& roadEndRule()
 
 inline bool endsAs(const DrivenRoad& road, const ExpectedEnd& expected)
 {
-    return road.end && road.end->kind == expected.kind && road.end->message.startsWith(expected.message);
+    if (!road.end || road.end->kind != expected.kind)
+        return false;
+    return expected.kind == ExpectedEnd::Kind::Error ? road.end->error == expected.error
+                                                     : road.end->message.startsWith(expected.message);
 }
 
 inline QString describe(const ExpectedEnd& end)
@@ -66,6 +69,8 @@ inline QString describe(const ExpectedEnd& end)
         return QStringLiteral("issued");
     case ExpectedEnd::Kind::Message:
         return QStringLiteral("ended with the message: ") + end.message;
+    case ExpectedEnd::Kind::Error:
+        return QStringLiteral("ended with script error %1").arg(end.error);
     case ExpectedEnd::Kind::WaitCancelled:
         return QStringLiteral("wait cancelled");
     }

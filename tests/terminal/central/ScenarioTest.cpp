@@ -101,12 +101,35 @@ TEST(ScenarioLoader, RefusesAMalformedFileNamingTheLineAndWhatIsWrong)
         {"name A/B\ntst 1\n  pax 1\n  fare SEK1\n  tax SEK250X\n",
          "t.scn:5: a tax is currency, amount and tax code, like SEK200YQ or SEK250XSGO: SEK250X"},
         {"office X\nexpect maybe\n",
-         "t.scn:2: expect needs issued, message and how the message begins, or wait cancelled"},
+         "t.scn:2: expect needs issued, message and how the message begins, error and its number, or wait "
+         "cancelled"},
         {"office X\nexpect message\n",
-         "t.scn:2: expect needs issued, message and how the message begins, or wait cancelled"},
+         "t.scn:2: expect needs issued, message and how the message begins, error and its number, or wait "
+         "cancelled"},
         {"office X\nexpect issued now\n",
-         "t.scn:2: expect needs issued, message and how the message begins, or wait cancelled"},
+         "t.scn:2: expect needs issued, message and how the message begins, error and its number, or wait "
+         "cancelled"},
         {"office X\nexpect issued\nexpect wait cancelled\n",
+         "t.scn:3: a scenario expects one end; expect is written twice"},
+        {"office X\nexpect error\n",
+         "t.scn:2: expect error needs the script error's number as the error table gives it, 1 to 65535 (75 for "
+         "0x8004004B)"},
+        {"office X\nexpect error 0x8004004B\n",
+         "t.scn:2: expect error needs the script error's number as the error table gives it, 1 to 65535 (75 for "
+         "0x8004004B): 0x8004004B"},
+        {"office X\nexpect error 0\n",
+         "t.scn:2: expect error needs the script error's number as the error table gives it, 1 to 65535 (75 for "
+         "0x8004004B): 0"},
+        {"office X\nexpect error 65536\n",
+         "t.scn:2: expect error needs the script error's number as the error table gives it, 1 to 65535 (75 for "
+         "0x8004004B): 65536"},
+        {"office X\nexpect error -75\n",
+         "t.scn:2: expect error needs the script error's number as the error table gives it, 1 to 65535 (75 for "
+         "0x8004004B): -75"},
+        {"office X\nexpect error 75 BT refused\n",
+         "t.scn:2: expect error needs the script error's number as the error table gives it, 1 to 65535 (75 for "
+         "0x8004004B): 75 BT refused"},
+        {"office X\nexpect error 75\nexpect message Error\n",
          "t.scn:3: a scenario expects one end; expect is written twice"},
         {"name A/B\ntst 1\n  pax 1\n  fare SEK1\nexpect issued\n  fi F\n",
          "t.scn:6: an indented line belongs to a tst or tsm block, and there is none above"},
@@ -138,13 +161,18 @@ TEST(ScenarioLoader, ReadsTheEndTheRoadComesTo)
         const char* line;
         ExpectedEnd::Kind kind;
         const char* message;
+        int error;
     };
     const Case cases[] = {
-        {"expect issued", ExpectedEnd::Kind::Issued, ""},
-        {"Expect ISSUED", ExpectedEnd::Kind::Issued, ""},
-        {"expect wait cancelled", ExpectedEnd::Kind::WaitCancelled, ""},
+        {"expect issued", ExpectedEnd::Kind::Issued, "", 0},
+        {"Expect ISSUED", ExpectedEnd::Kind::Issued, "", 0},
+        {"expect wait cancelled", ExpectedEnd::Kind::WaitCancelled, "", 0},
         {"expect message No MCO's in PNR,   script is closing ", ExpectedEnd::Kind::Message,
-         "No MCO's in PNR, script is closing"},
+         "No MCO's in PNR, script is closing", 0},
+        {"expect message Error 75", ExpectedEnd::Kind::Message, "Error 75", 0},
+        {"expect error 75", ExpectedEnd::Kind::Error, "", 75},
+        {"EXPECT Error   110 ", ExpectedEnd::Kind::Error, "", 110},
+        {"expect error 65535", ExpectedEnd::Kind::Error, "", 65535},
     };
     for (const Case& c : cases) {
         const Scenario read = parseScenario(QByteArray("name A/B\ntst 1\n  pax 1\n  fare SEK1\n") + c.line + "\n",
@@ -152,6 +180,7 @@ TEST(ScenarioLoader, ReadsTheEndTheRoadComesTo)
         ASSERT_TRUE(read.expectedEnd.has_value()) << c.line;
         EXPECT_EQ(read.expectedEnd->kind, c.kind) << c.line;
         EXPECT_EQ(read.expectedEnd->message, QString::fromLatin1(c.message)) << c.line;
+        EXPECT_EQ(read.expectedEnd->error, c.error) << c.line;
     }
     EXPECT_FALSE(parseScenario("office X\n", QStringLiteral("t.scn")).expectedEnd.has_value());
 }

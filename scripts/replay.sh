@@ -175,14 +175,15 @@ if [ "$shown" -ne 0 ]; then
   exit 1
 fi
 # The terminal says how the replay went once pta has detached. Only the transcript's
-# own marker after the time counts: a logged entry may hold the same words.
+# own marker after the time counts: a logged entry may hold the same words. Under wine
+# on a loaded machine the terminal may take seconds to see the pipe close.
 outcome=
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   outcome=$(sed -n 's/^[0-9:.]* -- replay ended: //p' "$transcript" | tail -n 1)
   [ -n "$outcome" ] && break
   sleep 0.1
 done
-echo "${outcome:-the replay did not end: pta never attached}"
+echo "${outcome:-the replay did not end: no outcome from the terminal within 30 s of the end of pta, which may never have attached}"
 case "$outcome" in
   "replayed "*", no divergence") exit 0 ;;
   *) exit 1 ;;

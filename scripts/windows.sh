@@ -277,7 +277,7 @@ scripts/wine-tests.py --jobs "${PTA_WINE_JOBS:-2}" --timeout "${PTA_WINE_TIMEOUT
 # their own, as each replay sets the per-user store in its registry.
 export PTA_WINEPREFIX=$root/build-windows/wine-replay
 echo "windows: every recorded road replayed by the Windows programs"
-PTA_BIN=$root/build-windows/bin python3 tests/replay/test_recorded_roads.py \
+PTA_BIN=$root/build-windows/bin PYTHONPATH=$root/scripts python3 tests/replay/test_recorded_roads.py \
   RecordedRoads.test_each_recorded_run_replays_without_divergence || failed "a recorded road diverged under wine"
 
 # The demo road driven as the agent would (OK in every box and in the PTA dialog), by

@@ -5,10 +5,15 @@
 #                                         you play the agent, as the log tells
 #   scripts/replay.sh --unattended LOG    the agent answered as the log says it did
 #                                         (the default without a display)
-#   scripts/replay.sh --record SCENARIO LOG
+#   scripts/replay.sh --record SCENARIO LOG [TRANSCRIPT]
 #                                         makes LOG: a run on a shipped scenario whose
 #                                         agent accepts every proposal, on a fixed clock,
-#                                         in the stable form (scripts/record-roads.sh)
+#                                         in the stable form (scripts/record-roads.sh),
+#                                         and keeps the terminal's transcript of it in
+#                                         TRANSCRIPT
+#
+# PTA_BIN names the programs' folder (build/bin); a Windows build's (build-windows/bin)
+# runs both programs under wine, through that build's wine-run.sh (docs/windows.md).
 #
 # A replay ends with "replayed N requests, no divergence" and status 0, or says where it
 # diverged (a request, or a window the run showed) and exits 1; a log that cannot be
@@ -25,9 +30,10 @@ case "${1:-}" in
   --record) mode=record; shift ;;
 esac
 if [ "$mode" = record ]; then
-  [ $# -eq 2 ] || { echo "usage: scripts/replay.sh --record SCENARIO LOG" >&2; exit 2; }
-  scenario=$(realpath "$1") out=$(realpath "$2")
-  set -- "$scenario" "$out"
+  [ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: scripts/replay.sh --record SCENARIO LOG [TRANSCRIPT]" >&2; exit 2; }
+  scenario=$(realpath "$1") out=$(realpath "$2") kept_transcript=
+  [ $# -eq 3 ] && kept_transcript=$(realpath "$3")
+  set -- "$scenario" "$out" ${kept_transcript:+"$kept_transcript"}
 else
   [ $# -eq 1 ] || { echo "usage: scripts/replay.sh [--unattended] LOG" >&2; exit 2; }
   log=$(realpath "$1")
@@ -35,6 +41,14 @@ else
 fi
 cd "$(dirname "$0")/.."
 bin=$(realpath "${PTA_BIN:-build/bin}")
+# "${run[@]}" PROGRAM$exe ARGS... runs a program of the build: a Windows one under wine,
+# whose wrapper execs it, so that the process id is the one whose windows the agent
+# looks for.
+run=() exe= wine_run=
+if [ -f "$bin/pta.exe" ]; then
+  wine_run=$(realpath "$bin/../wine-run.sh")
+  run=("$wine_run") exe=.exe
+fi
 if [ "$mode" != display ] && [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "--$mode" "$@"
 fi
@@ -60,26 +74,61 @@ if [ "$mode" = record ]; then
   terminal_args=(--scenario "$scenario")
 else
   # The folder the logged run had, from the log alone.
-  "$bin/training-terminal" --replay "$log" --replay-folder "$folder"
+  "${run[@]}" "$bin/training-terminal$exe" --replay "$log" --replay-folder "$folder"
   # shellcheck source=/dev/null
   . "$folder/replay.env"
   terminal_args=(--replay "$log")
 fi
-# pta reads the Mirtal.ini beside its own executable.
-ln "$bin/pta" "$folder/pta" 2>/dev/null || cp "$bin/pta" "$folder/pta"
+# pta reads the Mirtal.ini beside its own executable (on Windows with the DLLs it
+# loads from there).
+if [ -z "$wine_run" ]; then
+  ln "$bin/pta" "$folder/pta" 2>/dev/null || cp "$bin/pta" "$folder/pta"
+else
+  cp -al "$bin"/pta.exe "$bin"/*.dll "$bin"/platforms "$bin"/styles "$folder/" 2>/dev/null \
+    || cp -a "$bin"/pta.exe "$bin"/*.dll "$bin"/platforms "$bin"/styles "$folder/"
+fi
 
 export XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data" XDG_RUNTIME_DIR="$folder/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+runs=$XDG_DATA_HOME/pta/runs
+only_log=()
+if [ -n "$wine_run" ]; then
+  # The folder emptied below holds this run's log alone, named by pta's Windows
+  # process number, which is not the one "$!" gives.
+  only_log=(--only-log)
+  # Windows keeps the per-user store in the registry and the run logs in the profile's
+  # local application data, both in the build's wine prefix, which every replay shares:
+  # each starts from the store the log found and no run log.
+  app_data=$("$wine_run" cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')
+  runs=$("$wine_run" winepath -u "$app_data" | tr -d '\r')/pta/runs
+  rm -rf "$runs"
+  "$wine_run" reg delete 'HKCU\Software\pta' /f >/dev/null 2>&1 || true
+  python3 - "$XDG_CONFIG_HOME/pta" >"$folder/store.reg" <<'PY'
+import configparser, glob, os, sys
+print("REGEDIT4")
+for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.conf"))):
+    store = configparser.RawConfigParser()
+    store.optionxform = str
+    store.read(path, encoding="utf-8")
+    application = os.path.basename(path)[:-len(".conf")]
+    for section in store.sections():
+        print(f"\n[HKEY_CURRENT_USER\\Software\\pta\\{application}\\{section}]")
+        for key, value in store.items(section):
+            escaped = value.replace("\\", "\\\\").replace('"', '\\"')
+            print(f'"{key}"="{escaped}"')
+PY
+  "$wine_run" regedit /S "$folder/store.reg"
+fi
 export VISMO_SESSION="replay-$$"
 transcript="$folder/transcript.txt"
 
 if [ "$mode" = display ]; then
-  "$bin/training-terminal" "${terminal_args[@]}" --session "$VISMO_SESSION" --transcript "$transcript" &
+  "${run[@]}" "$bin/training-terminal$exe" "${terminal_args[@]}" --session "$VISMO_SESSION" --transcript "$transcript" &
   terminal=$!
 else
   # The headless terminal runs until its input closes: keep a pipe to it open.
   mkfifo "$folder/typed"
-  "$bin/training-terminal" --headless "${terminal_args[@]}" --session "$VISMO_SESSION" \
+  "${run[@]}" "$bin/training-terminal$exe" --headless "${terminal_args[@]}" --session "$VISMO_SESSION" \
     --transcript "$transcript" <"$folder/typed" >"$folder/screen.txt" &
   terminal=$!
   exec 3>"$folder/typed"
@@ -93,15 +142,15 @@ done
 # of this one process, so pta itself has no way to be told another day.
 TZ="$PTA_REPLAY_TZ" LC_ALL="$PTA_REPLAY_LOCALE" FAKETIME="@$PTA_REPLAY_START" \
   FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1 \
-  "$folder/pta" &
+  "${run[@]}" "$folder/pta$exe" &
 pta=$!
 if [ "$mode" = display ]; then
   echo "replay: pta runs against the replaying terminal; play the agent as the log tells"
 elif [ "$mode" = record ]; then
-  python3 scripts/replay_agent.py --pid "$pta" --log-dir "$XDG_DATA_HOME/pta/runs" --accept --scenario "$scenario"
+  python3 scripts/replay_agent.py --pid "$pta" --log-dir "$runs" "${only_log[@]}" --accept --scenario "$scenario"
 else
   # It says in one line where the run showed a window the log did not, and ends pta.
-  shown_divergence=$(python3 scripts/replay_agent.py --pid "$pta" --log-dir "$XDG_DATA_HOME/pta/runs" \
+  shown_divergence=$(python3 scripts/replay_agent.py --pid "$pta" --log-dir "$runs" "${only_log[@]}" \
     --answers "$log") || shown=$?
 fi
 status=0
@@ -111,13 +160,14 @@ pta=
 if [ "$mode" = record ]; then
   # Without the times and the recording's own session and folder, so that the kept
   # recording changes only where the road does (scripts/stable_log.py).
-  python3 scripts/stable_log.py "$(ls "$XDG_DATA_HOME"/pta/runs/run-*.log | tail -n 1)" >"$out"
+  python3 scripts/stable_log.py "$(ls "$runs"/run-*.log | tail -n 1)" >"$out"
+  [ -z "$kept_transcript" ] || cp "$transcript" "$kept_transcript"
   echo "record: $out (pta ended with status $status)"
   exit 0
 fi
 if [ "$mode" = display ]; then
   # What the person saw is compared once the run is over.
-  replayed=$(ls "$XDG_DATA_HOME"/pta/runs/run-*.log 2>/dev/null | tail -n 1)
+  replayed=$(ls "$runs"/run-*.log 2>/dev/null | tail -n 1)
   [ -z "$replayed" ] || shown_divergence=$(python3 scripts/replay_compare.py "$log" "$replayed") || shown=$?
 fi
 if [ "$shown" -ne 0 ]; then
@@ -125,14 +175,15 @@ if [ "$shown" -ne 0 ]; then
   exit 1
 fi
 # The terminal says how the replay went once pta has detached. Only the transcript's
-# own marker after the time counts: a logged entry may hold the same words.
+# own marker after the time counts: a logged entry may hold the same words. Under wine
+# on a loaded machine the terminal may take seconds to see the pipe close.
 outcome=
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   outcome=$(sed -n 's/^[0-9:.]* -- replay ended: //p' "$transcript" | tail -n 1)
   [ -n "$outcome" ] && break
   sleep 0.1
 done
-echo "${outcome:-the replay did not end: pta never attached}"
+echo "${outcome:-the replay did not end: no outcome from the terminal within 30 s of the end of pta, which may never have attached}"
 case "$outcome" in
   "replayed "*", no divergence") exit 0 ;;
   *) exit 1 ;;

@@ -30,9 +30,9 @@ WINDOW_SECONDS = 20
 
 
 class Agent:
-    def __init__(self, pid, log_dir, last_retrieval=0):
+    def __init__(self, pid, log_dir, last_retrieval=0, log_by_pid=True):
         self.pid = pid
-        self.desktop = Desktop(pid, log_dir)
+        self.desktop = Desktop(pid, log_dir, log_by_pid)
         # The last IR at which the scenario's central side acts; the wait is cancelled
         # only once pta has checked again after it.
         self.last_retrieval = last_retrieval
@@ -184,8 +184,12 @@ def main():
     group.add_argument("--answers", help="answer as the agent of this run log did")
     group.add_argument("--accept", action="store_true", help="accept every proposal")
     parser.add_argument("--scenario", help="with --accept: the scenario served, whose central side the wait is left to")
+    parser.add_argument("--only-log", action="store_true",
+                        help="the log folder holds this run's log alone, whatever process number names it "
+                        "(a Windows pta under wine names it by its Windows one)")
     options = parser.parse_args()
-    agent = Agent(options.pid, options.log_dir, Plan(options.scenario).last_retrieval if options.scenario else 0)
+    agent = Agent(options.pid, options.log_dir, Plan(options.scenario).last_retrieval if options.scenario else 0,
+                  log_by_pid=not options.only_log)
     if options.accept:
         agent.accept()
         return 0

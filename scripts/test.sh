@@ -4,7 +4,8 @@
 # and end-to-end tests (the end-to-end ones run the two real programs on a virtual X
 # display) in the normal build and again under the address and undefined-behaviour
 # sanitizers; the packages and lintian's verdict on them (scripts/package.sh); then the
-# fuzzers for a short while. Every part runs even when an earlier one failed (the lint
+# fuzzers for a short while; the Windows build and its tests under wine
+# (scripts/windows.sh). Every part runs even when an earlier one failed (the lint
 # beside the others, in the time they leave), and the last lines say how each went; the
 # status is non-zero when any part failed.
 set -uo pipefail
@@ -148,6 +149,11 @@ else
   skipped packages "dpkg-deb, lintian or desktop-file-validate is not installed"
   status=1
 fi
+
+# Both programs for 64-bit Windows and their unit, widget and flow tests under wine
+# (scripts/windows.sh, which installs what it needs and builds Qt for Windows once per
+# machine into the user's cache folder).
+part windows scripts/windows.sh test
 
 if command -v clang++ >/dev/null; then
   built_and_tested sanitize on_display

@@ -5,6 +5,7 @@
 #include "host/HostEnvironment.h"
 #include "host/MessageBoxPrompt.h"
 #include "link/DisplayCheck.h"
+#include "link/StandardStreams.h"
 #include "link/TerminationSignals.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 
 int main(int argc, char* argv[])
 {
+    reachStartingConsole();
     const std::unique_ptr<StartupTrace> trace = StartupTrace::fromEnvironment();
     if (trace)
         trace->stamp("main");

@@ -48,13 +48,15 @@ def message_text(event):
 
 
 class RunLog:
-    """The run log one pta process writes into its folder (run-TIME-PID.log)."""
+    """The run log one pta process writes into its folder (run-TIME-PID.log). Without a
+    pid, the one run log of a folder that holds this run's alone: a Windows pta under
+    wine names its log by its Windows process number, which no Linux tool is told."""
 
-    def __init__(self, folder, pid):
+    def __init__(self, folder, pid=None):
         self.folder, self.pid = folder, pid
 
     def path(self):
-        paths = glob.glob(os.path.join(self.folder, f"run-*-{self.pid}.log"))
+        paths = glob.glob(os.path.join(self.folder, f"run-*-{self.pid if self.pid else '*'}.log"))
         return paths[0] if paths else None
 
     def events(self):

@@ -34,9 +34,9 @@ def captioned(pid, caption):
 class Desktop:
     """The windows of one pta process, told apart by its run log."""
 
-    def __init__(self, pid, log_folder):
+    def __init__(self, pid, log_folder, log_by_pid=True):
         self.pid = pid
-        self.log = RunLog(log_folder, pid)
+        self.log = RunLog(log_folder, pid if log_by_pid else None)
         self.given = {}  # the index of an event in the log -> the window found for it
         self.tool = {}  # window -> whether it is a tool window; a window keeps its type
         # The newest window seen while the log had this many events: a message box is

@@ -14,7 +14,9 @@ HostEnvironment desktopEnvironment(Prompt& prompt)
     environment.attachSession = [session]() -> std::unique_ptr<HostLink> { return LocalSocketLink::attach(session); };
     environment.programDirectory = QCoreApplication::applicationDirPath();
     environment.sessionName = session;
+    // The machine's own, not the roaming part of the profile: ~/.local/share/pta on Linux,
+    // %LOCALAPPDATA%\pta on Windows.
     environment.runLogLocation =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/runs");
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/runs");
     return environment;
 }

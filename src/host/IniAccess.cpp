@@ -1,6 +1,7 @@
 #include "host/IniAccess.h"
 
 #include "host/IniText.h"
+#include "host/NameOnDisk.h"
 #include "host/WriteFailureReason.h"
 
 #include <QFile>
@@ -84,31 +85,28 @@ QString systemReason(int error)
 // here; from then on only the office file's own name is used.
 QString officeFile(const QString& given)
 {
-    const fs::path name = QFileInfo(given).filesystemFilePath();
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(name, error);
-    if (status.type() == fs::file_type::not_found || fs::is_regular_file(status))
+    const NameLook name = lookAtName(given);
+    if (!name.failure.isEmpty())
+        throw failure(given, "cannot be read", name.failure);
+    if (name.kind == NameKind::Missing || name.kind == NameKind::RegularFile)
         return given;
-    if (error)
-        throw failure(given, "cannot be read", QString::fromStdString(error.message()));
-    if (!fs::is_symlink(status))
+    if (name.kind != NameKind::SymbolicLink)
         throw failure(given, "is not a regular file");
 
-    fs::path target = fs::read_symlink(name, error);
-    if (error)
-        throw failure(given, "cannot be read", QString::fromStdString(error.message()));
-    if (target.is_relative())
-        target = name.parent_path() / target;
-    QString office = QFileInfo(target).filePath();
-    const fs::file_status named = fs::symlink_status(target, error);
-    if (fs::is_regular_file(named))
+    QString reason;
+    const QString target = symbolicLinkTarget(given, reason);
+    if (!reason.isEmpty())
+        throw failure(given, "cannot be read", reason);
+    const QString office =
+        QFileInfo(target).isRelative() ? QFileInfo(given).path() + QLatin1Char('/') + target : target;
+    const NameLook named = lookAtName(office);
+    if (named.kind == NameKind::RegularFile)
         return office;
-    if (named.type() == fs::file_type::not_found)
+    if (named.kind == NameKind::Missing)
         throw failure(given, QStringLiteral("links to %1, which does not exist").arg(office));
-    if (error)
-        throw failure(given, QStringLiteral("links to %1, which cannot be read").arg(office),
-                      QString::fromStdString(error.message()));
-    if (fs::is_symlink(named))
+    if (!named.failure.isEmpty())
+        throw failure(given, QStringLiteral("links to %1, which cannot be read").arg(office), named.failure);
+    if (named.kind == NameKind::SymbolicLink)
         throw failure(given, QStringLiteral("links to %1, which is a symbolic link itself").arg(office));
     throw failure(given, QStringLiteral("links to %1, which is not a regular file").arg(office));
 }
@@ -251,20 +249,26 @@ void syncToDisk(QTemporaryFile& file, const QString& office)
 void replaceFile(const QString& office, const QByteArray& bytes, const Ownership& replaced)
 {
     const QFileInfo info(office);
-    QTemporaryFile out(info.path() + QLatin1Char('/') + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (!out.open())
-        throw failure(office, "cannot be written", out.errorString());
-    if (out.write(bytes) != bytes.size() || !out.flush())
-        throw failure(office, "cannot be written", out.errorString());
-    keepOwnership(out, office, replaced);
-    syncToDisk(out, office);
-    const QString written = out.fileName();
-    out.close();
+    QString written;
+    {
+        QTemporaryFile out(info.path() + QLatin1Char('/') + info.fileName() + QStringLiteral(".XXXXXX"));
+        if (!out.open())
+            throw failure(office, "cannot be written", out.errorString());
+        if (out.write(bytes) != bytes.size() || !out.flush())
+            throw failure(office, "cannot be written", out.errorString());
+        keepOwnership(out, office, replaced);
+        syncToDisk(out, office);
+        written = out.fileName();
+        // QTemporaryFile's close() keeps the file open, and Windows moves no file that
+        // is open: the file is let go here, whole, and renamed below.
+        out.setAutoRemove(false);
+    }
     std::error_code error;
     fs::rename(QFileInfo(written).filesystemFilePath(), info.filesystemFilePath(), error);
-    if (error)
+    if (error) {
+        QFile::remove(written);
         throw failure(office, "could not be replaced", QString::fromStdString(error.message()));
-    out.setAutoRemove(false);
+    }
 }
 
 } // namespace

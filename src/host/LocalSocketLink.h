@@ -1,15 +1,13 @@
 #pragma once
 
+#include "host/SessionChannel.h"
 #include "link/HostLink.h"
 #include "link/LinkProtocol.h"
 
-#include <QDeadlineTimer>
-
 #include <memory>
 
-// A running training terminal, reached over its per-user local socket. The socket is
-// the operating system's own, driven by the thread's event loop: Qt's network module
-// would add a library and its dependencies to every start for this one connection.
+// A running training terminal, reached over its per-user local socket (a named pipe on
+// Windows; SessionChannel.h).
 class LocalSocketLink final : public HostLink {
 public:
     // Connects and attaches as a script; fails (HostLinkError) when no terminal
@@ -23,16 +21,14 @@ public:
     std::optional<QJsonObject> activePnr() override;
 
 private:
-    explicit LocalSocketLink(int descriptor) : m_descriptor(descriptor) {}
+    explicit LocalSocketLink(std::unique_ptr<SessionChannel> channel) : m_channel(std::move(channel)) {}
     // Sends one message and waits for the terminal's answer of the expected kind.
     QJsonObject request(const QJsonObject& message, const QString& expectedOp);
     QJsonObject exchange(const QJsonObject& message, const QString& expectedOp);
     // Takes in what has arrived without waiting; false once the terminal has hung up.
     bool readArrived();
-    void writeAll(const QByteArray& bytes);
-    void waitForBytes(const QDeadlineTimer& deadline);
     void close();
 
-    int m_descriptor;
+    std::unique_ptr<SessionChannel> m_channel;
     LinkProtocol::FrameReader m_reader;
 };

@@ -41,6 +41,10 @@ QString writeFailureReason(const QString& file)
                 break;
             folder = parent;
         }
+        // A file where a folder belongs: Linux says so for the path below it, Windows
+        // only that the path is not there.
+        if (error == 0 && !QFileInfo(folder).isDir())
+            error = ENOTDIR;
         if (error == 0) {
             const QStorageInfo disk(folder);
             error = disk.isValid() && disk.bytesAvailable() <= 0 ? ENOSPC : EIO;

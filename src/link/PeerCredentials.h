@@ -2,15 +2,7 @@
 
 #include <QtGlobal>
 
-#include <sys/types.h>
-
-#include <optional>
-
-// The user id of the process at the other end of a connected local socket, as the
-// kernel recorded it when that process connected (SO_PEERCRED); empty when the
-// descriptor cannot tell.
-std::optional<uid_t> peerUid(qintptr socketDescriptor);
-
-// Only the same user may be at the other end: anything else, including a peer whose
-// credentials cannot be read, is another user.
-bool isPeerOfThisUser(qintptr socketDescriptor);
+// Only the same user may be at the other end of a connected session link (a local
+// socket's descriptor on Linux, a named pipe's handle on Windows): anything else,
+// including a peer whose user cannot be read, is another user.
+bool isPeerOfThisUser(qintptr connection);

@@ -6,13 +6,11 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include <cerrno>
+#include "runlog/DiskRoom.h"
+#include "runlog/LocalClock.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-
-#include <fcntl.h>
 
 namespace {
 
@@ -29,24 +27,6 @@ QString offsetText(int seconds, const QString& separator)
         .arg(magnitude % kSecondsAnHour / kSecondsAMinute, 2, 10, QLatin1Char('0'));
 }
 
-// The local time at a moment with its offset from UTC, from the C library rather than
-// QDateTime: that one consults the system's time zone afresh at every call, which made
-// the stamps a good part of writing a line.
-struct LocalTime {
-    std::tm parts{};
-    int millisecond = 0;
-};
-
-LocalTime localTimeAt(std::chrono::system_clock::time_point at)
-{
-    LocalTime local;
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
-    ::localtime_r(&seconds, &local.parts);
-    local.millisecond =
-        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count() % 1000);
-    return local;
-}
-
 // "run-", the start in local time with its offset from UTC (the clock the lines inside
 // use) and the process, so a help desk finds an agent's run by the time the agent saw.
 QString newFileName()
@@ -55,7 +35,7 @@ QString newFileName()
     const std::tm& t = now.parts;
     return QString::asprintf("run-%04d%02d%02d-%02d%02d%02d-%03d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
                              t.tm_min, t.tm_sec, now.millisecond)
-           + offsetText(static_cast<int>(t.tm_gmtoff), QString())
+           + offsetText(now.utcOffsetSeconds, QString())
            + QStringLiteral("-%1.log").arg(QCoreApplication::applicationPid());
 }
 
@@ -80,7 +60,7 @@ QString RunLog::timeText(std::chrono::system_clock::time_point at)
     const std::tm& t = local.parts;
     return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
                              t.tm_min, t.tm_sec, local.millisecond)
-           + offsetText(static_cast<int>(t.tm_gmtoff), QStringLiteral(":"));
+           + offsetText(local.utcOffsetSeconds, QStringLiteral(":"));
 }
 
 std::unique_ptr<RunLog> RunLog::start(const QString& folder, const QString& startLine, QString* failure)
@@ -99,8 +79,9 @@ std::unique_ptr<RunLog> RunLog::start(const QString& folder, const QString& star
     keepLatest(directory, kRunsKept - 1);
     std::unique_ptr<RunLog> log(new RunLog(directory.filePath(newFileName())));
     // Unbuffered: a line the disk refuses must not linger and come out after the line
-    // that says the log was cut.
-    if (!log->m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text | QIODevice::Unbuffered,
+    // that says the log was cut. Lines end in "\n" on every system, so that a log from
+    // a Windows desk replays anywhere as it is.
+    if (!log->m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
                           QFile::ReadOwner | QFile::WriteOwner))
         return fail(QStringLiteral("cannot write the run log %1: %2").arg(log->filePath(), log->m_file.errorString()));
     log->write(RunLogFormat::kVersionLine + QString::number(RunLogFormat::kVersion));
@@ -139,7 +120,6 @@ void RunLog::append(const QString& text)
 
 std::optional<QString> RunLog::reserve(qint64 bytes)
 {
-#ifdef Q_OS_LINUX
     const qint64 end = m_file.pos() + bytes + kCutLineRoom;
     if (end <= m_reservedUpTo)
         return std::nullopt;
@@ -147,18 +127,15 @@ std::optional<QString> RunLog::reserve(qint64 bytes)
     // that fits is written whatever else fills the disk meanwhile. A stretch ahead at a
     // time, since each taking costs the file system a journal write; on a disk too full
     // for the stretch, just what this line needs.
-    const auto take = [this](qint64 upTo) {
-        const bool taken = ::fallocate(m_file.handle(), FALLOC_FL_KEEP_SIZE, m_file.pos(), upTo - m_file.pos()) == 0;
-        if (taken || errno == EOPNOTSUPP || errno == ENOSYS)
+    std::optional<QString> refused;
+    for (const qint64 upTo : {end + kReservedAhead, end}) {
+        refused = takeRoom(m_file, upTo);
+        if (!refused) {
             m_reservedUpTo = upTo;
-        return m_reservedUpTo == upTo;
-    };
-    if (!take(end + kReservedAhead) && !take(end))
-        return QString::fromLocal8Bit(std::strerror(errno));
-#else
-    Q_UNUSED(bytes);
-#endif
-    return std::nullopt;
+            return std::nullopt;
+        }
+    }
+    return refused;
 }
 
 void RunLog::cut(const QString& reason)

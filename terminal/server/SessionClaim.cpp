@@ -1,15 +1,11 @@
 #include "SessionClaim.h"
+#include "SessionPlace.h"
 
 #include "link/PeerCredentials.h"
-
 #include "link/SessionName.h"
 
-#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -47,22 +43,6 @@ bool clearTheWay(const QString& name)
     default:
         refuse(QStringLiteral("cannot use the session \"%1\": %2").arg(name, probe.errorString()));
     }
-}
-
-// Serving a name replaces whatever stands under it, and a dead socket is removed: only
-// a socket of this user may stand there, never a file or someone else's socket.
-void refuseWhatIsNoSocketOfOurs(const QString& name)
-{
-    const QByteArray path = QFile::encodeName(sessionSocketPath(name));
-    struct stat found {};
-    if (::lstat(path.constData(), &found) != 0)
-        return;
-    if (!S_ISSOCK(found.st_mode))
-        refuse(QStringLiteral("%1 is no socket; choose another name with --session").arg(QFile::decodeName(path)));
-    if (found.st_uid != ::geteuid())
-        refuse(QStringLiteral("the session \"%1\" is held by a process of another user; "
-                              "choose another name with --session")
-                   .arg(name));
 }
 
 } // namespace

@@ -107,8 +107,8 @@ std::optional<QString> TerminalCore::recordDump(const QString& title, const QStr
         bytes.append('\n');
     QSaveFile file(m_dumpFile);
     // The booking holds whole card numbers: the file is the user's own, also when it
-    // replaces one that others could read.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+    // replaces one that others could read. Lines end in "\n" on every system.
+    if (file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
         && file.write(bytes) == bytes.size() && file.commit())
         return std::nullopt;
     const QString failure = QStringLiteral("could not write the booking to %1: %2").arg(m_dumpFile, file.errorString());

@@ -22,9 +22,9 @@ Transcript::Transcript(const QString& path) : m_file(path)
     // session writes its first line.
     // Entries hold whole card numbers: the transcript is the user's own, from its first
     // byte when it is new and before this session writes to it when it is not.
+    // Lines end in "\n" on every system, so transcripts compare alike.
     const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, ownerOnly)
-        || !m_file.setPermissions(ownerOnly))
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append, ownerOnly) || !m_file.setPermissions(ownerOnly))
         throw TranscriptError(
             QStringLiteral("cannot write the transcript %1: %2").arg(path, m_file.errorString()).toStdString());
 }

@@ -6,16 +6,15 @@
 #include "server/ScriptServer.h"
 #include "server/TerminalCore.h"
 
-#include <cerrno>
 #include <cstdio>
 
-#include <unistd.h>
-
 HeadlessConsole::HeadlessConsole(TerminalCore& core, ScriptServer& server, QObject* parent)
-    : QObject(parent), m_core(core), m_server(server), m_input(STDIN_FILENO, QSocketNotifier::Read)
+    : QObject(parent), m_core(core), m_server(server)
 {
-    connect(&m_input, &QSocketNotifier::activated, this,
-            [this] { guarded("reading standard input", [this] { readInput(); }); });
+    connect(&m_input, &StandardInput::received, this,
+            [this](const QByteArray& bytes) { guarded("reading standard input", [this, &bytes] { take(bytes); }); });
+    connect(&m_input, &StandardInput::ended, this,
+            [this] { guarded("reading standard input", [this] { endInput(); }); });
     connect(&core, &TerminalCore::exchanged, this,
             [this](const Exchange& exchange) { show(ScreenText::exchange(exchange)); });
     connect(&core, &TerminalCore::noted, this, [this](const QString& text) { show(ScreenText::note(text)); });
@@ -28,17 +27,9 @@ HeadlessConsole::HeadlessConsole(TerminalCore& core, ScriptServer& server, QObje
     });
 }
 
-void HeadlessConsole::readInput()
+void HeadlessConsole::take(const QByteArray& bytes)
 {
-    char buffer[4096];
-    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN))
-        return;
-    if (got <= 0) {
-        endInput();
-        return;
-    }
-    m_pending.append(buffer, got);
+    m_pending.append(bytes);
     typeLines(false);
 }
 
@@ -59,7 +50,6 @@ void HeadlessConsole::typeLines(bool inputEnded)
 
 void HeadlessConsole::endInput()
 {
-    m_input.setEnabled(false);
     typeLines(true);
     m_inputEnded = true;
     if (m_server.hasScript())

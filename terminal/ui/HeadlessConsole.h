@@ -2,7 +2,8 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QSocketNotifier>
+
+#include "StandardInput.h"
 
 class ScriptServer;
 class TerminalCore;
@@ -19,14 +20,14 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void readInput();
+    void take(const QByteArray& bytes);
     void typeLines(bool inputEnded);
     void endInput();
     void show(const QString& text);
 
     TerminalCore& m_core;
     ScriptServer& m_server;
-    QSocketNotifier m_input;
+    StandardInput m_input;
     QByteArray m_pending;
     bool m_inputEnded = false;
 };

@@ -8,6 +8,7 @@
 #include "CentralSystem.h"
 #include "link/DisplayCheck.h"
 #include "link/RunLogReader.h"
+#include "link/StandardStreams.h"
 #include "replay/ReplayFolder.h"
 #include "replay/RunLogReplay.h"
 #include "server/ScriptServer.h"
@@ -36,8 +37,13 @@ std::unique_ptr<QCoreApplication> makeApplication(bool window, int& argc, char* 
 
 int runTerminal(int argc, char* argv[], const CentralSystemFactory& makeCentralSystem)
 {
-    // A script or a reader of standard output that goes away must not end the terminal.
+    // A script or a reader of standard output that goes away must not end the terminal
+    // (Windows has no such signal: the write fails).
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
+    reachStartingConsole();
+    writeStandardStreamsAsIs();
     const QStringList arguments = commandLine(argc, argv);
     withholdSessionOptionFromQt(argc, argv);
     const bool window = needsWindow(arguments);

@@ -3,7 +3,10 @@
 #include "link/SessionName.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -65,10 +68,18 @@ TerminalOptions parseTerminalOptions(const QStringList& arguments)
         throw TerminalOptionsError(QStringLiteral("unexpected argument \"%1\"; see --help")
                                        .arg(parser.positionalArguments().first())
                                        .toStdString());
-    if (options.helpAsked())
-        options.parser.showHelp(0);
-    if (options.parser.isSet(options.version))
-        options.parser.showVersion();
+    // Written here rather than by showHelp() and showVersion(), which on Windows put
+    // them in a message box whenever the program has no console window of its own,
+    // redirected output or not.
+    if (options.helpAsked()) {
+        std::fputs(qUtf8Printable(options.parser.helpText()), stdout);
+        std::exit(0);
+    }
+    if (options.parser.isSet(options.version)) {
+        std::printf("%s %s\n", qUtf8Printable(QCoreApplication::applicationName()),
+                    qUtf8Printable(QCoreApplication::applicationVersion()));
+        std::exit(0);
+    }
 
     TerminalOptions read;
     read.sessionName = parser.value(options.session);

@@ -2,6 +2,7 @@
 #include "FileBytes.h"
 #include "QtPrinters.h"
 #include "TestRun.h"
+#include "TestSession.h"
 
 #include "InProcessLink.h"
 #include "central/Scenario.h"
@@ -26,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <functional>
 
 namespace {
@@ -35,8 +38,7 @@ class DialogRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-        qputenv("VISMO_SESSION", "dialog-run-test");
+        session.emplace(QStringLiteral("dialog-run-test"), runtime.path());
         iniPath = programDirectory.filePath(QStringLiteral("Mirtal.ini"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(PTA_SOURCE_DIR "/config/Mirtal.ini"), iniPath));
         harness.attach = [this] { return std::make_unique<InProcessLink>(central, sent); };
@@ -45,11 +47,11 @@ protected:
     {
         harness.run.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qunsetenv("VISMO_SESSION");
-        qunsetenv("XDG_RUNTIME_DIR");
+        session.reset();
     }
 
     QTemporaryDir runtime;
+    std::optional<TestSession> session;
     QTemporaryDir programDirectory;
     QString iniPath;
     TestRun harness;

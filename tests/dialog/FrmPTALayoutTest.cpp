@@ -6,6 +6,7 @@
 #include "ui/Twips.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +194,10 @@ TEST_F(FrmPTALayout, FramesFieldsAndButtonsAreBoldOtherLabelsAndBoxesAreNot)
     EXPECT_FALSE(form->chkBOR->font().bold());
     EXPECT_TRUE(form->lblPwct->alignment() & Qt::AlignRight);
     EXPECT_TRUE(form->lblDash->alignment() & Qt::AlignLeft);
+    // The dialog's face is a proportional one wherever it is drawn, whatever the
+    // machine puts in place of the one it names.
+    for (QWidget* control : {static_cast<QWidget*>(form->lblPwct), static_cast<QWidget*>(form->txtPTA)})
+        EXPECT_FALSE(QFontInfo(control->font()).fixedPitch()) << control->objectName().toStdString();
 }
 
 // Whatever the face and the scale (the tests run at 1 and at 2): no control is cut off,

@@ -1,4 +1,5 @@
 #include "TestRun.h"
+#include "TestSession.h"
 
 #include "flow/MainModule.h"
 #include "host/ScriptUtil.h"
@@ -10,22 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class MainStart : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
-        qputenv("VISMO_SESSION", "main-start-test");
-    }
-    void TearDown() override
-    {
-        qunsetenv("VISMO_SESSION");
-        qunsetenv("XDG_RUNTIME_DIR");
-    }
+    void SetUp() override { session.emplace(QStringLiteral("main-start-test"), m_runtime.path()); }
+    void TearDown() override { session.reset(); }
 
     QTemporaryDir m_runtime;
+    std::optional<TestSession> session;
 };
 
 } // namespace

@@ -206,6 +206,7 @@ TEST_F(IniFile, AWriteThroughALinkLocksAndReplacesTheFileItself)
               QStringList{QStringLiteral("Mirtal.ini")});
 }
 
+#ifdef Q_OS_LINUX
 // The office file is what the program folder's one link names, or the folder's own file.
 // Whatever else stands there (a link to a link, as a member of the office's group can put
 // one where the office file belongs) is refused for reading and writing alike: nothing is
@@ -325,6 +326,7 @@ TEST_F(IniFile, AReplacedFileKeepsItsGroupAndModeWhateverTheWritersUmask)
     EXPECT_EQ(replaced.st_mode & 07777, 0664u);
     EXPECT_EQ(ini.ReadValue(path, QStringLiteral("STOXX2100"), QStringLiteral("PrintPNR")), QStringLiteral("No"));
 }
+#endif
 
 TEST_F(IniFile, TwoWritersAtOnceBothKeepWhatTheyWrote)
 {

@@ -1,4 +1,8 @@
+// A second user is a Linux mechanism here; the named pipes of Windows have their own
+// test of a peer of another user (PipeLinkTest).
+#ifdef __linux__
 #include "OtherUser.h"
+#endif
 
 #include "host/HostSession.h"
 #include "host/LocalSocketLink.h"
@@ -21,10 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef __linux__
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <cstring>
@@ -172,6 +178,7 @@ TEST(LocalSocketLink, AttachingFailsWithoutATerminalOrWithAnUnsafeName)
     EXPECT_THROW(LocalSocketLink::attach(QString()), HostLinkError);
 }
 
+#ifdef Q_OS_LINUX
 TEST(LocalSocketLink, RefusesATerminalSocketOfAnotherUser)
 {
     if (::geteuid() != 0)
@@ -223,3 +230,4 @@ TEST(LocalSocketLink, RefusesATerminalSocketOfAnotherUser)
         EXPECT_STREQ(error.what(), "the terminal session belongs to another user");
     }
 }
+#endif

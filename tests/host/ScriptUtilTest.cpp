@@ -1,10 +1,13 @@
 #include "host/ScriptUtil.h"
+#include "TestSession.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 TEST(Field, CountsPiecesFromOneAndGivesEmptyPastTheLast)
 {
@@ -29,21 +32,17 @@ TEST(Field, CountsPiecesFromOneAndGivesEmptyPastTheLast)
 
 class StartUpCheck : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
-        qputenv("VISMO_SESSION", "startup-check-test");
-    }
-    void TearDown() override
-    {
-        qunsetenv("VISMO_SESSION");
-        qunsetenv("XDG_RUNTIME_DIR");
-    }
+    void SetUp() override { session.emplace(QStringLiteral("startup-check-test"), m_runtime.path()); }
+    void TearDown() override { session.reset(); }
 
-    QString lockPath() const { return m_runtime.filePath(QStringLiteral("pta-startup-check-test.lock")); }
+    QString lockPath() const
+    {
+        return m_runtime.filePath(QStringLiteral("pta-%1.lock").arg(qEnvironmentVariable("VISMO_SESSION")));
+    }
 
 private:
     QTemporaryDir m_runtime;
+    std::optional<TestSession> session;
 };
 
 TEST_F(StartUpCheck, AnswersTrueOnlyWhileAnotherRunHoldsTheSameSession)
@@ -54,11 +53,12 @@ TEST_F(StartUpCheck, AnswersTrueOnlyWhileAnotherRunHoldsTheSameSession)
     ScriptUtil second;
     EXPECT_TRUE(second.StartUpCheck());
 
+    const QByteArray own = qgetenv("VISMO_SESSION");
     qputenv("VISMO_SESSION", "another-session");
     ScriptUtil elsewhere;
     EXPECT_FALSE(elsewhere.StartUpCheck());
 
-    qputenv("VISMO_SESSION", "startup-check-test");
+    qputenv("VISMO_SESSION", own);
     first.reset(); // the first run ended
     ScriptUtil third;
     EXPECT_FALSE(third.StartUpCheck());

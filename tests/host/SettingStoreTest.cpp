@@ -11,8 +11,10 @@
 
 #include <functional>
 
+#ifdef Q_OS_LINUX
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 TEST(SettingStore, KeepsValuesPerApplicationAndSectionAcrossObjects)
 {
@@ -29,8 +31,10 @@ TEST(SettingStore, KeepsValuesPerApplicationAndSectionAcrossObjects)
     EXPECT_EQ(second.GetValue(QStringLiteral("Other"), QStringLiteral("Values"), QStringLiteral("Date")), QString());
 }
 
+#ifdef Q_OS_LINUX
 // A store that cannot be written names its file and the system's reason, for the
-// help desk; the store is the user's own, so the user can mend it.
+// help desk; the store is the user's own, so the user can mend it. (On Windows the store
+// is the registry, and neither a folder nor a mounted disk stands in its way.)
 TEST(SettingStore, AStoreThatCannotBeWrittenNamesItsFileAndTheReason)
 {
     QTemporaryDir base;
@@ -77,3 +81,4 @@ TEST(SettingStore, AStoreThatCannotBeWrittenNamesItsFileAndTheReason)
     }
     ::umount2(QFile::encodeName(readOnly).constData(), MNT_DETACH);
 }
+#endif

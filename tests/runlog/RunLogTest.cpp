@@ -1,6 +1,10 @@
 #include "FileBytes.h"
 #include "QtPrinters.h"
+#include "TestSession.h"
+// A full disk is a small file system mounted for the test, on Linux.
+#ifdef __linux__
 #include "SmallDisk.h"
+#endif
 #include "TestRun.h"
 
 #include "InProcessLink.h"
@@ -26,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <ctime>
 
@@ -155,8 +160,7 @@ class LoggedRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-        qputenv("VISMO_SESSION", "run-log-test");
+        session.emplace(QStringLiteral("run-log-test"), runtime.path());
         ASSERT_TRUE(QFile::copy(QStringLiteral(PTA_SOURCE_DIR "/config/Mirtal.ini"),
                                 programDirectory.filePath(QStringLiteral("Mirtal.ini"))));
         harness.runLogLocation = logs.filePath(QStringLiteral("runs"));
@@ -165,11 +169,11 @@ protected:
     {
         harness.run.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qunsetenv("VISMO_SESSION");
-        qunsetenv("XDG_RUNTIME_DIR");
+        session.reset();
     }
 
     QTemporaryDir runtime;
+    std::optional<TestSession> session;
     QTemporaryDir programDirectory;
     QTemporaryDir logs;
     TestRun harness;
@@ -364,6 +368,7 @@ TEST(RunLog, EachLineBeginsWithTheLocalTimeAndItsOffset)
     EXPECT_LE(written, after) << line.captured(1).toStdString();
 }
 
+#ifdef Q_OS_LINUX
 // A disk that fills up while the run goes on: the log says in its last line that it was
 // cut and why, standard error says it once, and nothing is written after.
 TEST(RunLog, ALogCutByAFullDiskEndsWithALineSayingSo)
@@ -393,7 +398,9 @@ TEST(RunLog, ALogCutByAFullDiskEndsWithALineSayingSo)
                              + " is cut: No space left on device; the rest of this run is not logged\n";
     EXPECT_EQ(errors, said);
 }
+#endif
 
+#ifdef Q_OS_LINUX
 // The log takes room on the disk ahead of its lines; a disk with less left than that
 // still takes every line that fits.
 TEST(RunLog, ADiskWithLittleRoomLeftStillTakesTheLinesThatFit)
@@ -413,6 +420,7 @@ TEST(RunLog, ADiskWithLittleRoomLeftStillTakesTheLinesThatFit)
     EXPECT_TRUE(text.contains(QString(300, QLatin1Char('J')))) << text.right(300).toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral(" end: in order\n"))) << text.right(300).toStdString();
 }
+#endif
 
 // The agent learns on F2 why the help desk will find no log of this run.
 TEST_F(LoggedRun, ARunWithoutItsLogSaysWhyOnF2)

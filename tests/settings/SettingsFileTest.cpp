@@ -1,6 +1,9 @@
 #include "FileBytes.h"
 #include "QtPrinters.h"
+// A full disk is a small file system mounted for the test, on Linux.
+#ifdef __linux__
 #include "SmallDisk.h"
+#endif
 #include "TestRun.h"
 
 #include "context/ErrorDefinitions.h"
@@ -276,6 +279,7 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsOneScriptErrorAndStaysAsItWas)
     EXPECT_EQ(readBytes(iniPath), kShared);
 }
 
+#ifdef Q_OS_LINUX
 // The agent's box keeps its text; the file and the system's reason come with it, behind
 // the box's details, for the help desk.
 TEST_F(SettingsFile, ASaveThatFailsNamesTheFileAndTheReasonBesideTheError)
@@ -321,6 +325,7 @@ TEST_F(SettingsFile, ASaveThatFailsNamesTheFileAndTheReasonBesideTheError)
         EXPECT_EQ(readBytes(iniPath), kShared) << c.what;
     }
 }
+#endif
 
 TEST_F(SettingsFile, AFileCutInHalfIsReportedWithItsNameNotReadAsEmptyFields)
 {
@@ -373,7 +378,7 @@ TEST_F(SettingsFile, GetIniFileNeedsANormalFileBesideTheProgram)
 {
     QDir(directory.path()).mkdir(QStringLiteral("Mirtal.ini"));
     EXPECT_THROW(GetIniFile(*run), ScriptError);
-    EXPECT_EQ(run->strIniPath, directory.path() + QDir::separator() + QStringLiteral("Mirtal.ini"));
+    EXPECT_EQ(run->strIniPath, QDir::toNativeSeparators(directory.filePath(QStringLiteral("Mirtal.ini"))));
     EXPECT_EQ(run->scriptUI->ErrorText(), QStringLiteral("The ini file does not exist! \rContact Help Desk."));
     EXPECT_EQ(run->scriptUI->ErrorNumber(), Err::IniFileMissing.number());
 }

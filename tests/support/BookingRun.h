@@ -2,6 +2,7 @@
 
 #include "QtPrinters.h"
 #include "TestRun.h"
+#include "TestSession.h"
 
 #include "InProcessLink.h"
 #include "central/Scenario.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -32,8 +34,7 @@ protected:
         sent = std::make_shared<InProcessLink::SentLog>();
         central.reset();
         wrapLink = nullptr;
-        qputenv("XDG_RUNTIME_DIR", runtime->path().toLocal8Bit());
-        qputenv("VISMO_SESSION", "booking-run-test");
+        session.emplace(QStringLiteral("booking-run-test"), runtime->path());
         iniPath = programDirectory->filePath(QStringLiteral("Mirtal.ini"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(PTA_SOURCE_DIR "/config/Mirtal.ini"), iniPath));
         QFile::setPermissions(iniPath, QFile::ReadOwner | QFile::WriteOwner);
@@ -45,8 +46,7 @@ protected:
         m_watchers.clear();
         testRun.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qunsetenv("VISMO_SESSION");
-        qunsetenv("XDG_RUNTIME_DIR");
+        session.reset();
     }
 
     // A fresh run for the next case of a table.
@@ -120,6 +120,7 @@ protected:
     }
 
     std::optional<QTemporaryDir> runtime;
+    std::optional<TestSession> session;
     std::optional<QTemporaryDir> programDirectory;
     QString iniPath;
     std::unique_ptr<TestRun> testRun;

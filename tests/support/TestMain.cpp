@@ -1,3 +1,4 @@
+#include "FontFolderFaces.h"
 #include "ModalWatchdog.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    mapThemeFamiliesOntoTheFontFolder();
     const ModalWatchdog watchdog(ModalWatchdog::kPatience);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

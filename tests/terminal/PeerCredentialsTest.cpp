@@ -2,6 +2,7 @@
 #include "TerminalFixture.h"
 
 #include "link/PeerCredentials.h"
+#include "link/PeerCredentialsLinux.h"
 
 #include <QLocalSocket>
 

@@ -4,9 +4,11 @@
 #include "host/SettingStore.h"
 #include "link/RunLogReader.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,22 @@ TEST_F(ReplayFolder, ARunThatReadNoValueStillFindsTheIniFile)
 
     ASSERT_TRUE(QFile::exists(ini));
     EXPECT_EQ(IniAccess().ReadValue(ini, QStringLiteral("Settings"), QStringLiteral("Printer")), QString());
+}
+
+// replay.env is read by the shell, also where the terminal runs under wine: a carriage
+// return at a line's end would become part of the time zone and the locale.
+TEST_F(ReplayFolder, TheShellsAssignmentsEndTheirLinesAsTheShellReadsThem)
+{
+    RunLogRecord record;
+    record.started = QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone(3600));
+    record.locale = QStringLiteral("de_DE");
+    writeReplayFolder(record, directory.path());
+
+    QFile environment(directory.filePath(QStringLiteral("replay.env")));
+    ASSERT_TRUE(environment.open(QIODevice::ReadOnly));
+    EXPECT_EQ(environment.readAll(), QByteArray("PTA_REPLAY_START='2026-03-02 10:00:00'\n"
+                                                "PTA_REPLAY_TZ='UTC-01:00'\n"
+                                                "PTA_REPLAY_LOCALE='de_DE'\n"));
 }
 
 TEST_F(ReplayFolder, AFolderThatCannotBeMadeFails)

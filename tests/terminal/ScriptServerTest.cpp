@@ -16,9 +16,14 @@
 
 #include <cstring>
 
+// The tests that build sockets by hand, or need a second user, try Linux's mechanisms
+// (the session's socket file, its directory, its descriptors); the named pipes of
+// Windows have tests of their own (PipeLinkTest).
+#ifdef __linux__
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -29,6 +34,7 @@ bool holds(const std::string& text, const char* part)
 
 class ScriptServerTest : public TerminalFixture {};
 
+#ifdef Q_OS_LINUX
 // A socket file as a crashed terminal leaves it: bound, and nobody listening.
 bool leaveDeadSocket(const QByteArray& path)
 {
@@ -40,6 +46,7 @@ bool leaveDeadSocket(const QByteArray& path)
     ::close(dead);
     return bound;
 }
+#endif
 
 HostAnswer carriedOut(const QString& display)
 {
@@ -211,6 +218,26 @@ TEST_F(ScriptServerTest, HoldsADelayedAnswerBackWhileTheTerminalGoesOn)
     EXPECT_TRUE(lines.contains(QStringLiteral(">> person typed: RT")));
 }
 
+// Each answer comes after the script's quick look at the link, so every one of them is
+// waited for with the thread's events served meanwhile: a wait that leaves something
+// behind when it ends (on Windows a notifier's callback once posted to a notifier that was
+// gone) meets it again and again in a run of them.
+TEST_F(ScriptServerTest, AScriptWaitingForEachOfManyAnswersInTurnGetsEveryOne)
+{
+    central.answers[QStringLiteral("TQT")] = {QStringLiteral("TST LIST"), true, 5, false};
+    serve();
+    constexpr int kEntries = 300;
+    int answered = 0;
+    asScript([&] {
+        auto link = LocalSocketLink::attach(sessionName);
+        for (int entry = 0; entry < kEntries; ++entry) {
+            if (link->send(SendMode::Display, QStringLiteral("TQT")).display == QStringLiteral("TST LIST"))
+                ++answered;
+        }
+    });
+    EXPECT_EQ(answered, kEntries);
+}
+
 TEST_F(ScriptServerTest, BreaksTheConnectionWhereTheScenarioSays)
 {
     central.answers[QStringLiteral("IR")] = {QStringLiteral("IGNORED"), true, 0, true};
@@ -229,6 +256,7 @@ TEST_F(ScriptServerTest, BreaksTheConnectionWhereTheScenarioSays)
     asScript([this] { LocalSocketLink::attach(sessionName); });
 }
 
+#ifdef Q_OS_LINUX
 // A terminal that crashed leaves its socket file behind: nobody answers on it.
 TEST_F(ScriptServerTest, TakesOverTheSocketOfACrashedTerminal)
 {
@@ -241,6 +269,7 @@ TEST_F(ScriptServerTest, TakesOverTheSocketOfACrashedTerminal)
     EXPECT_TRUE(transcriptLines().contains(QStringLiteral("-- removed the socket a stopped terminal left behind")));
     asScript([this] { LocalSocketLink::attach(sessionName); });
 }
+#endif
 
 TEST_F(ScriptServerTest, LeavesALiveTerminalItsSession)
 {
@@ -259,6 +288,7 @@ TEST_F(ScriptServerTest, LeavesALiveTerminalItsSession)
     EXPECT_TRUE(transcriptLines().contains(QStringLiteral("-- script detached")));
 }
 
+#ifdef Q_OS_LINUX
 // Only a dead socket of this user is cleared away; whatever else stands under the
 // session's name stays, and the terminal does not start.
 TEST_F(ScriptServerTest, LeavesAFileOrAnotherUsersSocketUnderTheSessionNameAlone)
@@ -284,6 +314,7 @@ TEST_F(ScriptServerTest, LeavesAFileOrAnotherUsersSocketUnderTheSessionNameAlone
     EXPECT_TRUE(QFile::exists(path)) << "another user's socket was removed";
     ::unlink(socketPath.constData());
 }
+#endif
 
 TEST_F(ScriptServerTest, RefusesAnInvalidSessionName)
 {
@@ -292,6 +323,7 @@ TEST_F(ScriptServerTest, RefusesAnInvalidSessionName)
         EXPECT_THROW(server.serve(name), SessionClaimError) << name.toStdString();
 }
 
+#ifdef Q_OS_LINUX
 // Another user can put anything into the shared temporary directory under a name they
 // can guess; the user's own runtime directory is out of their reach.
 TEST_F(ScriptServerTest, ServesFromTheUsersRuntimeDirectoryWhateverTheTemporaryOneHolds)
@@ -311,7 +343,9 @@ TEST_F(ScriptServerTest, ServesFromTheUsersRuntimeDirectoryWhateverTheTemporaryO
     settle();
     EXPECT_TRUE(transcriptLines().contains(QStringLiteral("-- script detached")));
 }
+#endif
 
+#ifdef Q_OS_LINUX
 // A peer as a careless or hostile program is one: a bare socket that writes what it
 // likes and reads only when told.
 struct BarePeer {
@@ -366,14 +400,18 @@ struct BarePeer {
         return received;
     }
 };
+#endif
 
 const QByteArray kAttach = "{\"op\":\"attach\",\"client\":\"pta\",\"version\":1,\"pid\":1}\n";
 
+#ifdef Q_OS_LINUX
 QString transcriptText(const QStringList& lines)
 {
     return lines.join(QLatin1Char('\n'));
 }
+#endif
 
+#ifdef Q_OS_LINUX
 // Peers that connect and never attach cannot use the terminal's descriptors up: the
 // oldest makes room for a new one, and each goes after a few seconds anyway.
 TEST_F(ScriptServerTest, KeepsFewConnectionsThatDoNotAttachAndNotForLong)
@@ -408,7 +446,9 @@ TEST_F(ScriptServerTest, KeepsFewConnectionsThatDoNotAttachAndNotForLong)
                                              "attach within 5 seconds")));
     EXPECT_EQ(central.asked, QStringList({QStringLiteral("RT")}));
 }
+#endif
 
+#ifdef Q_OS_LINUX
 // Qt stops a server that could not accept a connection (no descriptor left) and says
 // nothing: the terminal listens again, and says so.
 TEST_F(ScriptServerTest, ListensAgainWhenTheSocketStopsListening)
@@ -439,7 +479,9 @@ TEST_F(ScriptServerTest, ListensAgainWhenTheSocketStopsListening)
         failure,
         QStringLiteral("%1 is no socket; choose another name with --session").arg(sessionSocketPath(sessionName)));
 }
+#endif
 
+#ifdef Q_OS_LINUX
 // A peer that sends requests and never reads the answers is dropped once the answers it
 // left unread pass a limit, instead of the terminal keeping them all.
 TEST_F(ScriptServerTest, DropsAPeerThatDoesNotReadItsAnswers)
@@ -462,7 +504,9 @@ TEST_F(ScriptServerTest, DropsAPeerThatDoesNotReadItsAnswers)
     // What the terminal kept for the peer stayed near the limit.
     EXPECT_LT(central.asked.size() * 64 * 1024, ScriptConnection::kMaxUnsentBytes + 4 * 1024 * 1024);
 }
+#endif
 
+#ifdef Q_OS_LINUX
 // While an answer is held back, what the peer sends is not taken in without bound; the
 // held answer still reaches it before a line over the limit has it dropped.
 TEST_F(ScriptServerTest, KeepsTheLineLimitWhileAnAnswerIsHeldBack)
@@ -482,5 +526,6 @@ TEST_F(ScriptServerTest, KeepsTheLineLimitWhileAnAnswerIsHeldBack)
     EXPECT_TRUE(transcriptLines().contains(
         QStringLiteral("-- dropped the script's connection: the peer sent a message longer than the link allows")));
 }
+#endif
 
 } // namespace

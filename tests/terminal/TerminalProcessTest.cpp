@@ -16,6 +16,13 @@
 
 #include <csignal>
 
+#ifdef _WIN32
+#include <utility>
+#include <vector>
+
+#include <windows.h>
+#endif
+
 namespace {
 
 class TerminalProcessTest : public ::testing::Test {
@@ -86,6 +93,7 @@ TEST_F(TerminalProcessTest, ServesAnAttachedScriptPastTheEndOfItsInput)
     EXPECT_TRUE(output.endsWith(QStringLiteral("-- script detached\n"))) << output.toStdString();
 }
 
+#ifdef Q_OS_LINUX
 TEST_F(TerminalProcessTest, LeavesOnATerminationSignalWithTheBookingWrittenAndTheSocketGone)
 {
     TerminalProcess terminal;
@@ -97,6 +105,59 @@ TEST_F(TerminalProcessTest, LeavesOnATerminationSignalWithTheBookingWrittenAndTh
     EXPECT_EQ(read(dumpPath), QStringLiteral("BOOKING ABC123\n"));
     EXPECT_FALSE(QFile::exists(sessionSocketPath(session)));
 }
+#endif
+
+#ifdef Q_OS_WIN
+// What Windows sends the terminal's windows to end it: WM_CLOSE (taskkill, End task), and
+// WM_QUERYENDSESSION and WM_ENDSESSION at a logoff or shutdown.
+void sendToWindowsOf(qint64 processId, std::initializer_list<std::pair<UINT, LPARAM>> messages)
+{
+    struct Target {
+        DWORD processId;
+        std::vector<HWND> windows;
+    } target{static_cast<DWORD>(processId), {}};
+    ::EnumWindows(
+        [](HWND window, LPARAM into) -> BOOL {
+            auto* found = reinterpret_cast<Target*>(into);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            if (owner == found->processId)
+                found->windows.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&target));
+    ASSERT_FALSE(target.windows.empty()) << "the terminal has no window to hear it";
+    for (const auto& [message, lParam] : messages) {
+        for (HWND window : target.windows) {
+            DWORD_PTR answer = 0;
+            ::SendMessageTimeoutW(window, message, TRUE, lParam, SMTO_ABORTIFHUNG, 5000, &answer);
+        }
+    }
+}
+
+TEST_F(TerminalProcessTest, LeavesInOrderWhenWindowsAsksItToEndOrTheUserLogsOff)
+{
+    const struct {
+        const char* name;
+        std::initializer_list<std::pair<UINT, LPARAM>> messages;
+    } cases[] = {
+        {"asked to end", {{WM_CLOSE, 0}}},
+        {"logoff", {{WM_QUERYENDSESSION, ENDSESSION_LOGOFF}, {WM_ENDSESSION, ENDSESSION_LOGOFF}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dumpPath);
+        TerminalProcess terminal;
+        terminal.start(QStringLiteral(FAKE_TERMINAL), headless());
+        ASSERT_TRUE(terminal.waitForSession(session));
+        sendToWindowsOf(terminal.process.processId(), c.messages);
+        ASSERT_TRUE(terminal.waitForExit());
+        EXPECT_EQ(terminal.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(terminal.process.exitCode(), 0);
+        EXPECT_EQ(read(dumpPath), QStringLiteral("BOOKING ABC123\n"));
+    }
+}
+#endif
 
 TEST_F(TerminalProcessTest, SaysSoWhenTheBookingCannotBeWrittenAtTheEnd)
 {
@@ -268,6 +329,7 @@ TEST_F(TerminalProcessTest, AnswersHelpAndAWrongCommandLineWithoutADisplay)
     EXPECT_FALSE(QFile::exists(sessionSocketPath(session)));
 }
 
+#ifdef Q_OS_LINUX
 // A terminal that runs out of file descriptors loses its socket (Qt closes a server that
 // cannot accept); it listens again instead of leaving every later script "no session".
 TEST_F(TerminalProcessTest, ServesOnAfterRunningOutOfFileDescriptors)
@@ -292,5 +354,6 @@ TEST_F(TerminalProcessTest, ServesOnAfterRunningOutOfFileDescriptors)
     EXPECT_NO_THROW(LocalSocketLink::attach(session));
     EXPECT_EQ(terminal.process.state(), QProcess::Running);
 }
+#endif
 
 } // namespace

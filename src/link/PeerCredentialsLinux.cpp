@@ -1,3 +1,4 @@
+#include "link/PeerCredentialsLinux.h"
 #include "link/PeerCredentials.h"
 
 #include <sys/socket.h>
@@ -13,8 +14,8 @@ std::optional<uid_t> peerUid(qintptr socketDescriptor)
     return credentials.uid;
 }
 
-bool isPeerOfThisUser(qintptr socketDescriptor)
+bool isPeerOfThisUser(qintptr connection)
 {
-    const std::optional<uid_t> uid = peerUid(socketDescriptor);
+    const std::optional<uid_t> uid = peerUid(connection);
     return uid && *uid == ::geteuid();
 }

@@ -97,8 +97,7 @@ QString officeFile(const QString& given)
     const QString target = symbolicLinkTarget(given, reason);
     if (!reason.isEmpty())
         throw failure(given, "cannot be read", reason);
-    const QString office =
-        QFileInfo(target).isRelative() ? QFileInfo(given).path() + QLatin1Char('/') + target : target;
+    QString office = QFileInfo(target).isRelative() ? QFileInfo(given).path() + QLatin1Char('/') + target : target;
     const NameLook named = lookAtName(office);
     if (named.kind == NameKind::RegularFile)
         return office;

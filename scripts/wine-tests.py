@@ -39,6 +39,8 @@ PRESET = "windows"
 # the cases still waiting are reported as not run.
 MAX_RESTARTS = 3
 
+# ctest's tally of a run.
+CTEST_TALLY = re.compile(r"(\d+) tests failed out of (\d+)")
 # GoogleTest's last lines: the tally of the run and of what passed.
 FINISHED = re.compile(r"^\[==========\] \d+ tests? from .* ran\..*\n\[  PASSED  \] \d+ test", re.M)
 LINGER_SECONDS = 30
@@ -261,20 +263,32 @@ def main():
     # The tests' output holds test card numbers: the user's alone, as the test logs.
     os.makedirs(logs, mode=0o700)
     status = 0
+    ran_cases = failed_cases = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
         running = [pool.submit(run_group, group, options.timeout, logs) for group in runs]
         for done in concurrent.futures.as_completed(running):
             outcome = done.result()
             report(outcome)
+            ran_cases += len(outcome.passed) + len(outcome.skipped) + len(outcome.failed)
+            failed_cases += len(outcome.failed)
             if not outcome.ok:
                 status = 1
     if others:
         pattern = "^(" + "|".join(re.escape(name) for name in others) + ")$"
         ran = subprocess.run(["ctest", "--preset", PRESET, "--timeout", str(options.timeout), "--output-on-failure", "-R", pattern],
-                             cwd=SOURCE)
+                             cwd=SOURCE, capture_output=True, text=True)
+        print(ran.stdout, end="", flush=True)
+        print(ran.stderr, end="", file=sys.stderr, flush=True)
+        tally = CTEST_TALLY.search(ran.stdout)
+        ran_cases += int(tally.group(2)) if tally else len(others)
+        failed_cases += int(tally.group(1)) if tally else len(others)
         if ran.returncode != 0:
             say(f"FAILED the tests that are no GoogleTest case: {', '.join(others)}")
             status = 1
+    # The whole run's tally in ctest's own words, last, so that the test command's
+    # summary names every test that ran under wine rather than ctest's few.
+    passed_share = 100 * (ran_cases - failed_cases) // ran_cases if ran_cases else 100
+    print(f"{passed_share}% tests passed, {failed_cases} tests failed out of {ran_cases} under wine", flush=True)
     return status
 
 

@@ -19,31 +19,11 @@ qt_jobs=${PTA_QT_JOBS:-$jobs}
 
 say() { echo "windows: $*"; }
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
-fi
-
-install_missing() {
-  local missing=() package
-  for package in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$package")
-    fi
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    say "installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo_cmd[@]}" apt-get update -qq
-    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
-  fi
-}
-
 # The compilers (posix threads, see cmake/mingw-w64-x86_64.cmake), wine to run and test
 # the programs with the fonts of fonts-liberation (cmake/wine-run.sh.in), NSIS for the
 # installer, and dpkg-dev for apt-get source. The Linux Qt (install-deps.sh) gives the
 # host tools (moc, rcc, uic) for both builds.
-install_missing g++-mingw-w64-x86-64-posix wine64 fonts-liberation nsis dpkg-dev qt6-base-dev qt6-base-dev-tools \
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 fonts-liberation nsis dpkg-dev qt6-base-dev qt6-base-dev-tools \
   cmake ninja-build
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
@@ -229,7 +209,7 @@ if [ "$1" != test ]; then
   echo "usage: scripts/windows.sh [qt|build|test]" >&2
   exit 2
 fi
-install_missing xvfb xauth xdotool faketime
+scripts/install-deps.sh xvfb xauth xdotool faketime
 if [ -z "${PTA_WINDOWS_DISPLAY:-}" ]; then
   PTA_WINDOWS_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" test
 fi

@@ -12,9 +12,11 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -31,6 +33,9 @@ namespace fs = std::filesystem;
 // A held lock older than this belongs to a writer that hung or died on another machine;
 // a write takes milliseconds.
 constexpr std::chrono::seconds kStaleLockTime{10};
+// How long a replacement that Windows refuses while another process has the file open
+// is tried again; well inside the stale lock time, so no other writer takes the lock.
+constexpr std::chrono::seconds kReplaceRetryTime{2};
 
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
@@ -262,8 +267,18 @@ void replaceFile(const QString& office, const QByteArray& bytes, const Ownership
         // is open: the file is let go here, whole, and renamed below.
         out.setAutoRemove(false);
     }
+    // Windows refuses to replace a file that another process has open at that moment (an
+    // agent's pta reading the settings, a virus scanner, the indexer) and calls it access
+    // denied; the moment passes, so the rename is tried again for a while before the
+    // refusal is believed. Linux renames over an open file, so there the first answer stands.
+    const auto givingUpAt = std::chrono::steady_clock::now() + kReplaceRetryTime;
     std::error_code error;
-    fs::rename(QFileInfo(written).filesystemFilePath(), info.filesystemFilePath(), error);
+    for (;;) {
+        fs::rename(QFileInfo(written).filesystemFilePath(), info.filesystemFilePath(), error);
+        if (error != std::errc::permission_denied || std::chrono::steady_clock::now() >= givingUpAt)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     if (error) {
         QFile::remove(written);
         throw failure(office, "could not be replaced", QString::fromStdString(error.message()));

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -327,6 +329,23 @@ TEST_F(IniFile, AReplacedFileKeepsItsGroupAndModeWhateverTheWritersUmask)
     EXPECT_EQ(ini.ReadValue(path, QStringLiteral("STOXX2100"), QStringLiteral("PrintPNR")), QStringLiteral("No"));
 }
 #endif
+
+// Windows refuses to rename over a file that is held open (an agent's pta reading the
+// settings) for as long as it is; Linux renames over it at once.
+TEST_F(IniFile, ASaveWaitsOutAReaderThatHoldsTheFileOpenForAMoment)
+{
+    QFile held(path);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    std::thread reader([&held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        held.close();
+    });
+
+    EXPECT_NO_THROW(
+        ini.WriteValue(path, QStringLiteral("STOXX2100"), QStringLiteral("CityCode"), QStringLiteral("GOT")));
+    reader.join();
+    EXPECT_EQ(ini.ReadValue(path, QStringLiteral("STOXX2100"), QStringLiteral("CityCode")), QStringLiteral("GOT"));
+}
 
 TEST_F(IniFile, TwoWritersAtOnceBothKeepWhatTheyWrote)
 {

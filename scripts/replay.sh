@@ -133,10 +133,17 @@ else
   terminal=$!
   exec 3>"$folder/typed"
 fi
-for _ in $(seq 100); do
-  grep -q "serving scripts on session" "$transcript" 2>/dev/null && break
+# Under wine on a loaded machine the terminal may take many seconds to start.
+serving=
+for _ in $(seq 300); do
+  grep -q "serving scripts on session" "$transcript" 2>/dev/null && serving=yes && break
+  kill -0 "$terminal" 2>/dev/null || break
   sleep 0.1
 done
+if [ -z "$serving" ]; then
+  echo "replay: the training terminal did not serve the session within 30 s"
+  exit 1
+fi
 
 # The run's own day and clock, where pta reads today's date: faketime sets the clock
 # of this one process, so pta itself has no way to be told another day.

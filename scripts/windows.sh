@@ -254,8 +254,21 @@ scripts/wine-tests.py --jobs "${PTA_WINE_JOBS:-2}" --timeout "${PTA_WINE_TIMEOUT
   failed "the tests under wine failed"
 
 # The same roads as on Linux. The replays and the road below share a wine prefix of
-# their own, as each replay sets the per-user store in its registry.
+# their own, as each replay sets the per-user store in its registry. One wine server
+# serves them all: left to itself it ends after each wine program, so a replay's reset
+# of the store passed through a new server for every program the replay ran, and now
+# and then pta found the store as the replay before had left it.
 export PTA_WINEPREFIX=$root/build-windows/wine-replay
+replay_server() { WINEPREFIX=$PTA_WINEPREFIX /usr/lib/wine/wineserver "$@"; }
+# The prefix made, and the server that made it gone: none starts while one runs.
+"$wine_run" cmd /c exit
+replay_server -w
+replay_server -p
+trap 'replay_server -k' EXIT
+# Wine's own programs (its services, its desktop) started now, holding none of our
+# output: they live as long as the server, and the replays' caller reads each replay's
+# output until every holder of it is gone.
+"$wine_run" cmd /c exit </dev/null >/dev/null 2>&1
 echo "windows: every recorded road replayed by the Windows programs"
 PTA_BIN=$root/build-windows/bin PYTHONPATH=$root/scripts python3 tests/replay/test_recorded_roads.py \
   RecordedRoads.test_each_recorded_run_replays_without_divergence || failed "a recorded road diverged under wine"
@@ -283,6 +296,8 @@ else
   echo "windows: the demo road issued the PTA with the same log and transcript as on Linux"
 fi
 rm -rf "$road"
+replay_server -k
+trap - EXIT
 unset PTA_WINEPREFIX
 
 # The installer: installed, run, upgraded and removed under wine.

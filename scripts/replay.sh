@@ -141,7 +141,13 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 if [ -z "$serving" ]; then
-  echo "replay: the training terminal did not serve the session within 30 s"
+  if kill -0 "$terminal" 2>/dev/null; then
+    echo "replay: the training terminal did not serve the session within 30 s"
+  else
+    wait "$terminal"
+    echo "replay: the training terminal ended with status $? before it served the session"
+    terminal=
+  fi
   exit 1
 fi
 

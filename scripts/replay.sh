@@ -61,6 +61,9 @@ cleanup() {
   exec 3>&- 2>/dev/null
   [ -n "$pta" ] && kill "$pta" 2>/dev/null
   [ -n "$terminal" ] && { kill "$terminal" 2>/dev/null; wait "$terminal" 2>/dev/null; }
+  # What the headless terminal said on its error output, but wine's own error lines:
+  # those are told only of a terminal that ended before it served the session.
+  [ -s "$folder/terminal-errors.txt" ] && grep -Ev '^[0-9a-f]{4}:err:' "$folder/terminal-errors.txt" >&2
   rm -rf "$folder"
 }
 trap cleanup EXIT
@@ -128,25 +131,34 @@ if [ "$mode" = display ]; then
 else
   # The headless terminal runs until its input closes: keep a pipe to it open.
   mkfifo "$folder/typed"
-  "${run[@]}" "$bin/training-terminal$exe" --headless "${terminal_args[@]}" --session "$VISMO_SESSION" \
-    --transcript "$transcript" <"$folder/typed" >"$folder/screen.txt" &
+  # Qt's own warnings reach the error output on Windows too, where a program without a
+  # console sends them to the debugger; wine's errors are kept for a terminal that
+  # ends before it serves.
+  QT_FORCE_STDERR_LOGGING=1 WINEDEBUG=-all,err+all \
+    "${run[@]}" "$bin/training-terminal$exe" --headless "${terminal_args[@]}" --session "$VISMO_SESSION" \
+    --transcript "$transcript" <"$folder/typed" >"$folder/screen.txt" 2>"$folder/terminal-errors.txt" &
   terminal=$!
   exec 3>"$folder/typed"
 fi
 # Under wine on a loaded machine the terminal may take many seconds to start.
 serving=
 for _ in $(seq 300); do
+  ended=
+  kill -0 "$terminal" 2>/dev/null || ended=yes
   grep -q "serving scripts on session" "$transcript" 2>/dev/null && serving=yes && break
-  kill -0 "$terminal" 2>/dev/null || break
+  [ -z "$ended" ] || break
   sleep 0.1
 done
 if [ -z "$serving" ]; then
-  if kill -0 "$terminal" 2>/dev/null; then
+  if [ -z "$ended" ]; then
     echo "replay: the training terminal did not serve the session within 30 s"
   else
-    wait "$terminal"
-    echo "replay: the training terminal ended with status $? before it served the session"
+    wait "$terminal" && ended=0 || ended=$?
     terminal=
+    echo "replay: the training terminal ended with status $ended before it served the session"
+    for said in screen.txt transcript.txt terminal-errors.txt; do
+      [ -s "$folder/$said" ] && { echo "replay: its $said:"; cat "$folder/$said"; rm "$folder/$said"; }
+    done
   fi
   exit 1
 fi

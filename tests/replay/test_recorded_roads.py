@@ -236,6 +236,33 @@ class RecordedRoads(unittest.TestCase):
                     self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
                     self.assertRegex(result.stdout, rf"^diverged after request \d+ of \d+: {said}\n$")
 
+    def test_a_terminal_that_ends_before_it_serves_is_said_with_its_status_and_its_words(self):
+        """The replay starts pta only on a served session; a terminal that ended first is
+        told with what it wrote, which the replay's folder, removed at its end, no longer
+        holds afterwards."""
+        bin_folder = os.environ.get("PTA_BIN", os.path.join(SOURCE, "build", "bin"))
+        with tempfile.TemporaryDirectory() as folder:
+            os.symlink(os.path.join(bin_folder, "pta"), os.path.join(folder, "pta"))
+            terminal = os.path.join(folder, "training-terminal")
+            with open(terminal, "w", encoding="utf-8") as script:
+                # The replay's folder is made by the real terminal; the one that should
+                # serve says a word on each output and ends.
+                script.write(f"""#!/bin/sh
+case " $* " in *" --replay-folder "*) exec {os.path.join(bin_folder, "training-terminal")} "$@" ;; esac
+echo "a word on the screen"
+echo "a word of complaint" >&2
+exit 3
+""")
+            os.chmod(terminal, 0o755)
+            result = subprocess.run([REPLAY, "--unattended", os.path.join(LOGS, "demo.log")], capture_output=True,
+                                    text=True, timeout=60, env=dict(os.environ, PTA_BIN=folder))
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertEqual(result.stdout,
+                         "replay: the training terminal ended with status 3 before it served the session\n"
+                         "replay: its screen.txt:\na word on the screen\n"
+                         "replay: its terminal-errors.txt:\na word of complaint\n")
+        self.assertEqual(result.stderr, "")
+
     def test_a_replay_with_a_display_is_compared_with_its_log_once_it_has_ended(self):
         """What the person saw is compared after the run: scripts/replay_compare.py with
         the logged run and the replay's own log."""

@@ -1,6 +1,7 @@
 #include "ScriptConnection.h"
 
 #include "Guarded.h"
+#include "PeerReading.h"
 #include "ScriptServer.h"
 #include "TerminalCore.h"
 
@@ -174,6 +175,7 @@ void ScriptConnection::refuse(const QString& reason)
     m_core.note(QStringLiteral("refused a script: %1").arg(reason));
     reply({{QStringLiteral("op"), QStringLiteral("refused")}, {QStringLiteral("reason"), reason}});
     m_gone = true;
+    letThePeerReadWhatWasSent(*m_socket);
     m_socket->disconnectFromServer();
 }
 
@@ -188,6 +190,7 @@ void ScriptConnection::drop(const QString& why)
     m_gone = true;
     // An answer given just before (one held back) still goes, as far as the peer takes it.
     m_socket->flush();
+    letThePeerReadWhatWasSent(*m_socket);
     m_socket->abort();
     leave();
 }

@@ -1,6 +1,7 @@
 #include "ScriptServer.h"
 
 #include "Guarded.h"
+#include "PeerReading.h"
 #include "ScriptConnection.h"
 #include "SessionClaim.h"
 #include "TerminalCore.h"
@@ -84,6 +85,7 @@ void ScriptServer::takeConnections()
             socket->write(LinkProtocol::encode(
                 {{QStringLiteral("op"), QStringLiteral("refused")},
                  {QStringLiteral("reason"), QStringLiteral("this terminal session belongs to another user")}}));
+            letThePeerReadWhatWasSent(*socket);
             socket->disconnectFromServer();
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             continue;

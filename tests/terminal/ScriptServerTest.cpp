@@ -53,6 +53,8 @@ HostAnswer carriedOut(const QString& display)
     return {display, true};
 }
 
+const QByteArray kAttach = "{\"op\":\"attach\",\"client\":\"pta\",\"version\":1,\"pid\":1}\n";
+
 // A peer that is not a script: whatever it sends, it sees what the terminal answers
 // and whether the terminal hung up.
 struct RawPeer {
@@ -256,6 +258,49 @@ TEST_F(ScriptServerTest, BreaksTheConnectionWhereTheScenarioSays)
     asScript([this] { LocalSocketLink::attach(sessionName); });
 }
 
+// What the terminal says last before it hangs up reaches a peer that reads it only
+// afterwards (the server end of a Windows pipe throws away what is unread when it
+// disconnects, unless it waits for the peer first).
+TEST_F(ScriptServerTest, APeerThatReadsLateStillGetsTheLastWordsBeforeTheHangUp)
+{
+    central.answers[QStringLiteral("PV2")] = {QStringLiteral("REPLAY DIVERGED"), false, 0, false, {}, true};
+    serve();
+    struct Case {
+        const char* name;
+        QByteArray sent;
+        const char* lastWords;
+    };
+    const Case cases[] = {
+        {"an answer the connection closes after", kAttach + "{\"op\":\"entry\",\"mode\":\"entry\",\"text\":\"PV2\"}\n",
+         "REPLAY DIVERGED"},
+        {"the refusal of another link version", "{\"op\":\"attach\",\"client\":\"pta\",\"version\":2,\"pid\":1}\n",
+         "link version 1 only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray received;
+        bool hungUp = false;
+        asScript([&] {
+            QLocalSocket peer;
+            peer.connectToServer(sessionSocketPath(sessionName));
+            ASSERT_TRUE(peer.waitForConnected(3000));
+            peer.write(c.sent);
+            peer.waitForBytesWritten(3000);
+            // The terminal answers meanwhile, and hangs up.
+            QThread::msleep(500);
+            QElapsedTimer clock;
+            clock.start();
+            while (!hungUp && clock.elapsed() < 5000) {
+                peer.waitForReadyRead(100);
+                received += peer.readAll();
+                hungUp = peer.state() == QLocalSocket::UnconnectedState;
+            }
+        });
+        EXPECT_TRUE(received.contains(c.lastWords)) << received.toStdString();
+        EXPECT_TRUE(hungUp);
+    }
+}
+
 #ifdef Q_OS_LINUX
 // A terminal that crashed leaves its socket file behind: nobody answers on it.
 TEST_F(ScriptServerTest, TakesOverTheSocketOfACrashedTerminal)
@@ -401,8 +446,6 @@ struct BarePeer {
     }
 };
 #endif
-
-const QByteArray kAttach = "{\"op\":\"attach\",\"client\":\"pta\",\"version\":1,\"pid\":1}\n";
 
 #ifdef Q_OS_LINUX
 QString transcriptText(const QStringList& lines)

@@ -192,7 +192,7 @@ if [ "$mode" = record ]; then
 fi
 if [ "$mode" = display ]; then
   # What the person saw is compared once the run is over.
-  replayed=$(ls "$runs"/run-*.log 2>/dev/null | tail -n 1)
+  replayed=$(ls "$runs"/run-*.log 2>/dev/null | tail -n 1) || true
   [ -z "$replayed" ] || shown_divergence=$(python3 scripts/replay_compare.py "$log" "$replayed") || shown=$?
 fi
 if [ "$shown" -ne 0 ]; then

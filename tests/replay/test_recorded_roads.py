@@ -7,11 +7,16 @@ divergence with the request or the window that differs. A recording made afresh 
 not line for line the kept one is stale.
 """
 
+import contextlib
+import io
 import os
 import re
+import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
+from unittest import mock
 
 # scripts/ is on PYTHONPATH, as the test command sets it.
 from stable_log import stable_form
@@ -20,12 +25,30 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
 REPLAY = os.path.join(SOURCE, "scripts", "replay.sh")
 LOGS = os.path.join(HERE, "logs")
+BIN = os.environ.get("PTA_BIN", os.path.join(SOURCE, "build", "bin"))
 # Every shipped scenario is a road with its recorded run.
 ROADS = sorted(name[:-len(".scn")] for name in os.listdir(os.path.join(SOURCE, "scenarios")) if name.endswith(".scn"))
 
 
 def replay(*args, timeout=120):
     return subprocess.run([REPLAY, *args], capture_output=True, text=True, timeout=timeout)
+
+
+# What wine says when it could not start a program at all (its start.exe, tried after its
+# own start of the program failed), before any code of ours ran. Seen under wine now and
+# then on a machine that several full test runs shared, once in about 1,500 starts.
+WINE_COULD_NOT_START = "Application could not be started, or no application associated with the specified file."
+
+
+def replayed_once_wine_started_it(log):
+    """An unattended replay, made again once when wine could not start one of its
+    programs, and said on the error output."""
+    result = replay("--unattended", log)
+    if WINE_COULD_NOT_START not in result.stdout + result.stderr:
+        return result
+    print(f"{os.path.basename(log)}: wine could not start a program of the replay; replayed again:\n"
+          f"{result.stdout}{result.stderr}", file=sys.stderr)
+    return replay("--unattended", log)
 
 
 def recorded(road):
@@ -39,6 +62,20 @@ def first_line_with(lines, text):
     return next(number for number, line in enumerate(lines, 1) if text in line)
 
 
+def programs_with_a_terminal_that_ends(folder, body):
+    """A programs' folder for the replay whose training terminal, when it should serve a
+    session, runs body instead (a shell script's); it makes the replay's folder as the
+    real one does, and pta is a copy of the real one, which reads the INI beside it."""
+    shutil.copy2(os.path.join(BIN, "pta"), os.path.join(folder, "pta"))
+    terminal = os.path.join(folder, "training-terminal")
+    with open(terminal, "w", encoding="utf-8") as script:
+        script.write(f"""#!/bin/sh
+case " $* " in *" --replay-folder "*) exec {os.path.join(BIN, "training-terminal")} "$@" ;; esac
+{body}
+""")
+    os.chmod(terminal, 0o755)
+
+
 class RecordedRoads(unittest.TestCase):
     def test_every_road_has_its_recorded_run(self):
         for road in ROADS:
@@ -50,7 +87,7 @@ class RecordedRoads(unittest.TestCase):
     def test_each_recorded_run_replays_without_divergence(self):
         for road in ROADS:
             with self.subTest(road=road):
-                result = replay("--unattended", os.path.join(LOGS, road + ".log"))
+                result = replayed_once_wine_started_it(os.path.join(LOGS, road + ".log"))
                 self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
                 self.assertRegex(result.stdout, r"^replayed \d+ requests, no divergence\n$")
 
@@ -192,8 +229,7 @@ class RecordedRoads(unittest.TestCase):
             with open(path, "w", encoding="utf-8") as log:
                 log.write("\n".join(timed))
             result = replay("--unattended", path)
-            env = subprocess.run([os.path.join(os.environ.get("PTA_BIN", os.path.join(SOURCE, "build", "bin")),
-                                               "training-terminal"), "--replay", path, "--replay-folder", folder],
+            env = subprocess.run([os.path.join(BIN, "training-terminal"), "--replay", path, "--replay-folder", folder],
                                  capture_output=True, text=True, timeout=60)
             with open(os.path.join(folder, "replay.env"), encoding="utf-8") as clock:
                 written = clock.read()
@@ -240,20 +276,8 @@ class RecordedRoads(unittest.TestCase):
         """The replay starts pta only on a served session; a terminal that ended first is
         told with what it wrote, which the replay's folder, removed at its end, no longer
         holds afterwards."""
-        bin_folder = os.environ.get("PTA_BIN", os.path.join(SOURCE, "build", "bin"))
         with tempfile.TemporaryDirectory() as folder:
-            os.symlink(os.path.join(bin_folder, "pta"), os.path.join(folder, "pta"))
-            terminal = os.path.join(folder, "training-terminal")
-            with open(terminal, "w", encoding="utf-8") as script:
-                # The replay's folder is made by the real terminal; the one that should
-                # serve says a word on each output and ends.
-                script.write(f"""#!/bin/sh
-case " $* " in *" --replay-folder "*) exec {os.path.join(bin_folder, "training-terminal")} "$@" ;; esac
-echo "a word on the screen"
-echo "a word of complaint" >&2
-exit 3
-""")
-            os.chmod(terminal, 0o755)
+            programs_with_a_terminal_that_ends(folder, 'echo "a word on the screen"\necho "a word of complaint" >&2\nexit 3')
             result = subprocess.run([REPLAY, "--unattended", os.path.join(LOGS, "demo.log")], capture_output=True,
                                     text=True, timeout=60, env=dict(os.environ, PTA_BIN=folder))
         self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
@@ -262,6 +286,23 @@ exit 3
                          "replay: its screen.txt:\na word on the screen\n"
                          "replay: its terminal-errors.txt:\na word of complaint\n")
         self.assertEqual(result.stderr, "")
+
+    def test_a_replay_whose_program_wine_could_not_start_is_made_once_more(self):
+        """Only wine's own failure to start a program has the replay made again, once."""
+        for name, failures, status in [("once", 1, 0), ("every time", 9, 1)]:
+            with self.subTest(wine_failed=name), tempfile.TemporaryDirectory() as folder:
+                starts = os.path.join(folder, "starts")
+                programs_with_a_terminal_that_ends(folder, f"""echo start >>{starts}
+[ "$(wc -l <{starts})" -gt {failures} ] && exec {os.path.join(BIN, "training-terminal")} "$@"
+printf '%s\\r\\nShellExecuteEx failed: Internal error.\\r\\n' '{WINE_COULD_NOT_START}'
+exit 1""")
+                with mock.patch.dict(os.environ, PTA_BIN=folder), contextlib.redirect_stderr(io.StringIO()) as said:
+                    result = replayed_once_wine_started_it(os.path.join(LOGS, "demo.log"))
+                with open(starts, encoding="utf-8") as started:
+                    self.assertEqual(len(started.readlines()), 2)
+                self.assertEqual(result.returncode, status, result.stdout + result.stderr)
+                self.assertIn("demo.log: wine could not start a program of the replay; replayed again:\n"
+                              "replay: the training terminal ended with status 1", said.getvalue())
 
     def test_a_replay_with_a_display_is_compared_with_its_log_once_it_has_ended(self):
         """What the person saw is compared after the run: scripts/replay_compare.py with

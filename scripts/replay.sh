@@ -153,9 +153,10 @@ if [ -z "$serving" ]; then
   if [ -z "$ended" ]; then
     echo "replay: the training terminal did not serve the session within 30 s"
   else
-    wait "$terminal" && ended=0 || ended=$?
+    terminal_status=0
+    wait "$terminal" || terminal_status=$?
     terminal=
-    echo "replay: the training terminal ended with status $ended before it served the session"
+    echo "replay: the training terminal ended with status $terminal_status before it served the session"
     for said in screen.txt transcript.txt terminal-errors.txt; do
       [ -s "$folder/$said" ] && { echo "replay: its $said:"; cat "$folder/$said"; rm "$folder/$said"; }
     done

@@ -194,7 +194,11 @@ fi
 if [ "$mode" = display ]; then
   # What the person saw is compared once the run is over.
   replayed=$(ls "$runs"/run-*.log 2>/dev/null | tail -n 1) || true
-  [ -z "$replayed" ] || shown_divergence=$(python3 scripts/replay_compare.py "$log" "$replayed") || shown=$?
+  if [ -z "$replayed" ]; then
+    echo "replay: pta ended with status $status and wrote no run log"
+    exit 1
+  fi
+  shown_divergence=$(python3 scripts/replay_compare.py "$log" "$replayed") || shown=$?
 fi
 if [ "$shown" -ne 0 ]; then
   echo "$shown_divergence"

@@ -62,18 +62,22 @@ def first_line_with(lines, text):
     return next(number for number, line in enumerate(lines, 1) if text in line)
 
 
-def programs_with_a_terminal_that_ends(folder, body):
-    """A programs' folder for the replay whose training terminal, when it should serve a
-    session, runs body instead (a shell script's); it makes the replay's folder as the
-    real one does, and pta is a copy of the real one, which reads the INI beside it."""
-    shutil.copy2(os.path.join(BIN, "pta"), os.path.join(folder, "pta"))
-    terminal = os.path.join(folder, "training-terminal")
-    with open(terminal, "w", encoding="utf-8") as script:
-        script.write(f"""#!/bin/sh
-case " $* " in *" --replay-folder "*) exec {os.path.join(BIN, "training-terminal")} "$@" ;; esac
+def programs_of_the_replay(folder, terminal=None, pta=None):
+    """A programs' folder for the replay: the build's own, but for a training terminal
+    that runs the shell script terminal where it should serve a session (the replay's
+    folder it makes as the real one does), and a pta that is the shell script pta. The
+    real pta is a copy, which reads the INI beside it."""
+    for name, body in (("training-terminal", terminal), ("pta", pta)):
+        program = os.path.join(folder, name)
+        if body is None:
+            shutil.copy2(os.path.join(BIN, name), program)
+            continue
+        with open(program, "w", encoding="utf-8") as script:
+            script.write(f"""#!/bin/sh
+case " $* " in *" --replay-folder "*) exec {os.path.join(BIN, name)} "$@" ;; esac
 {body}
 """)
-    os.chmod(terminal, 0o755)
+        os.chmod(program, 0o755)
 
 
 class RecordedRoads(unittest.TestCase):
@@ -277,7 +281,7 @@ class RecordedRoads(unittest.TestCase):
         told with what it wrote, which the replay's folder, removed at its end, no longer
         holds afterwards."""
         with tempfile.TemporaryDirectory() as folder:
-            programs_with_a_terminal_that_ends(folder, 'echo "a word on the screen"\necho "a word of complaint" >&2\nexit 3')
+            programs_of_the_replay(folder, terminal='echo "a word on the screen"\necho "a word of complaint" >&2\nexit 3')
             result = subprocess.run([REPLAY, "--unattended", os.path.join(LOGS, "demo.log")], capture_output=True,
                                     text=True, timeout=60, env=dict(os.environ, PTA_BIN=folder))
         self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
@@ -292,7 +296,7 @@ class RecordedRoads(unittest.TestCase):
         for name, failures, status in [("once", 1, 0), ("every time", 9, 1)]:
             with self.subTest(wine_failed=name), tempfile.TemporaryDirectory() as folder:
                 starts = os.path.join(folder, "starts")
-                programs_with_a_terminal_that_ends(folder, f"""echo start >>{starts}
+                programs_of_the_replay(folder, terminal=f"""echo start >>{starts}
 [ "$(wc -l <{starts})" -gt {failures} ] && exec {os.path.join(BIN, "training-terminal")} "$@"
 printf '%s\\r\\nShellExecuteEx failed: Internal error.\\r\\n' '{WINE_COULD_NOT_START}'
 exit 1""")
@@ -303,6 +307,15 @@ exit 1""")
                 self.assertEqual(result.returncode, status, result.stdout + result.stderr)
                 self.assertIn("demo.log: wine could not start a program of the replay; replayed again:\n"
                               "replay: the training terminal ended with status 1", said.getvalue())
+
+    @unittest.skipUnless(os.environ.get("DISPLAY"), "a replay with a display needs one")
+    def test_a_replay_with_a_display_whose_pta_wrote_no_log_says_so(self):
+        with tempfile.TemporaryDirectory() as folder:
+            programs_of_the_replay(folder, pta="exit 4")
+            result = subprocess.run([REPLAY, os.path.join(LOGS, "demo.log")], capture_output=True, text=True,
+                                    timeout=60, env=dict(os.environ, PTA_BIN=folder))
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertEqual(result.stdout.splitlines()[-1], "replay: pta ended with status 4 and wrote no run log")
 
     def test_a_replay_with_a_display_is_compared_with_its_log_once_it_has_ended(self):
         """What the person saw is compared after the run: scripts/replay_compare.py with

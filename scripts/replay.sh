@@ -102,13 +102,19 @@ if [ -n "$wine_run" ]; then
   # Windows keeps the per-user store in the registry and the run logs in the profile's
   # local application data, both in the build's wine prefix, which every replay shares:
   # each starts from the store the log found and no run log.
-  app_data=$("$wine_run" cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')
-  runs=$("$wine_run" winepath -u "$app_data" | tr -d '\r')/pta/runs
+  # Now and then wine cannot start a program at all, and says so on its output: those
+  # words are the replay's own then.
+  app_data=$("$wine_run" cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r') || { echo "$app_data"; exit 1; }
+  runs=$("$wine_run" winepath -u "$app_data" | tr -d '\r') || { echo "$runs"; exit 1; }
+  runs=$runs/pta/runs
   rm -rf "$runs"
-  "$wine_run" reg delete 'HKCU\Software\pta' /f >/dev/null 2>&1 || true
+  # One program empties the store ("[-KEY]") and fills it, and its failure ends the
+  # replay: a reset of its own that wine could not start, and that had to be let fail
+  # where no store was there to remove, left pta the store of the replay before.
   python3 - "$XDG_CONFIG_HOME/pta" >"$folder/store.reg" <<'PY'
 import configparser, glob, os, sys
 print("REGEDIT4")
+print("\n[-HKEY_CURRENT_USER\\Software\\pta]")
 for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.conf"))):
     store = configparser.RawConfigParser()
     store.optionxform = str

@@ -255,9 +255,8 @@ scripts/wine-tests.py --jobs "${PTA_WINE_JOBS:-2}" --timeout "${PTA_WINE_TIMEOUT
 
 # The same roads as on Linux. The replays and the road below share a wine prefix of
 # their own, as each replay sets the per-user store in its registry. One wine server
-# serves them all: left to itself it ends after each wine program, so a replay's reset
-# of the store passed through a new server for every program the replay ran, and now
-# and then pta found the store as the replay before had left it.
+# serves them all: left to itself it ends after each wine program, and a replay runs
+# several, each of which then waited for a new one (the replays took a third longer).
 export PTA_WINEPREFIX=$root/build-windows/wine-replay
 replay_server() { WINEPREFIX=$PTA_WINEPREFIX /usr/lib/wine/wineserver "$@"; }
 # The prefix made, and the server that made it gone: none starts while one runs.

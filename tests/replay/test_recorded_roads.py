@@ -36,7 +36,7 @@ def replay(*args, timeout=120):
 
 # What wine says when it could not start a program at all (its start.exe, tried after its
 # own start of the program failed), before any code of ours ran. Seen under wine now and
-# then on a machine that several full test runs shared, once in about 1,500 starts.
+# then on a machine that several full test runs shared, about once in a thousand starts.
 WINE_COULD_NOT_START = "Application could not be started, or no application associated with the specified file."
 
 
